@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+    std::puts("tenfold " TENFOLD_VERSION);
+    return 0;
+}

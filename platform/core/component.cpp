@@ -1,0 +1,73 @@
+#include "platform/core/component.h"
+
+#include "platform/core/node.h"
+#include "platform/core/scene.h"
+
+namespace pf {
+
+Component::~Component() {
+    if (node_) node_->scene().unregisterComponent(this);
+}
+
+Scene& Component::scene() const { return node_->scene(); }
+
+void Component::setEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!node_ || !node_->activeInHierarchy()) return;
+    if (enabled) {
+        onEnable();
+    } else {
+        stopAllRoutines();
+        onDisable();
+    }
+}
+
+bool Component::isActiveAndEnabled() const { return enabled_ && node_ && node_->activeInHierarchy(); }
+
+void Component::startRoutine(Routine routine) {
+    if (routine.done()) return;
+    if (!isActiveAndEnabled()) return;  // an inactive owner cannot run routines
+    scene().armRoutine(routine);
+    routines_.push_back(std::move(routine));
+}
+
+void Component::stopAllRoutines() {
+    if (ticking_) {
+        // The routine being resumed may be the one asking; drop them once it has returned.
+        for (auto& r : routines_) {
+            if (r.handle()) r.handle().promise().wait = Routine::WaitKind::None;
+        }
+        stopRequested_ = true;
+        return;
+    }
+    routines_.clear();
+}
+
+size_t Component::routineCount() const {
+    size_t n = 0;
+    for (auto& r : routines_) n += r.done() ? 0 : 1;
+    return stopRequested_ ? 0 : n;
+}
+
+void Component::tickRoutines() {
+    if (routines_.empty()) return;
+    ticking_ = true;
+    Scene& s = scene();
+    size_t count = routines_.size();
+    for (size_t i = 0; i < count && !stopRequested_; ++i) {
+        Routine::Handle h = routines_[i].handle();
+        if (!h || h.done() || !s.routineReady(routines_[i])) continue;
+        h.resume();
+        if (!stopRequested_ && !h.done()) s.armRoutine(routines_[i]);
+    }
+    ticking_ = false;
+    if (stopRequested_) {
+        stopRequested_ = false;
+        routines_.clear();
+        return;
+    }
+    std::erase_if(routines_, [](const Routine& r) { return r.done(); });
+}
+
+}  // namespace pf

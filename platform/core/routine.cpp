@@ -1,0 +1,33 @@
+#include "platform/core/routine.h"
+
+namespace pf {
+
+std::suspend_always Routine::promise_type::await_transform(WaitSeconds w) {
+    wait = WaitKind::Scaled;
+    seconds = w.seconds;
+    armed = false;
+    return {};
+}
+
+std::suspend_always Routine::promise_type::await_transform(WaitRealSeconds w) {
+    wait = WaitKind::Real;
+    seconds = w.seconds;
+    armed = false;
+    return {};
+}
+
+std::suspend_always Routine::promise_type::await_transform(NextFrame) {
+    wait = WaitKind::Frame;
+    seconds = 0;
+    armed = false;
+    return {};
+}
+
+std::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
+    wait = WaitKind::Until;
+    condition = std::move(w.condition);
+    armed = false;
+    return {};
+}
+
+}  // namespace pf

@@ -1,0 +1,134 @@
+#include "platform/core/scene.h"
+
+#include <algorithm>
+
+#include "platform/tween/tween_engine.h"
+
+namespace pf {
+
+Scene::Scene(Context& ctx, std::string name)
+    : ctx_(&ctx), name_(std::move(name)), tweens_(std::make_unique<TweenEngine>()) {}
+
+Scene::~Scene() {
+    destroying_ = true;
+    tweens_->killAll();
+    // Components go before nodes so that no component outlives the node it points at.
+    for (auto& n : nodes_) n->components_.clear();
+    nodes_.clear();
+}
+
+Node& Scene::createNode(std::string name, Node* parent) {
+    nodes_.push_back(std::make_unique<Node>(*this, std::move(name)));
+    Node& n = *nodes_.back();
+    if (parent) n.setParent(parent, false);
+    return n;
+}
+
+Node& Scene::instantiate(const std::function<Node&(Scene&)>& factory) {
+    Node& n = factory(*this);
+    if (live_) awakePending();
+    return n;
+}
+
+Node* Scene::find(const std::string& name) const {
+    for (auto& n : nodes_) {
+        if (n->name() == name) return n.get();
+    }
+    return nullptr;
+}
+
+void Scene::registerComponent(Component* c) {
+    components_.push_back(c);
+    pendingAwake_.push_back(c);
+}
+
+void Scene::unregisterComponent(Component* c) {
+    if (destroying_) return;
+    std::erase(components_, c);
+    std::erase(pendingAwake_, c);
+    std::erase(pendingStart_, c);
+}
+
+void Scene::awakePending() {
+    // Awake may make more components; they join the same pass.
+    for (size_t i = 0; i < pendingAwake_.size(); ++i) {
+        Component* c = pendingAwake_[i];
+        if (c->awoken_) continue;
+        c->awoken_ = true;
+        c->awake();
+        pendingStart_.push_back(c);
+    }
+    pendingAwake_.clear();
+}
+
+void Scene::startPending() {
+    for (size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i];
+        if (c->started_) continue;
+        c->started_ = true;
+        c->start();
+        if (!pendingAwake_.empty()) awakePending();
+    }
+    pendingStart_.clear();
+}
+
+void Scene::start() {
+    if (started_) return;
+    awakePending();
+    live_ = true;
+    startPending();
+    started_ = true;
+}
+
+void Scene::step(float unscaledDt) {
+    if (!started_) start();
+    ctx_->time.advance(unscaledDt);
+    awakePending();
+    startPending();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->preUpdate();
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count && i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->isActiveAndEnabled()) c->update();
+    }
+    tweens_->update(ctx_->time.deltaTime());
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->tickRoutines();
+}
+
+void Scene::sendApplicationPause(bool paused) {
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->onApplicationPause(paused);
+}
+
+void Scene::sendApplicationQuit() {
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->onApplicationQuit();
+}
+
+void Scene::removeFrameSystem(FrameSystem* s) { std::erase(systems_, s); }
+
+void Scene::armRoutine(Routine& r) {
+    auto& p = r.handle().promise();
+    if (p.armed) return;
+    p.armed = true;
+    switch (p.wait) {
+        case Routine::WaitKind::Scaled: p.until = ctx_->time.time() + p.seconds; break;
+        case Routine::WaitKind::Real: p.until = ctx_->time.realtimeSinceStartup() + p.seconds; break;
+        case Routine::WaitKind::Frame: p.until = static_cast<double>(ctx_->time.frameCount()); break;
+        default: break;
+    }
+}
+
+bool Scene::routineReady(const Routine& r) const {
+    const auto& p = r.handle().promise();
+    // Small slack so that sums of frame times that should reach the end exactly do.
+    constexpr double kSlack = 1e-6;
+    switch (p.wait) {
+        case Routine::WaitKind::Scaled: return ctx_->time.time() + kSlack >= p.until;
+        case Routine::WaitKind::Real: return ctx_->time.realtimeSinceStartup() + kSlack >= p.until;
+        case Routine::WaitKind::Frame: return static_cast<double>(ctx_->time.frameCount()) > p.until;
+        case Routine::WaitKind::Until: return !p.condition || p.condition();
+        case Routine::WaitKind::None: return false;
+    }
+    return false;
+}
+
+}  // namespace pf

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/context.h"
+#include "platform/core/node.h"
+
+namespace pf {
+
+class TweenEngine;
+class SpriteRenderer;
+class BoxCollider;
+class Camera;
+class DrawSource;
+
+// Something that runs once per frame outside the components' updates: the user-interface
+// event system runs before them, so that clicks land first.
+class FrameSystem {
+public:
+    virtual ~FrameSystem() = default;
+    virtual void preUpdate() {}
+};
+
+// Owns every node and component of one scene and runs the frame:
+//   1. awake() of components made since the last frame (at start-up: of all),
+//   2. start() of components not yet started,
+//   3. frame systems (user-interface events),
+//   4. update() of every active, enabled component, in creation order,
+//   5. tweens, 6. routines.
+// Drawing is the renderer's, after step().
+class Scene {
+public:
+    explicit Scene(Context& ctx, std::string name = "Scene");
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+    Context& ctx() const { return *ctx_; }
+    Time& time() const { return ctx_->time; }
+    Input& input() const { return ctx_->input; }
+    Random& random() const { return ctx_->random; }
+    TweenEngine& tweens() const { return *tweens_; }
+
+    Node& createNode(std::string name, Node* parent = nullptr);
+    // Builds nodes with `factory` (a "template") and, once the scene has started, awakes the
+    // components it made before returning.
+    Node& instantiate(const std::function<Node&(Scene&)>& factory);
+    size_t nodeCount() const { return nodes_.size(); }
+    // First node with this name, searching the whole scene in creation order.
+    Node* find(const std::string& name) const;
+
+    // Awake and start everything made so far. Idempotent.
+    void start();
+    bool started() const { return started_; }
+    // One frame of logic, `unscaledDt` seconds after the previous one.
+    void step(float unscaledDt);
+
+    void sendApplicationPause(bool paused);
+    void sendApplicationQuit();
+
+    void addFrameSystem(FrameSystem* s) { systems_.push_back(s); }
+    void removeFrameSystem(FrameSystem* s);
+
+    // Registries kept by the components themselves.
+    Camera* mainCamera() const { return camera_; }
+    void setMainCamera(Camera* c) { camera_ = c; }
+    std::vector<SpriteRenderer*>& spriteRenderers() { return spriteRenderers_; }
+    std::vector<BoxCollider*>& colliders() { return colliders_; }
+    std::vector<DrawSource*>& drawSources() { return drawSources_; }
+
+    const std::vector<Component*>& components() const { return components_; }
+
+private:
+    friend class Node;
+    friend class Component;
+    void registerComponent(Component* c);
+    void unregisterComponent(Component* c);
+    void awakePending();
+    void startPending();
+    void armRoutine(Routine& r);
+    bool routineReady(const Routine& r) const;
+
+    Context* ctx_;
+    std::string name_;
+    std::unique_ptr<TweenEngine> tweens_;
+    std::vector<std::unique_ptr<Node>> nodes_;
+    std::vector<Component*> components_;
+    std::vector<Component*> pendingAwake_;
+    std::vector<Component*> pendingStart_;
+    std::vector<FrameSystem*> systems_;
+    bool started_ = false;
+    bool live_ = false;  // the first awake pass is done
+    bool destroying_ = false;
+    Camera* camera_ = nullptr;
+    std::vector<SpriteRenderer*> spriteRenderers_;
+    std::vector<BoxCollider*> colliders_;
+    std::vector<DrawSource*> drawSources_;
+};
+
+}  // namespace pf

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/render/render_device.h"
+
+namespace pf {
+
+class Sprite;
+
+struct DrawCommand {
+    const Sprite* sprite = nullptr;  // nullptr: a flat fill of `dst` with `tint`
+    IntRect src;                     // part of the sprite, in its pixels
+    PixelRect dst;                   // on the output, y down
+    Color tint = Color::white();
+    bool negative = false;  // draw the sprite's negative copy instead
+    int clip = -1;          // index into the list's clip rectangles, -1 for none
+};
+
+// One frame's drawing, in order. Its signature tells whether two frames would look the same,
+// so that a frame that changes nothing need not be drawn and presented again.
+class DrawList {
+public:
+    void clear();
+    void add(const DrawCommand& c) { commands_.push_back(c); }
+    // Draws a whole sprite into `dst`; nine-sliced when the sprite has borders (scaled by
+    // `borderScale`, pixels of the output per pixel of the sprite).
+    void addSprite(const Sprite& sprite, const PixelRect& dst, Color tint, int clip = -1,
+                   float borderScale = 1.f);
+    void addFill(const PixelRect& dst, Color color, int clip = -1);
+    int addClip(const IntRect& clip);
+
+    const std::vector<DrawCommand>& commands() const { return commands_; }
+    const std::vector<IntRect>& clips() const { return clips_; }
+    uint64_t signature() const;
+
+private:
+    std::vector<DrawCommand> commands_;
+    std::vector<IntRect> clips_;
+};
+
+// Anything besides sprite renderers that draws: user-interface canvases. Sources draw after
+// every sprite, in ascending drawOrder().
+class DrawSource {
+public:
+    virtual ~DrawSource() = default;
+    virtual int drawOrder() const { return 0; }
+    virtual void collect(DrawList& list) = 0;
+};
+
+}  // namespace pf

@@ -1,0 +1,90 @@
+#include "platform/render/renderer.h"
+
+#include <algorithm>
+
+#include "platform/core/node.h"
+#include "platform/core/scene.h"
+#include "platform/render/camera.h"
+#include "platform/render/render_device.h"
+#include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
+
+namespace pf {
+
+void Renderer::collect(Scene& scene, DrawList& list) {
+    list.clear();
+    const Camera* cam = scene.mainCamera();
+    if (cam && cam->isActiveAndEnabled()) {
+        items_.clear();
+        auto& all = scene.spriteRenderers();
+        for (uint32_t i = 0; i < all.size(); ++i) {
+            SpriteRenderer* r = all[i];
+            if (!r->visible()) continue;
+            items_.push_back({r, r->sortingOrder(), r->node().position().z, i});
+        }
+        std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+            if (a.order != b.order) return a.order < b.order;
+            if (a.z != b.z) return a.z > b.z;
+            return a.index < b.index;
+        });
+        const float screenH = cam->screenSize().y;
+        for (const Item& it : items_) {
+            const SpriteRenderer& r = *it.renderer;
+            Rect b = r.bounds();
+            Vec3 lo = cam->worldToScreenPoint({b.x, b.y, 0.f});
+            Vec3 hi = cam->worldToScreenPoint({b.x + b.w, b.y + b.h, 0.f});
+            PixelRect dst{lo.x, screenH - hi.y, hi.x - lo.x, hi.y - lo.y};
+            if (dst.w <= 0.f || dst.h <= 0.f) continue;
+            Color tint = r.color() * r.material().color();
+            list.addSprite(*r.sprite(), dst, tint);
+            float nf = std::clamp(r.material().negativeFade(), 0.f, 1.f);
+            if (nf > 0.f) {
+                DrawCommand c = list.commands().back();
+                c.negative = true;
+                c.tint = tint.withAlpha(tint.a * nf);
+                list.add(c);
+            }
+        }
+    }
+    sources_ = scene.drawSources();
+    std::stable_sort(sources_.begin(), sources_.end(),
+                     [](DrawSource* a, DrawSource* b) { return a->drawOrder() < b->drawOrder(); });
+    for (DrawSource* s : sources_) s->collect(list);
+}
+
+bool Renderer::render(Scene& scene, bool force) {
+    collect(scene, list_);
+    uint64_t sig = list_.signature();
+    if (!force && hasLast_ && sig == lastSignature_) {
+        ++skipped_;
+        return false;
+    }
+    const Camera* cam = scene.mainCamera();
+    submit(list_, cam ? cam->background() : Color::black());
+    lastSignature_ = sig;
+    hasLast_ = true;
+    return true;
+}
+
+void Renderer::submit(const DrawList& list, Color clear) {
+    RenderDevice& d = *device_;
+    d.beginFrame(clear);
+    int clip = -1;
+    for (const DrawCommand& c : list.commands()) {
+        if (c.clip != clip) {
+            clip = c.clip;
+            d.setClip(clip >= 0 ? &list.clips()[size_t(clip)] : nullptr);
+        }
+        if (!c.sprite) {
+            d.fillRect(c.dst, c.tint);
+            continue;
+        }
+        uint32_t tex = c.negative ? c.sprite->negativeTexture(d) : c.sprite->texture(d);
+        if (tex) d.draw(tex, c.src, c.dst, c.tint);
+    }
+    if (clip != -1) d.setClip(nullptr);
+    d.present();
+    ++presented_;
+}
+
+}  // namespace pf

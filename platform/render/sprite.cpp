@@ -1,0 +1,112 @@
+#include "platform/render/sprite.h"
+
+#include <algorithm>
+#include <atomic>
+#include <vector>
+
+#include "platform/render/render_device.h"
+
+namespace pf {
+
+namespace {
+std::atomic<uint64_t> nextSpriteId{1};
+std::atomic<uint64_t> nextDeviceSerial{1};
+}  // namespace
+
+// Devices are made and used on the main thread only.
+std::vector<RenderDevice*>& liveDevices() {
+    static std::vector<RenderDevice*> devices;
+    return devices;
+}
+
+RenderDevice::RenderDevice() : serial_(nextDeviceSerial.fetch_add(1)) { liveDevices().push_back(this); }
+
+RenderDevice::~RenderDevice() { std::erase(liveDevices(), this); }
+
+RenderDevice* RenderDevice::bySerial(uint64_t serial) {
+    for (RenderDevice* d : liveDevices()) {
+        if (d->serial() == serial) return d;
+    }
+    return nullptr;
+}
+
+Sprite::Sprite(Image image, float pixelsPerUnit, Vec2 pivot, Borders border)
+    : id_(nextSpriteId.fetch_add(1)),
+      width_(image.width()),
+      height_(image.height()),
+      ppu_(pixelsPerUnit),
+      pivot_(pivot),
+      border_(border),
+      image_(std::move(image)),
+      painted_(true) {}
+
+Sprite::Sprite(int width, int height, std::function<Image()> paint, float pixelsPerUnit, Vec2 pivot,
+               Borders border)
+    : id_(nextSpriteId.fetch_add(1)),
+      width_(width),
+      height_(height),
+      ppu_(pixelsPerUnit),
+      pivot_(pivot),
+      border_(border),
+      paint_(std::move(paint)) {}
+
+Sprite::~Sprite() { releaseTextures(); }
+
+const Image& Sprite::image() const {
+    if (!painted_) {
+        painted_ = true;
+        if (paint_) image_ = paint_();
+        paint_ = nullptr;
+        if (image_.width() != width_ || image_.height() != height_) image_ = Image(width_, height_);
+    }
+    return image_;
+}
+
+void Sprite::setImage(Image image) {
+    width_ = image.width();
+    height_ = image.height();
+    image_ = std::move(image);
+    painted_ = true;
+    paint_ = nullptr;
+    ++revision_;
+}
+
+uint32_t Sprite::texture(RenderDevice& device) const {
+    if (device_ != device.serial()) {
+        device_ = device.serial();
+        texture_ = 0;
+        negative_ = 0;
+    }
+    if (texture_ == 0) {
+        texture_ = device.createTexture(image());
+        textureRevision_ = revision_;
+    } else if (textureRevision_ != revision_) {
+        device.updateTexture(texture_, image());
+        textureRevision_ = revision_;
+    }
+    return texture_;
+}
+
+uint32_t Sprite::negativeTexture(RenderDevice& device) const {
+    texture(device);  // settles the device
+    if (negative_ == 0) {
+        negative_ = device.createTexture(image().negative());
+        negativeRevision_ = revision_;
+    } else if (negativeRevision_ != revision_) {
+        device.updateTexture(negative_, image().negative());
+        negativeRevision_ = revision_;
+    }
+    return negative_;
+}
+
+void Sprite::releaseTextures() {
+    if (RenderDevice* d = device_ ? RenderDevice::bySerial(device_) : nullptr) {
+        if (texture_) d->destroyTexture(texture_);
+        if (negative_) d->destroyTexture(negative_);
+    }
+    device_ = 0;
+    texture_ = 0;
+    negative_ = 0;
+}
+
+}  // namespace pf

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "platform/core/math.h"
+#include "platform/render/image.h"
+
+namespace pf {
+
+class RenderDevice;
+
+// Nine-slice borders in pixels (left, bottom, right, top), for user-interface images.
+struct Borders {
+    float left = 0, bottom = 0, right = 0, top = 0;
+    bool any() const { return left > 0 || bottom > 0 || right > 0 || top > 0; }
+};
+
+// Pixels plus how they map onto the scene: pixels per world unit and the pivot. The pixels may
+// be painted lazily, the first time anything needs them (for artwork that may never be shown).
+// The GPU texture and the cached negative copy are made on first draw and kept.
+class Sprite {
+public:
+    Sprite(Image image, float pixelsPerUnit = 100.f, Vec2 pivot = {0.5f, 0.5f}, Borders border = {});
+    // Lazy: `paint` is called once, when the pixels are first needed; it must return a
+    // width x height image.
+    Sprite(int width, int height, std::function<Image()> paint, float pixelsPerUnit = 100.f,
+           Vec2 pivot = {0.5f, 0.5f}, Borders border = {});
+    ~Sprite();
+    Sprite(const Sprite&) = delete;
+    Sprite& operator=(const Sprite&) = delete;
+
+    uint64_t id() const { return id_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    float pixelsPerUnit() const { return ppu_; }
+    Vec2 pivot() const { return pivot_; }
+    const Borders& border() const { return border_; }
+    // Size in world units at scale 1.
+    Vec2 size() const { return {width_ / ppu_, height_ / ppu_}; }
+
+    const Image& image() const;  // paints a lazy sprite
+    bool painted() const { return painted_; }
+    // Replaces the pixels (same or new size); the texture is re-uploaded at the next draw.
+    void setImage(Image image);
+    // Bumps whenever the pixels change; part of a frame's signature.
+    uint32_t revision() const { return revision_; }
+
+    // Texture handles for a device (0 = none yet). Used by the renderer.
+    uint32_t texture(RenderDevice& device) const;
+    uint32_t negativeTexture(RenderDevice& device) const;
+    void releaseTextures();
+
+private:
+    uint64_t id_;
+    int width_;
+    int height_;
+    float ppu_;
+    Vec2 pivot_;
+    Borders border_;
+    mutable Image image_;
+    mutable std::function<Image()> paint_;
+    mutable bool painted_ = false;
+    uint32_t revision_ = 0;
+    mutable uint64_t device_ = 0;  // serial of the device the textures belong to
+    mutable uint32_t texture_ = 0;
+    mutable uint32_t textureRevision_ = 0;
+    mutable uint32_t negative_ = 0;
+    mutable uint32_t negativeRevision_ = 0;
+};
+
+}  // namespace pf

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/core/math.h"
+#include "platform/tween/tween.h"
+
+namespace pf {
+
+class Node;
+class Material;
+class CanvasGroup;
+
+// The tweens of one scene. Node-bound tweens move or scale a node; value tweens drive any
+// float through a getter and a setter. Callbacks may start, kill and complete tweens (their
+// own included), re-parent and deactivate nodes in the middle of an update: tweens made during
+// an update first advance in the next one, and killed ones are never touched again.
+class TweenEngine {
+public:
+    TweenEngine();
+    ~TweenEngine();
+    TweenEngine(const TweenEngine&) = delete;
+    TweenEngine& operator=(const TweenEngine&) = delete;
+
+    // Node tweens. Positions are world (move) or local (localMove, localMoveY) to the node.
+    Tween move(Node& node, Vec3 worldTarget, float duration);
+    Tween localMove(Node& node, Vec3 localTarget, float duration);
+    Tween localMoveY(Node& node, float localY, float duration);
+    Tween moveY(Node& node, float worldY, float duration);
+    Tween scale(Node& node, Vec3 target, float duration);
+    // Shakes the node's world position around where it stands when the shake starts and puts
+    // it back there at the end. vibrato: shakes per second; randomness: degrees 0..180.
+    Tween shake(Node& node, float duration, float strength, int vibrato = 10,
+                float randomness = 90.f, bool snapping = false, bool fadeOut = true);
+
+    // Alpha of a canvas group, alpha of a material's colour, and a named material float.
+    Tween fade(CanvasGroup& group, float alpha, float duration);
+    Tween fade(Material& material, float alpha, float duration);
+    Tween materialFloat(Material& material, const char* property, float target, float duration);
+
+    // Any float.
+    Tween value(std::function<float()> get, std::function<void(float)> set, float target,
+                float duration);
+    // A tween that only takes time (handy for timed callbacks).
+    Tween wait(float duration);
+
+    Sequence sequence();
+
+    // Advances every running tween by `dt` seconds of game time.
+    void update(float dt);
+    // Kills every tween that targets `node` (without completing).
+    int killTweensOf(const Node& node);
+    void killAll();
+    // Number of tweens alive (created and not yet completed or killed), sequences included.
+    int activeCount() const;
+
+    // Default easing for tweens that set none.
+    static constexpr Ease kDefaultEase = Ease::OutQuad;
+    // The easing curve, t in 0..1.
+    static float evaluate(Ease ease, float t);
+
+private:
+    friend class Tween;
+    friend class Sequence;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace pf
