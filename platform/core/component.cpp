@@ -10,6 +10,9 @@ Component::~Component() {
 }
 
 Scene& Component::scene() const { return node_->scene(); }
+Context& Component::ctx() const { return node_->scene().ctx(); }
+TweenEngine& Component::tweens() const { return node_->scene().tweens(); }
+Time& Component::time() const { return node_->scene().time(); }
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;

@@ -8,6 +8,9 @@ namespace pf {
 
 class Node;
 class Scene;
+class TweenEngine;
+class Time;
+struct Context;
 
 // Behaviour attached to a node. Lifecycle, in a fixed order: awake() for every component of the
 // scene, then start() for every one, then each frame update() in creation order (only while the
@@ -23,6 +26,10 @@ public:
 
     Node& node() const { return *node_; }
     Scene& scene() const;
+    // Shortcuts into the scene.
+    Context& ctx() const;
+    TweenEngine& tweens() const;
+    Time& time() const;
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
