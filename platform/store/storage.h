@@ -10,23 +10,34 @@ namespace pf {
 // The persistent data directory and whole-file text access. Writes are atomic: the text goes
 // to a temporary file in the same folder, is flushed to disk, renamed over the target, and the
 // folder is flushed, so a crash at any moment leaves the old file or the new one.
+//
+// File names are relative to the data directory (an absolute name must lie inside it); a name
+// that leads outside it ("..", another absolute path) is refused: reads give nothing, writes
+// fail. Sub-folders are not created.
 class Storage {
-public:
-    // Uses `dataDir`, created (mode 0700) if missing.
+  public:
+    // Uses `dataDir`, created with its parents if missing (the directory itself mode 0700).
     explicit Storage(std::filesystem::path dataDir);
-    // $XDG_DATA_HOME/tenfold, else ~/.local/share/tenfold.
+    // $XDG_DATA_HOME/tenfold when that is set and absolute, else $HOME/.local/share/tenfold.
     static std::filesystem::path defaultDataDir();
 
     const std::filesystem::path& dataDir() const { return dir_; }
     // The directory as text without a trailing separator (file names are appended to it).
     std::string persistentDataPath() const;
+    // Whether the directory exists and is a directory.
     bool ok() const { return ok_; }
 
+    // The whole file; nullopt when it is missing, not a regular file or unreadable.
     std::optional<std::string> readText(const std::filesystem::path& file) const;
+    // False when anything fails. No temporary file is left; the target keeps its old text, or
+    // holds the new one when only the final flush of the folder failed.
     bool writeAtomic(const std::filesystem::path& file, std::string_view text) const;
     bool exists(const std::filesystem::path& file) const;
 
-private:
+    // The absolute path that `file` names, or nullopt when it leads outside the directory.
+    std::optional<std::filesystem::path> resolve(const std::filesystem::path& file) const;
+
+  private:
     std::filesystem::path dir_;
     bool ok_ = false;
 };
