@@ -8,9 +8,10 @@ namespace pf {
 class AudioClip;
 
 // A sound source of the scene: a clip, a loop flag and a volume, on a voice of the context's
-// audio device (silent without one).
+// audio device (silent without one: every call is then a no-op). One-shots play at the
+// source's volume times their scale. Disabling the source stops its clip.
 class AudioSource : public Component {
-public:
+  public:
     const AudioClip* clip() const { return clip_; }
     void setClip(const AudioClip* clip) { clip_ = clip; }
     bool loop() const { return loop_; }
@@ -25,11 +26,15 @@ public:
 
     AudioDevice::Voice voice() const { return voice_; }
 
-protected:
+    void onDisable() override;
+
+  protected:
     void onAttach() override;
 
-private:
-    AudioDevice* device() const;
+  private:
+    AudioDevice* device() const { return voice_ >= 0 ? device_ : nullptr; }
+
+    AudioDevice* device_ = nullptr;  // the context's when attached
 
     const AudioClip* clip_ = nullptr;
     bool loop_ = false;

@@ -30,6 +30,7 @@ public:
         WaitKind wait = WaitKind::None;
         double seconds = 0.0;  // length of a timed wait
         double until = 0.0;    // clock value at which it ends, set when the owner arms it
+        long long armedFrame = 0;  // frame in which it was armed; it cannot end in that one
         bool armed = false;
         std::function<bool()> condition;
 

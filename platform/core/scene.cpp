@@ -109,6 +109,7 @@ void Scene::armRoutine(Routine& r) {
     auto& p = r.handle().promise();
     if (p.armed) return;
     p.armed = true;
+    p.armedFrame = ctx_->time.frameCount();
     switch (p.wait) {
         case Routine::WaitKind::Scaled: p.until = ctx_->time.time() + p.seconds; break;
         case Routine::WaitKind::Real: p.until = ctx_->time.realtimeSinceStartup() + p.seconds; break;
@@ -119,6 +120,9 @@ void Scene::armRoutine(Routine& r) {
 
 bool Scene::routineReady(const Routine& r) const {
     const auto& p = r.handle().promise();
+    // A wait begun after this frame's clock moved (from an update, or another routine) would
+    // otherwise end at once when it is short enough.
+    if (ctx_->time.frameCount() <= p.armedFrame) return false;
     // Small slack so that sums of frame times that should reach the end exactly do.
     constexpr double kSlack = 1e-6;
     switch (p.wait) {

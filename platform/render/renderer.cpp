@@ -47,8 +47,13 @@ void Renderer::collect(Scene& scene, DrawList& list) {
         }
     }
     sources_ = scene.drawSources();
-    std::stable_sort(sources_.begin(), sources_.end(),
-                     [](DrawSource* a, DrawSource* b) { return a->drawOrder() < b->drawOrder(); });
+    // Insertion sort: stable, in place, no allocation (std::stable_sort takes a buffer).
+    for (size_t i = 1; i < sources_.size(); ++i) {
+        DrawSource* s = sources_[i];
+        size_t j = i;
+        for (; j > 0 && sources_[j - 1]->drawOrder() > s->drawOrder(); --j) sources_[j] = sources_[j - 1];
+        sources_[j] = s;
+    }
     for (DrawSource* s : sources_) s->collect(list);
 }
 

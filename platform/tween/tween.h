@@ -9,7 +9,17 @@ namespace pf {
 
 class TweenEngine;
 
-enum class Ease { Linear, InSine, OutSine, InOutSine, InQuad, OutQuad, InOutQuad, OutCubic, OutBack };
+enum class Ease {
+    Linear,
+    InSine,
+    OutSine,
+    InOutSine,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    OutCubic,
+    OutBack
+};
 enum class LoopType { Restart, Yoyo };
 
 // Weak handle to a tween or a sequence. Every operation on a handle whose tween has completed
@@ -19,7 +29,7 @@ enum class LoopType { Restart, Yoyo };
 // same frame. A tween starts once its delay has passed: then it reads its start value, calls
 // onStart, and moves. Tweens advance on scaled game time.
 class Tween {
-public:
+  public:
     Tween() = default;
 
     bool valid() const;      // neither completed nor killed
@@ -44,7 +54,7 @@ public:
         return engine_ == o.engine_ && index_ == o.index_ && generation_ == o.generation_;
     }
 
-private:
+  private:
     friend class TweenEngine;
     friend class Sequence;
     Tween(TweenEngine* e, uint32_t index, uint32_t generation)
@@ -57,28 +67,43 @@ private:
 
 // A timeline of tweens. A tween added to a sequence is driven by it and no longer runs on its
 // own. The sequence itself is a tween: delay, loops, callbacks, pause and kill apply to it.
+// Set a child up before adding it: its delay and loops (endless counts as one) fix its place.
+// A child's onStart runs once; its onComplete each time the sequence plays it to its end going
+// forward. Restart loops put every child back to the value it started from the first time.
 class Sequence {
-public:
+  public:
     Sequence() = default;
 
-    Sequence& append(Tween t);              // starts when everything before it has ended
-    Sequence& join(Tween t);                // starts together with the last appended tween
+    Sequence& append(Tween t);  // starts when everything before it has ended
+    Sequence& join(Tween t);    // starts together with the last appended tween
     Sequence& insert(float atTime, Tween t);
     Sequence& appendInterval(float seconds);
 
     Tween& tween() { return handle_; }
     operator Tween() const { return handle_; }
 
-    Sequence& delay(float s) { handle_.delay(s); return *this; }
-    Sequence& loops(int count, LoopType type = LoopType::Restart) { handle_.loops(count, type); return *this; }
-    Sequence& onStart(std::function<void()> f) { handle_.onStart(std::move(f)); return *this; }
-    Sequence& onComplete(std::function<void()> f) { handle_.onComplete(std::move(f)); return *this; }
+    Sequence& delay(float s) {
+        handle_.delay(s);
+        return *this;
+    }
+    Sequence& loops(int count, LoopType type = LoopType::Restart) {
+        handle_.loops(count, type);
+        return *this;
+    }
+    Sequence& onStart(std::function<void()> f) {
+        handle_.onStart(std::move(f));
+        return *this;
+    }
+    Sequence& onComplete(std::function<void()> f) {
+        handle_.onComplete(std::move(f));
+        return *this;
+    }
     void pause() { handle_.pause(); }
     void play() { handle_.play(); }
     void kill(bool complete = false) { handle_.kill(complete); }
     bool valid() const { return handle_.valid(); }
 
-private:
+  private:
     friend class TweenEngine;
     explicit Sequence(Tween h) : handle_(h) {}
     Tween handle_;

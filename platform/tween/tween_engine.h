@@ -17,7 +17,7 @@ class CanvasGroup;
 // own included), re-parent and deactivate nodes in the middle of an update: tweens made during
 // an update first advance in the next one, and killed ones are never touched again.
 class TweenEngine {
-public:
+  public:
     TweenEngine();
     ~TweenEngine();
     TweenEngine(const TweenEngine&) = delete;
@@ -47,7 +47,8 @@ public:
 
     Sequence sequence();
 
-    // Advances every running tween by `dt` seconds of game time.
+    // Advances every running tween by `dt` seconds of game time. A call from inside one of the
+    // callbacks it runs does nothing.
     void update(float dt);
     // Kills every tween that targets `node` (without completing).
     int killTweensOf(const Node& node);
@@ -60,7 +61,7 @@ public:
     // The easing curve, t in 0..1.
     static float evaluate(Ease ease, float t);
 
-private:
+  private:
     friend class Tween;
     friend class Sequence;
     struct Impl;

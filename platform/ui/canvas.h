@@ -1,17 +1,22 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/render/draw_list.h"
 
 namespace pf {
 
+class Node;
+struct UIDrawContext;
+
 // A screen-space canvas: the root of a user-interface tree. Its node becomes a rect node of
 // referenceResolution scaled to fit the screen (scaleFactor = min of the two ratios), centred,
 // so that world coordinates of user-interface nodes are screen pixels (origin bottom-left,
 // y up). It draws its subtree depth-first (children over parents) after every sprite.
 class Canvas : public Component, public DrawSource {
-public:
+  public:
     ~Canvas() override;
 
     Vec2 referenceResolution() const { return reference_; }
@@ -34,12 +39,18 @@ public:
     void awake() override;
     void update() override;
 
-protected:
+    // The node a scroll view on `node` clips, if any (walks share this rule).
+    static const Node* clipNodeOf(const Node& node);
+
+  protected:
     void onAttach() override;
 
-private:
+  private:
+    void visit(const Node& node, UIDrawContext ctx, DrawList& list);
+
     Vec2 reference_{1080.f, 1920.f};
     int sortOrder_ = 0;
+    std::vector<const Node*> viewports_;  // clip nodes of the scroll views above the walk
 };
 
 }  // namespace pf

@@ -9,17 +9,21 @@ namespace pf {
 
 // What a graphic needs to draw itself: the output height (to flip y), the alpha inherited from
 // canvas groups above it, the clip in force, and the canvas scale (output pixels per unit).
+// zoom and offset map world points (y up) before the flip, p' = p * zoom + offset: a pressed
+// button shrinks its subtree that way without touching any node's real scale.
 struct UIDrawContext {
     float screenHeight = 0.f;
     float alpha = 1.f;
     int clip = -1;
     float canvasScale = 1.f;
+    float zoom = 1.f;
+    Vec2 offset{};
 };
 
 // Base of everything a canvas draws. Its rect is its node's rect; it is hit by the pointer
 // when raycastTarget is set.
 class Graphic : public Component {
-public:
+  public:
     Color color() const { return color_; }
     void setColor(Color c) { color_ = c; }
     bool raycastTarget() const { return raycastTarget_; }
@@ -33,8 +37,17 @@ public:
 
     // The node's world rect as output pixels (y down).
     PixelRect pixelRect(const UIDrawContext& ctx) const;
+    // Colour times material colour, with the inherited alpha.
+    Color finalColor(const UIDrawContext& ctx) const;
+    // Scale factor of the canvas this graphic is under (1 when there is none).
+    float canvasScale() const;
 
-private:
+  protected:
+    void onAttach() override;
+    // Adds the negative copies of commands [first, end) when "_NegativeFade" is set.
+    void addNegative(DrawList& list, size_t first) const;
+
+  private:
     Color color_ = Color::white();
     bool raycastTarget_ = true;
     Material material_;

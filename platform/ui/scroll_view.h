@@ -9,9 +9,10 @@ class Node;
 
 // A clipped viewport over a taller (or wider) content node. Dragging moves the content's
 // local position (its anchored position), clamped to the content's extent; release keeps a
-// little inertia. verticalNormalizedPosition: 1 = top, 0 = bottom.
+// little inertia. verticalNormalizedPosition: 1 = top, 0 = bottom. Without a viewport the
+// scroll view's own node is the viewport.
 class ScrollView : public Component {
-public:
+  public:
     Node* viewport() const { return viewport_; }
     void setViewport(Node* v) { viewport_ = v; }
     Node* content() const { return content_; }
@@ -23,18 +24,29 @@ public:
 
     float verticalNormalizedPosition() const;
     void setVerticalNormalizedPosition(float v);
+    // Screen pixels per second the content still glides at after a release.
+    Vec2 velocity() const { return velocity_; }
+    void stopMovement() { velocity_ = {}; }
 
     // Event-system hooks; the event system hands a drag to the scroll view once the pointer
     // has moved past a small threshold, even when the press began on a button inside it.
+    // drag() is called every frame of the drag, moved or not, so that a finger held still
+    // before letting go leaves no inertia.
     void beginDrag(Vec2 screen);
     void drag(Vec2 screen);
     void endDrag(Vec2 screen);
     bool dragging() const { return dragging_; }
 
     void update() override;
+    void onDisable() override;
 
-private:
-    void clamp();
+  private:
+    // Moves the content by a world (screen pixel) offset on the enabled axes, clamped; returns
+    // the offset actually applied.
+    Vec2 moveContent(Vec2 world);
+    // Keeps the content inside its extent; returns the world offset it had to apply.
+    Vec2 clamp();
+    const Node* view() const;
 
     Node* viewport_ = nullptr;
     Node* content_ = nullptr;

@@ -10,7 +10,7 @@ class Sprite;
 // borders), or with no sprite a flat colour, optionally with rounded corners (radius in canvas
 // units) and anti-aliased edges. "_NegativeFade" on its material works as on sprites.
 class UIImage : public Graphic {
-public:
+  public:
     const Sprite* sprite() const { return sprite_; }
     void setSprite(const Sprite* s) { sprite_ = s; }
     float cornerRadius() const { return radius_; }
@@ -21,7 +21,7 @@ public:
 
     void draw(DrawList& list, const UIDrawContext& ctx) override;
 
-private:
+  private:
     const Sprite* sprite_ = nullptr;
     float radius_ = 0.f;
     bool preserveAspect_ = false;

@@ -1,0 +1,139 @@
+#include "app/content/art/card_art.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/content/art/back_painter.h"
+#include "app/content/art/card_stock.h"
+#include "app/content/art/emblem.h"
+#include "app/content/art/face_painter.h"
+#include "app/content/art/suit_shape.h"
+#include "platform/render/painter.h"
+
+namespace tf::art {
+
+using pf::Color;
+using pf::Image;
+using pf::Painter;
+using pf::Sprite;
+
+namespace {
+
+constexpr int kSuits = 4;
+constexpr int kRanks = 13;
+
+float roundedRectSdf(float px, float py, float cx, float cy, float hw, float hh, float r) {
+    const float qx = std::abs(px - cx) - hw + r, qy = std::abs(py - cy) - hh + r;
+    const float ox = std::max(qx, 0.f), oy = std::max(qy, 0.f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.f) - r;
+}
+
+Image paintGlow(int w, int h, int margin) {
+    Image img(w + 2 * margin, h + 2 * margin);
+    Painter p(img);
+    const float cx = float(img.width()) * 0.5f, cy = float(img.height()) * 0.5f;
+    const float r = CardStock::radius(w);
+    const float reach = float(margin);
+    const Color warm = Color::hex(0xffe37a);
+    p.shadeRoundedRect(
+        0.f, 0.f, float(img.width()), float(img.height()), 0.f, [&](float x, float y) {
+            const float d = roundedRectSdf(x, y, cx, cy, float(w) * 0.5f, float(h) * 0.5f, r);
+            // Bright at the card's edge, fading out over the margin and quickly inwards.
+            float a = d >= 0.f ? std::exp(-2.6f * d / reach) * std::clamp(1.f - d / reach, 0.f, 1.f)
+                               : std::exp(6.f * d / reach);
+            a = std::clamp(a, 0.f, 1.f);
+            return Color(warm.r + (1.f - warm.r) * a * 0.6f, warm.g + (1.f - warm.g) * a * 0.6f,
+                         warm.b + (1.f - warm.b) * a * 0.6f, a * 0.95f);
+        });
+    return img;
+}
+
+Image paintMarker(int w, int h, bool crown) {
+    Image img(w, h);
+    Painter p(img);
+    const float W = float(w), H = float(h);
+    const float line = std::max(1.f, W * 0.028f);
+    const float r = CardStock::radius(w);
+    p.fillRoundedRect(0.f, 0.f, W, H, r, Color(1, 1, 1, 0.07f));
+    p.fillRoundedRect(line, line, W - 2.f * line, H - 2.f * line, r - line,
+                      pf::Gradient::vertical(0.f, H, Color(0, 0, 0, 0.1f), Color(0, 0, 0, 0.02f)));
+    p.strokeRoundedRect(line * 0.5f, line * 0.5f, W - line, H - line, r - line * 0.5f,
+                        Color(1, 1, 1, 0.42f), line);
+    if (crown) {
+        const pf::Vec2 c{W * 0.5f, H * 0.46f};
+        const pf::Path body = Emblem::crown(Emblem::Crown::King, c, W * 0.5f);
+        p.fillPath(body, Color(1, 1, 1, 0.16f));
+        p.strokePath(body, Color(1, 1, 1, 0.45f), line);
+        p.fillPath(Emblem::crownOrbs(Emblem::Crown::King, c, W * 0.5f), Color(1, 1, 1, 0.45f));
+        // Eight dots for the eight runs to lay here.
+        for (int i = 0; i < 8; ++i) {
+            p.fillCircle(W * (0.5f + (float(i) - 3.5f) * 0.085f), H * 0.7f,
+                         std::max(0.8f, W * 0.022f), Color(1, 1, 1, 0.38f));
+        }
+    }
+    return img;
+}
+
+}  // namespace
+
+CardArt::CardArt(pf::TextRasterizer& text, int cardWidthPx)
+    : w_(std::max(8, cardWidthPx)),
+      h_(int(std::lround(1.5 * double(w_)))),
+      faces_(std::make_unique<FacePainter>(text, w_, h_)),
+      backs_(std::make_unique<BackPainter>(w_, h_)) {
+    const float ppu = float(w_);
+    for (int style = 0; style < FacePainter::StyleCount; ++style) {
+        for (int suit = 0; suit < kSuits; ++suit) {
+            for (int rank = 1; rank <= kRanks; ++rank) {
+                faceSprites_.push_back(std::make_unique<Sprite>(
+                    w_, h_,
+                    [this, style, suit, rank] { return faces_->paint(style, Suit(suit), rank); },
+                    ppu));
+            }
+        }
+    }
+    for (int i = 0; i < BackPainter::Count; ++i) {
+        backSprites_.push_back(std::make_unique<Sprite>(
+            w_, h_, [this, i] { return backs_->paint(i); }, ppu));
+    }
+    const int margin = std::max(3, int(std::lround(w_ * 0.14)));
+    glow_ = std::make_unique<Sprite>(
+        w_ + 2 * margin, h_ + 2 * margin,
+        [w = w_, h = h_, margin] { return paintGlow(w, h, margin); }, ppu);
+    column_ = std::make_unique<Sprite>(
+        w_, h_, [w = w_, h = h_] { return paintMarker(w, h, false); }, ppu);
+    pile_ = std::make_unique<Sprite>(
+        w_, h_, [w = w_, h = h_] { return paintMarker(w, h, true); }, ppu);
+}
+
+CardArt::~CardArt() = default;
+
+int CardArt::styleCount() const {
+    return FacePainter::StyleCount;
+}
+
+std::string CardArt::styleName(int style) const {
+    return FacePainter::styleName(style);
+}
+
+const Sprite& CardArt::face(int style, std::string_view suit, int rank) const {
+    Suit s = Suit::Spade;
+    SuitShape::fromName(suit, s);
+    const int st = std::clamp(style, 0, FacePainter::StyleCount - 1);
+    const int r = std::clamp(rank, 1, kRanks);
+    return *faceSprites_[size_t((st * kSuits + int(s)) * kRanks + (r - 1))];
+}
+
+int CardArt::backCount() const {
+    return BackPainter::Count;
+}
+
+std::string CardArt::backName(int back) const {
+    return BackPainter::name(back);
+}
+
+const Sprite& CardArt::back(int back) const {
+    return *backSprites_[size_t(std::clamp(back, 0, BackPainter::Count - 1))];
+}
+
+}  // namespace tf::art

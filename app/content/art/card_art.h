@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/render/render_device.h"
+#include "platform/render/sprite.h"
+
+namespace tf::art {
+
+class FacePainter;
+class BackPainter;
+
+// Every card picture at one on-screen card width: faces in several styles, backs, and the
+// markers drawn on the table. Cards are 2:3; a card sprite is one world unit wide at scale 1
+// (pixels per unit = card width) with its pivot at the centre. Pictures are painted when first
+// used. The rasterizer must outlive this object.
+class CardArt {
+  public:
+    CardArt(pf::TextRasterizer& text, int cardWidthPx);
+    ~CardArt();
+    CardArt(const CardArt&) = delete;
+    CardArt& operator=(const CardArt&) = delete;
+
+    int cardWidth() const { return w_; }
+    int cardHeight() const { return h_; }
+
+    int styleCount() const;
+    std::string styleName(int style) const;
+    // suit is "Spade", "Heart", "Club" or "Diamond", rank 1 (ace) .. 13 (king). Out-of-range
+    // styles and ranks are clamped and an unknown suit reads as spades, so a bad stored
+    // preference still shows a card.
+    const pf::Sprite& face(int style, std::string_view suit, int rank) const;
+
+    int backCount() const;
+    std::string backName(int back) const;
+    const pf::Sprite& back(int back) const;
+
+    // A soft highlight a little larger than a card, centred on it, for pointing at a card.
+    const pf::Sprite& glow() const { return *glow_; }
+    // Where an empty column lies.
+    const pf::Sprite& columnMarker() const { return *column_; }
+    // Where completed runs are laid.
+    const pf::Sprite& pileMarker() const { return *pile_; }
+
+  private:
+    int w_;
+    int h_;
+    std::unique_ptr<FacePainter> faces_;
+    std::unique_ptr<BackPainter> backs_;
+    std::vector<std::unique_ptr<pf::Sprite>> faceSprites_;
+    std::vector<std::unique_ptr<pf::Sprite>> backSprites_;
+    std::unique_ptr<pf::Sprite> glow_;
+    std::unique_ptr<pf::Sprite> column_;
+    std::unique_ptr<pf::Sprite> pile_;
+};
+
+}  // namespace tf::art

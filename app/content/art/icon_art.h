@@ -1,0 +1,69 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/image.h"
+#include "platform/render/sprite.h"
+
+namespace tf::art {
+
+enum class Icon {
+    NewGame,
+    Hint,
+    Settings,
+    Statistics,
+    Undo,
+    Close,
+    Play,
+    Pause,
+    Replay,
+    Resume,
+    Trophy,
+    Star,
+    Music,
+    MusicOff,
+    Sound,
+    SoundOff,
+    Info,
+    Tutorial,
+    Palette,
+    Check,
+    Home,
+    Back,
+    ChevronLeft,
+    ChevronRight,
+    Plus,
+    Minus,
+    Clock,
+    Crown,
+    Heart,
+    Cards,
+    Deal,
+    Menu,
+    Lock,
+    Share,
+    Power,
+    Count
+};
+
+// Flat white glyphs on transparent, square, tinted when drawn. Painted when first used.
+class IconArt {
+  public:
+    explicit IconArt(int sizePx);
+    ~IconArt();
+    IconArt(const IconArt&) = delete;
+    IconArt& operator=(const IconArt&) = delete;
+
+    int size() const { return size_; }
+    const pf::Sprite& icon(Icon which) const;
+    static std::string name(Icon which);
+    static pf::Image paint(Icon which, int sizePx);
+
+  private:
+    int size_;
+    std::vector<std::unique_ptr<pf::Sprite>> icons_;
+};
+
+}  // namespace tf::art

@@ -1,0 +1,44 @@
+#include "app/content_library.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/painter.h"
+#include "platform/render/sprite.h"
+#include "table/game_controller.h"
+
+namespace tf {
+
+int ContentLibrary::cardWidthFor(int screenWidth, int screenHeight) {
+    const GameController::Fit fit =
+        GameController::fitCards(static_cast<float>(screenWidth), static_cast<float>(screenHeight));
+    const float pixelsPerUnit = static_cast<float>(screenHeight) / 7.5f;
+    return std::max(8, static_cast<int>(std::lround(static_cast<float>(fit.size) / 100.f * pixelsPerUnit)));
+}
+
+ContentLibrary::ContentLibrary(pf::TextRasterizer& text, int screenWidth, int screenHeight)
+    : text_(&text),
+      cards_(std::make_unique<art::CardArt>(text, cardWidthFor(screenWidth, screenHeight))),
+      tables_(std::make_unique<art::TableArt>(screenWidth, screenHeight)),
+      icons_(std::make_unique<art::IconArt>(std::max(48, screenHeight * 120 / 1920))),
+      sounds_(std::make_unique<sound::SoundLibrary>()) {
+    const float canvasScale = std::min(screenWidth / 1080.f, screenHeight / 1920.f);
+    showcase_ = std::make_unique<art::CardArt>(text, std::max(24, static_cast<int>(std::lround(150.f * canvasScale))));
+    const int px = std::max(8, static_cast<int>(std::lround(screenHeight / 7.5f * 0.12f)));
+    spark_ = std::make_unique<pf::Sprite>(
+        px, px,
+        [px] {
+            pf::Image img(px, px);
+            pf::Painter p(img);
+            const float r = static_cast<float>(px) * 0.5f;
+            p.fillCircle(r, r, r,
+                         pf::Gradient::radial({r, r}, r,
+                                              {{0.f, pf::Color(1.f, 1.f, 1.f, 1.f)},
+                                               {0.35f, pf::Color(1.f, 1.f, 1.f, 0.85f)},
+                                               {1.f, pf::Color(1.f, 1.f, 1.f, 0.f)}}));
+            return img;
+        },
+        static_cast<float>(px) / 0.12f);
+}
+
+}  // namespace tf

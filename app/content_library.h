@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+
+#include "app/content/art/card_art.h"
+#include "app/content/art/icon_art.h"
+#include "app/content/art/table_art.h"
+#include "app/content/sound/sound_library.h"
+
+namespace pf {
+class Sprite;
+class TextRasterizer;
+}  // namespace pf
+
+namespace tf {
+
+// Everything the game shows and plays, made by code at the size it is drawn: cards at the
+// width ten columns get on this screen, backgrounds at the screen's size.
+class ContentLibrary {
+public:
+    ContentLibrary(pf::TextRasterizer& text, int screenWidth, int screenHeight);
+
+    // On-screen card width in pixels for a screen (what the table's layout gives it).
+    static int cardWidthFor(int screenWidth, int screenHeight);
+
+    art::CardArt& cards() { return *cards_; }
+    // Cards at the size windows show them (the tutorial's pictures).
+    art::CardArt& showcaseCards() { return *showcase_; }
+    // A soft round spark for the win's fireworks.
+    const pf::Sprite& spark() const { return *spark_; }
+    art::TableArt& tables() { return *tables_; }
+    art::IconArt& icons() { return *icons_; }
+    sound::SoundLibrary& sounds() { return *sounds_; }
+    pf::TextRasterizer& text() { return *text_; }
+
+private:
+    pf::TextRasterizer* text_;
+    std::unique_ptr<art::CardArt> cards_;
+    std::unique_ptr<art::CardArt> showcase_;
+    std::unique_ptr<pf::Sprite> spark_;
+    std::unique_ptr<art::TableArt> tables_;
+    std::unique_ptr<art::IconArt> icons_;
+    std::unique_ptr<sound::SoundLibrary> sounds_;
+};
+
+}  // namespace tf

@@ -1,0 +1,102 @@
+#include "app/desktop_app.h"
+
+#include <chrono>
+#include <thread>
+
+#include "app/content_library.h"
+#include "app/game_scene.h"
+#include "platform/core/context.h"
+#include "platform/core/scene.h"
+#include "platform/device/png_screenshot_service.h"
+#include "platform/device/sdl/sdl_window.h"
+#include "platform/device/sdl_audio_device.h"
+#include "platform/device/ttf_text_rasterizer.h"
+#include "platform/render/renderer.h"
+#include "platform/services/desktop_ad_provider.h"
+#include "platform/services/desktop_internet_monitor.h"
+#include "platform/services/desktop_quit_service.h"
+#include "platform/services/desktop_store_review.h"
+#include "platform/services/desktop_url_opener.h"
+#include "platform/services/quit_signals.h"
+#include "platform/store/prefs.h"
+#include "platform/store/storage.h"
+
+namespace tf {
+
+int DesktopApp::run() {
+    using Clock = std::chrono::steady_clock;
+    pf::installQuitSignalHandlers();
+
+    pf::Storage storage(options_.dataDir.empty() ? pf::Storage::defaultDataDir() : options_.dataDir);
+    pf::Prefs prefs(&storage);
+    pf::SdlWindow window(options_.width, options_.height);
+    pf::TtfTextRasterizer text;
+    pf::SdlAudioDevice audio;
+    pf::DesktopAdProvider ads;
+    pf::DesktopInternetMonitor internet;
+    pf::DesktopStoreReview review;
+    pf::DesktopUrlOpener urls;
+    pf::DesktopQuitService quit;
+    pf::PngScreenshotService screenshots(window.device(), storage.dataDir());
+
+    pf::Context ctx;
+    ctx.screenSize = {static_cast<float>(window.width()), static_cast<float>(window.height())};
+    ctx.render = &window.device();
+    ctx.text = &text;
+    ctx.audio = &audio;
+    ctx.prefs = &prefs;
+    ctx.storage = &storage;
+    ctx.ads = &ads;
+    ctx.internet = &internet;
+    ctx.review = &review;
+    ctx.urls = &urls;
+    ctx.quit = &quit;
+    ctx.screenshots = &screenshots;
+
+    ContentLibrary content(text, window.width(), window.height());
+    pf::Scene scene(ctx, "GameScene");
+    GameScene game(scene, content);
+    pf::Renderer renderer(window.device());
+    scene.start();
+
+    constexpr auto kFrame = std::chrono::nanoseconds(1'000'000'000 / 60);
+    auto last = Clock::now();
+    auto next = last + kFrame;
+    bool background = false;
+    while (true) {
+        pf::WindowEvents events;
+        window.pollEvents(ctx.input, events);
+        if (events.wentToBackground && !background) {
+            background = true;
+            scene.sendApplicationPause(true);
+            prefs.flush();
+        }
+        if (events.cameBack && background) {
+            background = false;
+            scene.sendApplicationPause(false);
+            renderer.invalidate();
+        }
+        if (events.quitRequested || pf::pendingQuitSignal() != 0 || quit.quitRequested()) break;
+
+        const auto now = Clock::now();
+        const float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
+        last = now;
+        scene.step(dt);
+        audio.update(dt);
+        review.update();
+        if (quit.quitRequested()) break;
+        if (events.needsRedraw) renderer.invalidate();
+        if (!background) renderer.render(scene);
+        if (prefs.dirty()) prefs.flush();
+
+        std::this_thread::sleep_until(next);
+        next += kFrame;
+        // After a stall (a debugger, a slow frame) start counting again rather than racing.
+        if (Clock::now() > next + kFrame) next = Clock::now() + kFrame;
+    }
+    scene.sendApplicationQuit();
+    prefs.flush();
+    return 0;
+}
+
+}  // namespace tf

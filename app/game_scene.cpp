@@ -1,0 +1,348 @@
+#include "app/game_scene.h"
+
+#include <algorithm>
+
+#include "app/content_library.h"
+#include "app/ui_factory.h"
+#include "app/window_builder.h"
+#include "assist/hint_manager.h"
+#include "assist/undo_manager.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/node.h"
+#include "platform/core/scene.h"
+#include "platform/render/box_collider.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_image.h"
+#include "shell/ad_manager.h"
+#include "shell/new_game_window.h"
+#include "shell/screen_capt.h"
+#include "shell/sound_manager.h"
+#include "state/game_manager.h"
+#include "state/save_system.h"
+#include "state/timer.h"
+#include "table/deal_manager.h"
+#include "table/game_controller.h"
+#include "table/garbage_manager.h"
+#include "table/group.h"
+#include "table/poker.h"
+
+namespace tf {
+
+namespace {
+constexpr const char* kSuits[] = {"Spade", "Heart", "Club", "Diamond"};
+const pf::Color kHudText = pf::Color::hex(0xf6f1e3);
+const pf::Color kPill = pf::Color::hex(0x0a1712, 0.55f);
+}  // namespace
+
+GameScene::GameScene(pf::Scene& s, ContentLibrary& content, GameLinks links)
+    : scene(s), content_(content), links_(std::move(links)) {
+    buildManagers();
+    buildWorld();
+    buildHud();
+    buildWindows();
+    wire();
+}
+
+float GameScene::unitsToCanvas() const {
+    const pf::Vec2 screen = scene.ctx().screenSize;
+    const float scale = std::min(screen.x / 1080.f, screen.y / 1920.f);
+    return screen.y / scale / 7.5f;
+}
+
+void GameScene::buildManagers() {
+    // The advertising controller comes first: it lives for the whole launch.
+    adManager = &scene.createNode("AdManager").add<AdManager>();
+
+    pf::Node& camNode = scene.createNode("Main Camera");
+    camNode.setPosition({0.f, 0.f, -10.f});
+    camera = &camNode.add<pf::Camera>();
+    camera->setOrthographicSize(3.75f);
+    camera->setBackground(pf::Color::hex(0x0d2a1c));
+    scene.setMainCamera(camera);
+
+    gameController = &scene.createNode("GameController").add<GameController>();
+    pool = &scene.createNode("GarbageManager").add<GarbageManager>();
+    dealManager = &scene.createNode("DealManager").add<DealManager>();
+    // The undo manager's node sits level with the table's origin, so that a re-made card's
+    // local y matches the columns' and its x the world's.
+    pf::Node& undoNode = scene.createNode("UndoManager");
+    undoNode.setPosition({0.f, -3.75f, 0.f});
+    undoManager = &undoNode.add<UndoManager>();
+    undoManager->undo_temp_mc = &scene.createNode("undo_temp_mc", &undoNode);
+    pf::Node& hintNode = scene.createNode("HintManager");
+    hintManager = &hintNode.add<HintManager>();
+    hintManager->hint_mc = &scene.createNode("hint_mc", &hintNode);
+    saveSystem = &scene.createNode("SaveSystem").add<SaveSystem>();
+    timer = &scene.createNode("Timer").add<Timer>();
+
+    pf::Node& soundNode = scene.createNode("SoundManager");
+    soundManager = &soundNode.add<SoundManager>();
+    auto source = [&](const char* name) -> pf::AudioSource* {
+        return &scene.createNode(name, &soundNode).add<pf::AudioSource>();
+    };
+    soundManager->sfxGame = source("sfxGame");
+    soundManager->Shuffle = source("Shuffle");
+    soundManager->sfxUI = source("sfxUI");
+    soundManager->GameMusic = source("GameMusic");
+    soundManager->GameMusic->setLoop(false);
+    sound::SoundLibrary& lib = content_.sounds();
+    soundManager->click = &lib.clip("click");
+    soundManager->hint = &lib.clip("hint");
+    soundManager->hint2 = &lib.clip("hint2");
+    soundManager->Error = &lib.clip("Error");
+    soundManager->PopupIn = &lib.clip("PopupIn");
+    soundManager->PopupOut = &lib.clip("PopupOut");
+    soundManager->cardClick = &lib.clip("cardClick");
+    soundManager->shuffle = &lib.clip("shuffle");
+    soundManager->shuffle2 = &lib.clip("shuffle2");
+    soundManager->FireWorks = &lib.clip("FireWorks");
+    soundManager->RowComplete = &lib.clip("RowComplete");
+    soundManager->music.assign(size_t(lib.musicCount()), nullptr);
+    soundManager->musicSource = [&lib](int k) { return &lib.music(k); };
+
+    gameManager = &scene.createNode("GameManager").add<GameManager>();
+    screenCapt = &scene.createNode("ScreenCapt").add<ScreenCapt>();
+}
+
+void GameScene::buildWorld() {
+    art::CardArt& cards = content_.cards();
+    art::TableArt& tables = content_.tables();
+    GameController* gc = gameController;
+
+    pf::Node& bgNode = scene.createNode("Background");
+    bgNode.setPosition({0.f, 0.f, 10.f});
+    gc->Bg = &bgNode.add<pf::SpriteRenderer>();
+    gc->Bg->setSortingOrder(-1000);
+    for (int i = 0; i < tables.count(); ++i) gc->background.push_back(&tables.background(i));
+    if (!gc->background.empty()) gc->Bg->setSprite(gc->background.front());
+    gc->bgBoxCollider = &bgNode.add<pf::BoxCollider>();
+    if (gc->Bg->sprite()) {
+        const pf::Vec2 sz = gc->Bg->sprite()->size();
+        gc->bgBoxCollider->setSize({sz.x, sz.y, 0.1f});
+    }
+
+    gc->cam = camera;
+    gc->backCardsContainer = &scene.createNode("BackCardsContainer");
+    pf::Node& glow = scene.createNode("completeGlow");
+    auto& glowRenderer = glow.add<pf::SpriteRenderer>();
+    glowRenderer.setSprite(&cards.pileMarker());
+    glowRenderer.setSortingOrder(10);
+    gc->completeGlow = &glow;
+
+    // The pictures of completed runs a loaded game shows, on a row at the pile's place.
+    pf::Node& row = scene.createNode("completedRow", &gc->node());
+    for (int i = 0; i < 8; ++i) {
+        pf::Node& pic = scene.createNode("completed_" + std::to_string(i), &row);
+        pic.add<pf::SpriteRenderer>();
+        pic.setActive(false);
+        saveSystem->completedPokerList.push_back(&pic);
+    }
+
+    for (const char* suit : kSuits) {
+        SpriteCards sc;
+        sc.Type = suit;
+        for (int style = 0; style < cards.styleCount(); ++style) {
+            CardSprite cs;
+            cs.cardStyle = cards.styleName(style);
+            for (int rank = 1; rank <= 13; ++rank) cs.cardSpriteTexture[size_t(rank - 1)] = &cards.face(style, suit, rank);
+            sc.Cards.push_back(std::move(cs));
+        }
+        gc->Sc.push_back(std::move(sc));
+    }
+    for (int i = 0; i < cards.backCount(); ++i) gc->cardBack.push_back(&cards.back(i));
+
+    // The column template.
+    GameManager* gm = gameManager;
+    const pf::Sprite* marker = &cards.columnMarker();
+    gc->groupObj = [gc, gm, marker](pf::Scene& s) -> pf::Node& {
+        pf::Node& n = s.createNode("group");
+        auto& g = n.add<Group>();
+        g.gameController = gc;
+        g.gameManager = gm;
+        pf::Node& empty = s.createNode("empty_glow", &n);
+        auto& r = empty.add<pf::SpriteRenderer>();
+        r.setSprite(marker);
+        r.setSortingOrder(10);
+        g.empty_glow = &empty;
+        return n;
+    };
+
+    // The card template, in the pool's idle state: the face renderer on child 1.
+    const pf::Sprite* glowSprite = &cards.glow();
+    pool->poker = [glowSprite](pf::Scene& s) -> pf::Node& {
+        pf::Node& card = s.createNode("Card");
+        auto& poker = card.add<Poker>();
+        pf::Node& glowNode = s.createNode("Glow", &card);
+        auto& glowRenderer = glowNode.add<pf::SpriteRenderer>();
+        glowRenderer.setSprite(glowSprite);
+        glowNode.setActive(false);
+        pf::Node& face = s.createNode("Face", &card);
+        auto& faceRenderer = face.add<pf::SpriteRenderer>();
+        faceRenderer.setSortingOrder(1);
+        auto& collider = card.add<pf::BoxCollider>();
+        collider.setSize({1.f, 1.5f, 0.1f});
+        poker.Glow = &glowNode;
+        poker.cardTexture = &faceRenderer;
+        card.setActive(false);
+        return card;
+    };
+    // Every card the table can hold at once, the stock pictures, and room for hint copies and
+    // a run brought back by the undo.
+    pool->pokersToPrewarm = 104 + 5 + 13 + 13;
+}
+
+void GameScene::buildHud() {
+    UiFactory ui(scene);
+    scene.createNode("EventSystem").add<pf::EventSystem>();
+    pf::Node& root = scene.createNode("Canvas");
+    root.makeRect();
+    canvas = &root.add<pf::Canvas>();
+    canvas->layout();
+    canvasRoot_ = &root;
+    eventSystem = pf::EventSystem::current(scene);
+
+    const float u = unitsToCanvas();
+    art::IconArt& icons = content_.icons();
+    GameManager* gm = gameManager;
+
+    // Top bar: score, moves and (when chosen) the clock, in the margin above the columns.
+    const float barH = GameController::start_y * u;
+    pf::Node& bar = ui.node("TopBar", &root, {0.5f, 1.f}, {0.f, 0.f}, {canvas->size().x, barH}, {0.5f, 1.f});
+    bar.setAnchors({0.f, 1.f}, {1.f, 1.f});
+    bar.setSizeDelta({0.f, barH});
+    ui.panel(bar, pf::Color::hex(0x06110c, 0.32f)).setRaycastTarget(false);
+    gm->TopBar = &bar;
+    auto item = [&](const char* name, float x, const std::string& text) -> pf::Node& {
+        pf::Node& n = ui.node(name, &bar, {x, 0.5f}, {0.f, 0.f}, {320.f, barH * 0.58f});
+        ui.panel(n, kPill, barH * 0.29f).setRaycastTarget(false);
+        pf::Node& t = ui.fill(std::string(name) + "Text", &n, 18.f, 4.f, 18.f, 4.f);
+        ui.label(t, text, 42.f, kHudText);
+        return n;
+    };
+    pf::Node& score = item("Score", 0.2f, "Score : 500");
+    pf::Node& moves = item("Moves", 0.5f, "Moves : 0");
+    pf::Node& clock = item("Time", 0.8f, "00:00");
+    gm->Score = &score;
+    gm->Moves = &moves;
+    gm->Time = &clock;
+    gm->scoreTxt = score.child(0)->get<pf::Text>();
+    gm->movesTxt = moves.child(0)->get<pf::Text>();
+    timer->timerText = clock.child(0)->get<pf::Text>();
+    score.setActive(false);
+    moves.setActive(false);
+
+    // Dock: five buttons along the bottom. List order: new game, hint, settings (always
+    // usable), statistics, undo; shown left to right as settings, statistics, new game, hint,
+    // undo, with the new game in the middle.
+    const float dockH = gameController->dock_hei * u;
+    pf::Node& dock = ui.node("Dock", &root, {0.5f, 0.f}, {0.f, 0.f}, {0.f, dockH}, {0.5f, 0.f});
+    dock.setAnchors({0.f, 0.f}, {1.f, 0.f});
+    dock.setSizeDelta({0.f, dockH});
+    gm->Dock = &dock;
+    pf::Node& dockBg = ui.fill("DockBackground", &dock, 0.f, -60.f, 0.f, 0.f);
+    ui.panel(dockBg, pf::Color::hex(0x08140f, 0.86f), 48.f);
+    pf::Node& dockLine = ui.node("DockHighlight", &dock, {0.5f, 1.f}, {0.f, -2.f}, {0.f, 3.f}, {0.5f, 1.f});
+    dockLine.setAnchors({0.04f, 1.f}, {0.96f, 1.f});
+    dockLine.setSizeDelta({0.f, 3.f});
+    ui.panel(dockLine, pf::Color::hex(0xffffff, 0.10f)).setRaycastTarget(false);
+
+    struct DockEntry {
+        const char* name;
+        const char* caption;
+        art::Icon icon;
+        float slot;
+    };
+    const DockEntry entries[5] = {
+        {"NewGameBtn", "New Game", art::Icon::NewGame, 2},
+        {"HintBtn", "Hint", art::Icon::Hint, 3},
+        {"SettingsBtn", "Settings", art::Icon::Settings, 0},
+        {"StatisticsBtn", "Statistics", art::Icon::Statistics, 1},
+        {"UndoBtn", "Undo", art::Icon::Undo, 4},
+    };
+    const float slotW = 1.f / 5.f;
+    for (int i = 0; i < 5; ++i) {
+        const DockEntry& e = entries[i];
+        pf::Node& b = ui.node(e.name, &dock, {slotW * (e.slot + 0.5f), 0.5f}, {0.f, 0.f}, {200.f, dockH * 0.9f});
+        ui.panel(b, pf::Color::clear()).setRaycastTarget(true);
+        gm->dockBtn.push_back(&b.add<pf::CanvasGroup>());
+        b.add<pf::Button>();
+        const float iconSize = dockH * 0.40f;
+        if (i == 0) {
+            pf::Node& halo = ui.node("NewGameHalo", &b, {0.5f, 0.5f}, {0.f, dockH * 0.10f}, {iconSize * 1.45f, iconSize * 1.45f});
+            ui.panel(halo, pf::Color::hex(0xe8b93a), iconSize * 0.725f).setRaycastTarget(false);
+        }
+        pf::Node& icon = ui.node(std::string(e.name) + "Icon", &b, {0.5f, 0.5f}, {0.f, dockH * 0.10f},
+                                 {iconSize, iconSize});
+        ui.picture(icon, &icons.icon(e.icon), i == 0 ? pf::Color::hex(0x2a1a05) : kHudText);
+        gm->DockIcons.push_back(&icon);
+        pf::Node& cap = ui.node(std::string(e.name) + "Label", &b, {0.5f, 0.f}, {0.f, dockH * 0.07f},
+                                {196.f, dockH * 0.2f}, {0.5f, 0.f});
+        ui.label(cap, e.caption, 34.f, kHudText, pf::FontStyle::Bold);
+    }
+    // Hint, statistics and undo wait for the first game.
+    for (int i : {1, 3, 4}) gm->dockBtn[size_t(i)]->setInteractable(false);
+
+    // Notification bar, below the top bar.
+    pf::Node& note = ui.node("NotificationBar", &root, {0.5f, 1.f}, {0.f, -(barH + 70.f)}, {900.f, 110.f}, {0.5f, 1.f});
+    ui.panel(note, pf::Color::hex(0x101010, 0.85f), 55.f).setRaycastTarget(false);
+    auto& noteGroup = note.add<pf::CanvasGroup>();
+    noteGroup.setAlpha(0.f);
+    pf::Node& noteText = ui.fill("NotificationText", &note, 30.f, 6.f, 30.f, 6.f);
+    gm->notTxt = &ui.label(noteText, "", 42.f, pf::Color::white());
+    gm->notficationBar = &noteGroup;
+    note.setActive(false);
+}
+
+void GameScene::buildWindows() {
+    WindowBuilder(*this, content_, *canvasRoot_, links_).build();
+    // The cover that fades away when the scene starts, above everything.
+    UiFactory ui(scene);
+    pf::Node& fade = ui.fill("Fade", canvasRoot_);
+    gameManager->Fade = &ui.panel(fade, pf::Color::hex(0x000000));
+}
+
+void GameScene::wire() {
+    GameController* gc = gameController;
+    GameManager* gm = gameManager;
+    gc->gameManager = gm;
+    gc->hintManager = hintManager;
+    gc->undoManager = undoManager;
+    gc->dealManager = dealManager;
+    gc->saveSystem = saveSystem;
+    gm->gameController = gc;
+    dealManager->gameController = gc;
+    dealManager->gameManager = gm;
+    dealManager->hintManager = hintManager;
+    dealManager->undoManager = undoManager;
+    undoManager->game_Controller = gc;
+    undoManager->gameManager = gm;
+    undoManager->hintManager = hintManager;
+    hintManager->gameController = gc;
+    hintManager->gameManager = gm;
+    hintManager->undoManager = undoManager;
+    saveSystem->gameController = gc;
+    saveSystem->gameManager = gm;
+    saveSystem->dealManager = dealManager;
+    saveSystem->hintManager = hintManager;
+    saveSystem->undoManager = undoManager;
+
+    // Dock bindings (list order: new game, hint, settings, statistics, undo).
+    auto bind = [&](int i, std::function<void()> f) {
+        if (auto* b = gm->dockBtn[size_t(i)]->node().get<pf::Button>()) b->addListener(std::move(f));
+    };
+    NewGameWindow* ngw = newGameWindow;
+    UndoManager* um = undoManager;
+    bind(0, [ngw] {
+        if (ngw) ngw->show();
+    });
+    bind(4, [um] { um->undo(); });
+}
+
+}  // namespace tf

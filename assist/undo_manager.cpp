@@ -1,0 +1,217 @@
+#include "assist/undo_manager.h"
+
+#include "assist/hint_manager.h"
+#include "platform/core/node.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/tween/tween_engine.h"
+#include "shell/sound_manager.h"
+#include "state/game_manager.h"
+#include "state/save_system.h"
+#include "table/game_controller.h"
+#include "table/garbage_manager.h"
+#include "table/group.h"
+#include "table/poker.h"
+
+namespace tf {
+
+UndoManager* UndoManager::instance = nullptr;
+
+void UndoManager::awake() { instance = this; }
+
+void UndoManager::start() {
+    // The carrier of returning runs shares the columns' coordinate space.
+    if (undo_temp_mc && game_Controller) undo_temp_mc->setParent(&game_Controller->node(), true);
+}
+
+int UndoManager::getActivatedPokers() const {
+    if (!game_Controller || !game_Controller->backCardsContainer) return 0;
+    int n = 0;
+    for (pf::Node* c : game_Controller->backCardsContainer->children()) n += c->activeSelf() ? 1 : 0;
+    return n;
+}
+
+void UndoManager::undo() {
+    GameManager* gm = gameManager;
+    GameController* gc = game_Controller;
+    if (!gm || !gc) return;
+    if ((gm->isDrag || !gm->GameStarted) && gm->currentMoves == 0 && getActivatedPokers() >= 5) return;
+    SoundManager* sm = SoundManager::instance;
+    if (sm) sm->PlayUISfx(sm->click);
+    if (!CanUndo()) {
+        if (sm) sm->PlayUISfx(sm->Error);
+        if (!gm->notbarActive) gm->ShowNotification(this, "Unrestricted Undo Option Is Off ");
+        return;
+    }
+    if (!can_undo || isUnDoing || gc->isRemoving) return;
+    if (gm->Scorelist.size() > 1) gm->Scorelist.pop_back();
+    if (!gm->Scorelist.empty()) gm->currentScore = gm->Scorelist.back();
+    if (gm->Moveslist.size() > 1) gm->Moveslist.pop_back();
+    if (!gm->Moveslist.empty()) gm->currentMoves = gm->Moveslist.back();
+    gm->setSM();
+    if (hintManager && hintManager->isHintting) hintManager->stopHintAction();
+    isUnDoing = true;
+    info_ = infoArr{};
+    const UndoMove R = undoArr.back();
+    if (R.isDeal) {
+        undoDeal();
+        return;
+    }
+    const int closed = R.closedIndex, source = R.memoryGroup;
+    if (closed < 0 || closed >= int(gc->groupObjectArr.size()) || source < 0 ||
+        source >= int(gc->groupObjectArr.size())) {
+        // A record naming no column cannot be taken back; drop it rather than stall.
+        undoArr.pop_back();
+        isUnDoing = false;
+        return;
+    }
+    Group* grp = gc->groupObjectArr[size_t(closed)];
+    info_.arr = &grp->pokerArr;
+    info_.Count = R.dragListCount;
+    info_.grp = grp;
+    info_.targetGrp = gc->groupObjectArr[size_t(source)];
+    info_.hasOpen = R.hasOpen;
+    if (R.hasComplete) {
+        undoCompletingMove(R);
+        return;
+    }
+    can_undo = false;
+    func(info_.arr, info_.Count, info_.grp, info_.targetGrp, info_.hasOpen);
+}
+
+void UndoManager::undoDeal() {
+    GameController* gc = game_Controller;
+    for (Group* g : gc->groupObjectArr) g->removeLastPoker();
+    isUnDoing = false;
+    can_undo = true;
+    undoArr.pop_back();
+    gc->deal_limit_num += 1;
+    for (size_t i = 0; i < gc->backArr.size(); ++i) {
+        gc->backArr[i]->node().setActive(static_cast<int>(i) > 4 - gc->deal_limit_num);
+    }
+    gc->deal_num -= 10;
+    if (gc->deal_num <= 53) gc->deal_num = 54;
+    for (Group* g : gc->groupObjectArr) {
+        g->restore();
+        g->resizePokers();
+    }
+}
+
+void UndoManager::func(std::vector<Poker*>* arr, int count, Group* group, Group* targetGroup, bool hasOpen) {
+    GameController* gc = game_Controller;
+    const int size = static_cast<int>(arr->size());
+    if (count > size) count = size;
+    if (count <= 0 || !undo_temp_mc) {
+        UndoComp(targetGroup, {});
+        return;
+    }
+    Poker* c = (*arr)[size_t(size - count)];
+    pf::Vec3 gp = group->node().localPosition();
+    undo_temp_mc->setLocalPosition({gp.x, gp.y + c->node().localPosition().y, gp.z - zSpace});
+    std::vector<Poker*> back(arr->end() - count, arr->end());
+    for (Poker* p : back) p->node().setParent(undo_temp_mc, true);
+    for (int i = 0; i < count && !group->pokerArr.empty(); ++i) group->pokerArr.pop_back();
+    group->restore();
+    group->resizePokers();
+    float d = 0.f;
+    if (Poker* L = targetGroup->getLastPoker()) {
+        const float s = hasOpen ? GameController::back_next_dis : GameController::back_next_dis_normal;
+        d = L->node().localPosition().y - s * gc->card_scale;
+        if (hasOpen) L->close(nullptr, 0.f);
+    }
+    pf::Vec3 tp = targetGroup->node().localPosition();
+    tweens()
+        .localMove(*undo_temp_mc, {tp.x, tp.y + d, tp.z - zSpace}, 0.25f)
+        .ease(pf::Ease::Linear)
+        .onComplete([this, targetGroup, back] { UndoComp(targetGroup, back); });
+}
+
+void UndoManager::UndoComp(Group* gObj, const std::vector<Poker*>& theArr) {
+    if (gObj) {
+        for (Poker* p : theArr) p->node().setParent(&gObj->node(), true);
+        gObj->addPokers(theArr);
+        if (!undoArr.empty()) undoArr.pop_back();
+        isUnDoing = false;
+        can_undo = true;
+    }
+    for (Group* g : game_Controller->groupObjectArr) {
+        g->restore();
+        g->resizePokers();
+    }
+}
+
+void UndoManager::undoCompletingMove(const UndoMove& R) {
+    GameController* gc = game_Controller;
+    Group* grp = info_.grp;
+    if (R.isOpen) {
+        if (Poker* last = grp->getLastPoker()) last->close(nullptr, 0.f);
+    }
+    cardToAddArr.clear();
+    const float cs = gc->card_scale;
+    const pf::Vec3 P = gc->completeGlow ? gc->completeGlow->position() : pf::Vec3{};
+    const pf::Vec3 from{P.x, P.y - 0.5f * GameController::back_next_dis_normal *
+                                      static_cast<float>(gc->completedCount - 1) * cs,
+                        P.z};
+    // Where the run will lie once it is back: right below the column's last card (at the
+    // face-down step when that card turns face down again), then the face-up step.
+    Poker* L = grp->getLastPoker();
+    const float firstStep = (R.isOpen ? GameController::back_next_dis : GameController::back_next_dis_normal) * cs;
+    const float topY = L ? L->node().localPosition().y - firstStep : 0.f;
+    const float topZ = L ? L->node().localPosition().z - zSpace : 0.f;
+    const bool suitsKnown = GameController::MIX_SUITS_COMPLATE && R.getCompSuitArray.size() == 13;
+    const std::string fallback = R.completeType.value_or(kSpade);
+    for (int J = 13; J >= 1; --J) {
+        Poker* card = GarbageManager::THIS->GetCardToInstantiate(nullptr);
+        if (!card) break;
+        card->isCharacter = true;
+        gc->cardsCreatedArr.push_back(card);
+        if (card->Glow) card->Glow->setActive(false);
+        card->node().setParent(&node(), false);
+        card->node().setLocalScale(pf::Vec3::all(cs));
+        card->node().setPosition(from);
+        card->isOpen = true;
+        card->num = J;
+        card->_type = suitsKnown ? R.getCompSuitArray[size_t(J - 1)] : fallback;
+        card->Ts = gc->GetCardTexture(card->_type, J);
+        if (card->cardTexture) {
+            card->cardTexture->setSprite(card->Ts);
+            card->cardTexture->setSortingOrder(5000 + J);
+        }
+        cardToAddArr.push_back(card);
+        card->node().setActive(true);
+        const int k = 13 - J;
+        const float normal = GameController::back_next_dis_normal * cs;
+        const float y = L ? topY - normal * static_cast<float>(k) : -normal * static_cast<float>(k);
+        const float z = L ? topZ - zSpace * static_cast<float>(k) : -zSpace * static_cast<float>(k);
+        const pf::Vec3 target = grp->node().transformPoint({0.f, y, z - zSpace});
+        const int ID = 14 - J;
+        const infoArr info = info_;
+        tweens()
+            .move(card->node(), target, 0.15f)
+            .ease(pf::Ease::Linear)
+            .delay(static_cast<float>(13 - J) * 0.05f)
+            .onStart([this, card, ID] { onUndoCompStart(card, ID); })
+            .onComplete([this, card, ID, info] { onUndoCompComp(card, ID, info, cardToAddArr); });
+    }
+    can_undo = false;
+}
+
+void UndoManager::onUndoCompStart(Poker* RC, int ID) {
+    GameController* gc = game_Controller;
+    if (RC) {
+        if (ID == 13 && !completeBigK_array.empty()) {
+            GarbageManager::THIS->DestroyCard(completeBigK_array.back());
+            completeBigK_array.pop_back();
+            gc->completedCount -= 1;
+        }
+        if (RC->cardTexture) RC->cardTexture->setSortingOrder(5000 + ID);
+    }
+    if (SaveSystem::Instance) SaveSystem::Instance->UpdateCompleteRow(gc->completedCount);
+}
+
+void UndoManager::onUndoCompComp(Poker* RC, int ID, const infoArr& IAFUCF, const std::vector<Poker*>& CTAA) {
+    if (ID != 13 || !RC) return;
+    IAFUCF.grp->addPokers(CTAA);
+    func(IAFUCF.arr, IAFUCF.Count, IAFUCF.grp, IAFUCF.targetGrp, IAFUCF.hasOpen);
+}
+
+}  // namespace tf

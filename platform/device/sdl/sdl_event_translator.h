@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/core/input.h"
+
+union SDL_Event;
+
+namespace pf {
+
+// What the window itself reports in one poll. Going to the background and coming back in the
+// same poll cancel out; `inBackground` is the state after the poll.
+struct WindowEvents {
+    bool quitRequested = false;
+    bool wentToBackground = false;
+    bool cameBack = false;
+    bool needsRedraw = false;
+    bool inBackground = false;
+};
+
+// Turns SDL events into pf::Input calls and window events. Kept apart from the window so it
+// can be driven with made-up events and no display.
+class SdlEventTranslator {
+  public:
+    // `captureMouse`: hold the mouse while a button is down, so that the release is seen outside
+    // the window; without it, leaving the window with the button held releases it there.
+    SdlEventTranslator(int width, int height, bool captureMouse);
+
+    void handle(const SDL_Event& e, Input& input, WindowEvents& out);
+    // Closes the poll: settles background transitions that cancelled out.
+    void finish(WindowEvents& out);
+
+    bool inBackground() const { return background_; }
+    bool pointerHeld() const { return mouseHeld_ || fingerHeld_; }
+
+  private:
+    Vec2 flip(float x, float y) const { return {x, float(height_) - y}; }
+    void releasePointer(Input& input);
+    void setBackground(bool background, Input& input, WindowEvents& out);
+
+    int width_;
+    int height_;
+    bool captureMouse_;
+    bool captured_ = false;
+    bool mouseHeld_ = false;
+    bool fingerHeld_ = false;
+    int64_t finger_ = 0;
+    Vec2 last_{};
+    bool background_ = false;
+    bool pollStartedInBackground_ = false;
+    bool pollStarted_ = false;
+};
+
+}  // namespace pf

@@ -1,0 +1,98 @@
+#include "platform/device/sdl/sdl_window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace pf {
+
+namespace {
+
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+
+int evenDown(double v) {
+    return std::max(2, int(v) & ~1);
+}
+
+WindowSize usablePortrait() {
+    SDL_Rect usable{0, 0, 1080, 1920};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 1080, 1920};
+    return SdlWindow::portraitSizeFor(usable.w, usable.h);
+}
+
+}  // namespace
+
+WindowSize SdlWindow::portraitSizeFor(int usableWidth, int usableHeight) {
+    int h = evenDown(usableHeight * 0.9);
+    int w = evenDown(h * 9.0 / 16.0);
+    if (usableWidth > 0 && w > usableWidth) {
+        w = evenDown(usableWidth);
+        h = evenDown(w * 16.0 / 9.0);
+    }
+    return {w, h};
+}
+
+WindowSize SdlWindow::defaultSize() {
+    // The video subsystem counts its users: this does not end a window's.
+    if (SDL_InitSubSystem(kSubsystems) != 0) return portraitSizeFor(1080, 1920);
+    const WindowSize size = usablePortrait();
+    SDL_QuitSubSystem(kSubsystems);
+    return size;
+}
+
+SdlWindow::SdlWindow(int width, int height) : events_(0, 0, true) {
+    if (SDL_InitSubSystem(kSubsystems) != 0) {
+        throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
+    }
+    sdlStarted_ = true;
+    const WindowSize size = width > 0 && height > 0 ? WindowSize{width, height} : usablePortrait();
+    width_ = size.width;
+    height_ = size.height;
+    events_ = SdlEventTranslator(width_, height_, true);
+    window_ = SDL_CreateWindow("Tenfold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_,
+                               height_, SDL_WINDOW_SHOWN);
+    if (!window_) {
+        const std::string err = SDL_GetError();
+        SDL_QuitSubSystem(kSubsystems);
+        throw std::runtime_error("SDL window: " + err);
+    }
+    // Naming a render driver in the environment turns batching off unless it is asked for.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) {
+        SDL_Log("window: no accelerated renderer (%s), using software", SDL_GetError());
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer_) {
+        const std::string err = SDL_GetError();
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(kSubsystems);
+        throw std::runtime_error("SDL renderer: " + err);
+    }
+    device_ = std::make_unique<SdlRenderDevice>(renderer_, false);
+}
+
+SdlWindow::~SdlWindow() {
+    device_.reset();  // its textures go before the renderer
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdlStarted_) SDL_QuitSubSystem(kSubsystems);
+}
+
+const char* SdlWindow::rendererName() const {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "";
+}
+
+void SdlWindow::pollEvents(Input& input, WindowEvents& out) {
+    out = {};
+    input.beginFrame();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) events_.handle(e, input, out);
+    events_.finish(out);
+}
+
+}  // namespace pf

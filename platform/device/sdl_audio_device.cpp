@@ -1,0 +1,224 @@
+#include "platform/device/sdl_audio_device.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/audio/audio_clip.h"
+
+namespace pf {
+
+namespace {
+
+constexpr int kPoolTag = 1;
+
+int mixVolume(float v) {
+    return int(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME));
+}
+
+// Drivers worth trying when the user named none: only those with something to talk to.
+std::string candidateDrivers() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::string list;
+    const auto add = [&](const char* d) { list += list.empty() ? d : std::string(",") + d; };
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const bool server = std::getenv("PULSE_SERVER") ||
+                        (runtime && (fs::exists(fs::path(runtime) / "pulse/native", ec) ||
+                                     fs::exists(fs::path(runtime) / "pipewire-0", ec)));
+    if (server) {
+        add("pipewire");
+        add("pulseaudio");
+    }
+    for (const auto& entry : fs::directory_iterator("/dev/snd", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("pcmC", 0) == 0 && name.back() == 'p') {
+            add("alsa");
+            break;
+        }
+    }
+    return list;
+}
+
+}  // namespace
+
+SdlAudioDevice::SdlAudioDevice() {
+    open_ = open();
+    if (!open_) SDL_Log("audio: no sound, running silent");
+}
+
+bool SdlAudioDevice::open() {
+    const char* chosen = std::getenv("SDL_AUDIODRIVER");
+    if (!chosen || !*chosen) {
+        const std::string drivers = candidateDrivers();
+        if (drivers.empty()) return false;
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, drivers.c_str());
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        SDL_Log("audio: %s", SDL_GetError());
+        return false;
+    }
+    sdlStarted_ = true;
+    // No format changes allowed: SDL converts to the hardware, clips are converted to this.
+    if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+        SDL_Log("audio: %s", Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        sdlStarted_ = false;
+        return false;
+    }
+    Mix_QuerySpec(&frequency_, &format_, &channels_);
+    const char* d = SDL_GetCurrentAudioDriver();
+    driver_ = d ? d : "";
+    growChannels(8);
+    return true;
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+    if (open_) {
+        Mix_HaltChannel(-1);
+        for (auto& [id, c] : chunks_) Mix_FreeChunk(c->chunk);
+        chunks_.clear();
+        Mix_CloseAudio();
+    }
+    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudioDevice::growChannels(int voices) {
+    voiceChannels_ = voices;
+    const int total = voices + kOneShotChannels;
+    Mix_AllocateChannels(total);
+    // Voices own their channels; one-shots take any free one of the pool.
+    Mix_ReserveChannels(voices);
+    Mix_GroupChannels(0, voices - 1, -1);
+    Mix_GroupChannels(voices, total - 1, kPoolTag);
+}
+
+Mix_Chunk* SdlAudioDevice::chunkFor(const AudioClip& clip) {
+    if (auto it = chunks_.find(clip.id()); it != chunks_.end()) return it->second->chunk;
+    auto c = std::make_unique<Chunk>();
+    if (clip.frames() > 0 && clip.sampleRate() > 0 && clip.channels() > 0 && clip.channels() <= 8) {
+        SDL_AudioCVT cvt;
+        const int needed =
+            SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, Uint8(clip.channels()), clip.sampleRate(),
+                              format_, Uint8(channels_), frequency_);
+        const size_t bytes = clip.frames() * size_t(clip.channels()) * sizeof(int16_t);
+        if (needed >= 0 && bytes <= size_t(INT32_MAX / std::max(1, cvt.len_mult))) {
+            c->data.resize(needed ? bytes * size_t(cvt.len_mult) : bytes);
+            std::memcpy(c->data.data(), clip.samples().data(), bytes);
+            if (needed) {
+                cvt.buf = c->data.data();
+                cvt.len = int(bytes);
+                if (SDL_ConvertAudio(&cvt) == 0) {
+                    c->data.resize(
+                        size_t(cvt.len_cvt));  // shrinks in place: the chunk's pointer holds
+                } else {
+                    c->data.clear();
+                }
+            }
+            if (!c->data.empty())
+                c->chunk = Mix_QuickLoad_RAW(c->data.data(), Uint32(c->data.size()));
+        }
+    }
+    Mix_Chunk* chunk = c->chunk;
+    chunks_.emplace(clip.id(), std::move(c));  // a clip that cannot play is remembered as such
+    return chunk;
+}
+
+AudioDevice::Voice SdlAudioDevice::createVoice() {
+    const Voice v = Voice(voices_.size());
+    voices_.emplace_back();
+    quiet_.createVoice();
+    if (open_ && v >= voiceChannels_) growChannels(voiceChannels_ * 2);
+    return v;
+}
+
+void SdlAudioDevice::play(Voice voice, const AudioClip& clip, bool loop, float volume) {
+    if (!open_) return quiet_.play(voice, clip, loop, volume);
+    if (voice < 0 || voice >= Voice(voices_.size())) return;
+    VoiceState& v = voices_[size_t(voice)];
+    v.chunk = chunkFor(clip);
+    v.loop = loop;
+    v.lengthMs = uint32_t(std::max(1.f, clip.length() * 1000.f));
+    Mix_Volume(voice, mixVolume(volume));
+    if (!v.chunk) {
+        Mix_HaltChannel(voice);
+        v.started = false;
+        return;
+    }
+    v.started = Mix_PlayChannel(voice, v.chunk, loop ? -1 : 0) == voice;
+    v.startTicks = SDL_GetTicks();
+}
+
+void SdlAudioDevice::stop(Voice voice) {
+    if (!open_) return quiet_.stop(voice);
+    if (voice < 0 || voice >= Voice(voices_.size())) return;
+    voices_[size_t(voice)].started = false;
+    Mix_HaltChannel(voice);
+}
+
+bool SdlAudioDevice::isPlaying(Voice voice) const {
+    if (!open_) return quiet_.isPlaying(voice);
+    if (voice < 0 || voice >= Voice(voices_.size())) return false;
+    const VoiceState& v = voices_[size_t(voice)];
+    // A looping voice between passes (see update) still counts as playing.
+    return v.started && (Mix_Playing(voice) != 0 || v.loop);
+}
+
+void SdlAudioDevice::setVolume(Voice voice, float volume) {
+    if (!open_) return quiet_.setVolume(voice, volume);
+    if (voice < 0 || voice >= Voice(voices_.size())) return;
+    Mix_Volume(voice, mixVolume(volume));
+}
+
+void SdlAudioDevice::setLoop(Voice voice, bool loop) {
+    if (!open_) return quiet_.setLoop(voice, loop);
+    if (voice < 0 || voice >= Voice(voices_.size())) return;
+    VoiceState& v = voices_[size_t(voice)];
+    if (v.loop == loop) return;
+    v.loop = loop;
+    if (!Mix_Playing(voice)) {
+        v.started = false;  // what played has ended; looping it now must not bring it back
+        return;
+    }
+    // The mixer cannot change a playing chunk's loop count: a looping pass is cut where it
+    // would end, and a single pass is restarted by update() when it ends.
+    if (loop) {
+        Mix_ExpireChannel(voice, -1);
+    } else {
+        const uint32_t into = (SDL_GetTicks() - v.startTicks) % v.lengthMs;
+        Mix_ExpireChannel(voice, int(v.lengthMs - into));
+    }
+}
+
+void SdlAudioDevice::playOneShot(Voice voice, const AudioClip& clip, float volume) {
+    if (!open_) return quiet_.playOneShot(voice, clip, volume);
+    Mix_Chunk* chunk = chunkFor(clip);
+    if (!chunk) return;
+    int ch = Mix_GroupAvailable(kPoolTag);
+    if (ch < 0) ch = Mix_GroupOldest(kPoolTag);
+    if (ch < 0) return;
+    Mix_Volume(ch, mixVolume(volume));
+    Mix_PlayChannel(ch, chunk, 0);
+}
+
+void SdlAudioDevice::update(float dt) {
+    if (!open_) return quiet_.update(dt);
+    const uint32_t now = SDL_GetTicks();
+    for (size_t i = 0; i < voices_.size(); ++i) {
+        VoiceState& v = voices_[i];
+        if (!v.started || Mix_Playing(int(i))) continue;
+        if (v.loop && v.chunk) {
+            Mix_PlayChannel(int(i), v.chunk, -1);
+            v.startTicks = now;
+        } else {
+            v.started = false;
+        }
+    }
+}
+
+}  // namespace pf

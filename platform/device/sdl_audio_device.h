@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/audio/audio_device.h"
+#include "platform/audio/recording_audio_device.h"
+
+struct Mix_Chunk;
+
+namespace pf {
+
+// Sound through SDL_mixer at 44.1 kHz, 16-bit stereo: one mixer channel per voice and a pool of
+// channels for one-shots (the oldest is cut when all are busy). Each clip is converted to the
+// mixer's format once and kept.
+//
+// Without sound (no server or card, or SDL or the mixer fail to start) the device is silent
+// but keeps the timing of RecordingAudioDevice, so that music still ends and moves on. With
+// SDL_AUDIODRIVER unset it only tries drivers that have something to talk to (a PulseAudio
+// or PipeWire socket, an ALSA playback device), so a machine without sound stays quiet on
+// stderr instead of printing ALSA's complaints; SDL_AUDIODRIVER, when set, is obeyed.
+class SdlAudioDevice : public AudioDevice {
+  public:
+    SdlAudioDevice();
+    ~SdlAudioDevice() override;
+    SdlAudioDevice(const SdlAudioDevice&) = delete;
+    SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
+
+    bool silent() const { return !open_; }
+    // The SDL audio driver in use, empty when silent.
+    const std::string& driver() const { return driver_; }
+
+    Voice createVoice() override;
+    void play(Voice voice, const AudioClip& clip, bool loop, float volume) override;
+    void stop(Voice voice) override;
+    bool isPlaying(Voice voice) const override;
+    void setVolume(Voice voice, float volume) override;
+    void setLoop(Voice voice, bool loop) override;
+    void playOneShot(Voice voice, const AudioClip& clip, float volume) override;
+    void update(float dt) override;
+
+    static constexpr int kOneShotChannels = 16;
+
+  private:
+    struct Chunk {
+        std::vector<uint8_t> data;
+        Mix_Chunk* chunk = nullptr;
+    };
+    struct VoiceState {
+        Mix_Chunk* chunk = nullptr;
+        bool loop = false;
+        bool started = false;     // played and not stopped
+        uint32_t startTicks = 0;  // when the current pass began
+        uint32_t lengthMs = 0;
+    };
+
+    bool open();
+    Mix_Chunk* chunkFor(const AudioClip& clip);
+    void growChannels(int voices);
+
+    bool open_ = false;
+    bool sdlStarted_ = false;
+    std::string driver_;
+    int frequency_ = 44100;
+    uint16_t format_ = 0;
+    int channels_ = 2;
+    int voiceChannels_ = 0;
+    std::vector<VoiceState> voices_;
+    std::unordered_map<uint64_t, std::unique_ptr<Chunk>> chunks_;
+    RecordingAudioDevice quiet_{false};
+};
+
+}  // namespace pf

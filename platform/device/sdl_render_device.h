@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/render_device.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace pf {
+
+// pf::RenderDevice over an SDL renderer (which it does not own, and which must outlive it).
+// Textures are ARGB8888 (the packing of pf::Image), filtered linearly and alpha blended.
+//
+// A window's back buffer is undefined once presented, so the device keeps the commands of the
+// last frame (reusing their storage) and readPixels() after present() draws them again into a
+// texture. An output that keeps its pixels (a software renderer on a surface) is read directly.
+class SdlRenderDevice : public RenderDevice {
+  public:
+    SdlRenderDevice(SDL_Renderer* renderer, bool outputKeepsFrame);
+    ~SdlRenderDevice() override;
+    SdlRenderDevice(const SdlRenderDevice&) = delete;
+    SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
+
+    int width() const override;
+    int height() const override;
+
+    uint32_t createTexture(const Image& image) override;
+    void updateTexture(uint32_t texture, const Image& image) override;
+    void destroyTexture(uint32_t texture) override;
+
+    void beginFrame(Color clear) override;
+    void draw(uint32_t texture, const IntRect& src, const PixelRect& dst, Color tint) override;
+    void fillRect(const PixelRect& dst, Color color) override;
+    void setClip(const IntRect* clip) override;
+    void present() override;
+    Image readPixels() override;
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    size_t textureCount() const { return textures_.size(); }
+    // Size in pixels of a live texture, {0, 0} for an unknown one.
+    IntRect textureSize(uint32_t texture) const;
+
+  private:
+    struct Texture {
+        SDL_Texture* tex = nullptr;
+        int w = 0, h = 0;
+    };
+    enum class Op : uint8_t { Draw, Fill, Clip, NoClip };
+    struct Command {
+        Op op;
+        uint32_t texture;
+        IntRect src;
+        PixelRect dst;
+        Color color;
+    };
+
+    SDL_Texture* makeTexture(const Image& image);
+    void clear(Color c);
+    void drawNow(uint32_t texture, const IntRect& src, const PixelRect& dst, Color tint);
+    void fillNow(const PixelRect& dst, Color color);
+    void clipNow(const IntRect* clip);
+    Image readOutput(int w, int h);
+    Image replayLastFrame();
+
+    SDL_Renderer* renderer_;
+    bool keepsFrame_;
+    bool inFrame_ = false;
+    bool clippedOut_ = false;
+    uint32_t nextId_ = 1;
+    std::unordered_map<uint32_t, Texture> textures_;
+    Color clearColor_ = Color::black();
+    std::vector<Command> frame_;
+};
+
+}  // namespace pf

@@ -1,0 +1,120 @@
+#include "shell/new_game_window.h"
+
+#include "assist/hint_manager.h"
+#include "platform/core/node.h"
+#include "platform/core/scene.h"
+#include "platform/render/box_collider.h"
+#include "platform/tween/tween_engine.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/text.h"
+#include "shell/ad_manager.h"
+#include "shell/sound_manager.h"
+#include "state/game_manager.h"
+#include "state/player_prefs.h"
+#include "state/save_system.h"
+#include "state/timer.h"
+#include "table/game_controller.h"
+
+namespace tf {
+
+NewGameWindow* NewGameWindow::instance = nullptr;
+
+NewGameWindow::NewGameWindow()
+    : PopupWindow({.slide = false, .dragGuard = true, .topMost = false, .pauses = true, .fadeIn = 0.3f,
+                   .armsBackKey = true, .removalGuard = true, .stopsHintOnClose = true}) {}
+
+void NewGameWindow::afterOpening() {
+    const bool started = gameManager && gameManager->GameStarted;
+    if (NewGameWindowTxt) NewGameWindowTxt->setText(started ? "current game progress will loss !" : "Start new game !");
+    if (loadSaveGameBtn) loadSaveGameBtn->setActive(SaveSystem::Instance && SaveSystem::Instance->canLoadGame());
+    if (ReplayBtn) ReplayBtn->setActive(GameController::instance && GameController::instance->canRestartGame);
+}
+
+void NewGameWindow::offerAdvertisement() {
+    if (!AdManager::available()) return;
+    try {
+        AdManager::instance->ShowInt();
+    } catch (...) {
+        // The game starts all the same.
+    }
+}
+
+void NewGameWindow::clickAndStopClock() {
+    if (SoundManager::instance) SoundManager::instance->PlayUISfx(SoundManager::instance->click);
+    if (Timer::instnace) Timer::instnace->StopTimer();
+}
+
+void NewGameWindow::countAbandonedGame() {
+    GameController* gc = GameController::instance;
+    PlayerPrefs prefs(ctx());
+    if (gameManager && gameManager->firstMove && !gameManager->GameWin) {
+        prefs.Increment(PlayerPrefs::LevelKey("GamesLost", gc ? gc->GetLevel() : 0));
+        gameManager->firstMove = false;
+    }
+    if (gc) gc->level = prefs.GetInt("Level");
+}
+
+void NewGameWindow::prepareStartedGame(bool saveGame) {
+    if (hintManager) hintManager->stopHintAction();
+    if (gameManager) gameManager->GameWin = false;
+    if (GameController* gc = GameController::instance) {
+        gc->canRestartGame = true;
+        gc->saveGame = saveGame;
+    }
+    gameShuffled = true;
+}
+
+void NewGameWindow::gameBtn(const std::string& btn) {
+    GameController* gc = GameController::instance;
+    GameManager* gm = gameManager;
+    if (!gc || !gm) return;
+    if (btn == "RandomShuffle") {
+        if (!gc->isRemoving) {
+            offerAdvertisement();
+            if (gc->bgBoxCollider) gc->bgBoxCollider->setEnabled(true);
+            gm->destroyIconTween();
+            clickAndStopClock();
+            gm->TimerStart = false;
+            gm->GameStarted = false;
+            countAbandonedGame();
+            prepareStartedGame(false);
+            gc->createNewGame(false);
+        }
+    } else if (btn == "Replay") {
+        offerAdvertisement();
+        clickAndStopClock();
+        gm->TimerStart = false;
+        gm->GameStarted = false;
+        gc->saveGame = false;
+        countAbandonedGame();
+        gc->createNewGame(true);
+        gm->GameWin = false;
+        gc->canRestartGame = true;
+    } else if (btn == "LoadLastSavedGame") {
+        offerAdvertisement();
+        if (gc->bgBoxCollider) gc->bgBoxCollider->setEnabled(true);
+        gm->destroyIconTween();
+        clickAndStopClock();
+        if (gc->level > 1) GameController::MIX_SUITS_COMPLATE = true;
+        gm->TimerStart = false;
+        gm->GameStarted = false;
+        countAbandonedGame();
+        prepareStartedGame(true);
+        if (SaveSystem::Instance) SaveSystem::Instance->loadSavedGame();
+    } else {
+        return;
+    }
+    hide();
+}
+
+void NewGameWindow::onClosed() {
+    if (!gameShuffled || !gameManager) return;
+    for (size_t i = 0; i < gameManager->dockBtn.size(); ++i) {
+        pf::CanvasGroup* b = gameManager->dockBtn[i];
+        if (i == 2 || !b) continue;
+        tweens().fade(*b, 1.f, 0.f);
+        b->setInteractable(true);
+    }
+}
+
+}  // namespace tf

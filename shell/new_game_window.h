@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "shell/popup_window.h"
+
+namespace pf {
+class Node;
+class Text;
+}  // namespace pf
+
+namespace tf {
+
+// The only way a game begins: a fresh deal, the current deal again from its start, or the
+// saved game resumed. Leaving a game that has had a move counts it as lost.
+class NewGameWindow : public PopupWindow {
+public:
+    static NewGameWindow* instance;
+
+    pf::Text* NewGameWindowTxt = nullptr;
+    pf::Node* ReplayBtn = nullptr;
+    pf::Node* loadSaveGameBtn = nullptr;
+    bool gameShuffled = false;
+
+    NewGameWindow();
+    void gameBtn(const std::string& btn);
+
+    void awake() override { instance = this; }
+
+protected:
+    void afterOpening() override;
+    void onClosed() override;
+    bool backKeyAllowed() const override { return canEscape && gameArmed(); }
+
+private:
+    void offerAdvertisement();
+    void clickAndStopClock();
+    void countAbandonedGame();
+    void prepareStartedGame(bool saveGame);
+};
+
+}  // namespace tf

@@ -1,0 +1,17 @@
+#include "shell/notification_window.h"
+
+#include "shell/settings_manager.h"
+
+namespace tf {
+
+NotificationWindow::NotificationWindow()
+    : PopupWindow({.slide = false, .dragGuard = true, .topMost = true, .pauses = true, .fadeIn = 0.3f,
+                   .armsBackKey = true, .removalGuard = true, .stopsHintOnClose = true}) {}
+
+void NotificationWindow::onClosed() {
+    isTheLastWindow = false;
+    SettingsManager* s = settingsManager ? settingsManager : SettingsManager::instance;
+    if (s) s->isTheLastWindow = true;
+}
+
+}  // namespace tf

@@ -1,0 +1,16 @@
+#include "shell/screen_capt.h"
+
+#include <string>
+
+#include "platform/core/scene.h"
+#include "platform/services/screenshot_service.h"
+
+namespace tf {
+
+void ScreenCapt::update() {
+    if (!ctx().input.getKeyDown(pf::Key::O) || !ctx().screenshots) return;
+    const int n = scene().random().range(0, 1000);
+    ctx().screenshots->capture("ScreenShot" + std::to_string(n) + ".png");
+}
+
+}  // namespace tf

@@ -1,0 +1,148 @@
+#include "state/game_manager.h"
+
+#include <cstdlib>
+
+#include "platform/core/context.h"
+#include "platform/core/node.h"
+#include "platform/core/scene.h"
+#include "platform/services/internet_monitor.h"
+#include "platform/services/store_review.h"
+#include "platform/tween/tween_engine.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_image.h"
+#include "shell/wait_extantion.h"
+#include "state/player_prefs.h"
+#include "state/timer.h"
+#include "table/game_controller.h"
+
+namespace tf {
+
+std::string GameManager::FormatN0(int value) {
+    std::string digits = std::to_string(std::abs(static_cast<long long>(value)));
+    std::string out;
+    const int n = static_cast<int>(digits.size());
+    for (int i = 0; i < n; ++i) {
+        out.push_back(digits[size_t(i)]);
+        const int left = n - 1 - i;
+        if (left > 0 && left % 3 == 0) out.push_back(',');
+    }
+    return value < 0 ? "-" + out : out;
+}
+
+int GameManager::levelIndex() const { return gameController ? gameController->level - 1 : 0; }
+
+float GameManager::dockSlide() const { return 1.5f * ctx().screenSize.y / (2.f * 3.75f); }
+
+void GameManager::start() {
+    PlayerPrefs prefs(ctx());
+    const int n = prefs.GetInt("lunchCounter") + 1;
+    lunchCounter = n;
+    prefs.SetInt("lunchCounter", n);
+    if (n >= 2 && ctx().internet && ctx().internet->isReachable()) startRoutine(reviewRoutine());
+    if (Fade) {
+        pf::UIImage* fade = Fade;
+        tweens()
+            .value([fade] { return fade->color().a; },
+                   [fade](float a) { fade->setColor(fade->color().withAlpha(a)); }, 0.f, 0.3f)
+            .onComplete([this] {
+                Fade->node().setActive(false);
+                if (Moves) Moves->setActive(true);
+                if (Score) Score->setActive(true);
+            });
+    }
+    for (size_t i = 0; i < dockBtn.size(); ++i) {
+        if (i != 0 && i != 2 && dockBtn[i]) dockBtn[i]->setAlpha(0.3f);
+    }
+    if (Dock) dockPos = Dock->position();
+    setDockVisible(true);
+}
+
+pf::Routine GameManager::reviewRoutine() {
+    _reviewManager = ctx().review;
+    if (!_reviewManager) co_return;
+    std::shared_ptr<pf::ReviewOperation> request = _reviewManager->requestReviewFlow();
+    if (!request) co_return;
+    co_await pf::WaitUntil{[request] { return request->done; }};
+    if (request->error) co_return;
+    _playReviewInfo = request;
+    std::shared_ptr<pf::ReviewOperation> launch = _reviewManager->launchReviewFlow(request->ticket);
+    if (launch) co_await pf::WaitUntil{[launch] { return launch->done; }};
+    _playReviewInfo.reset();
+}
+
+void GameManager::setDockVisible(bool vis) {
+    DockVis = !vis;
+    if (!Dock) return;
+    if (vis) {
+        Dock->setActive(true);
+        tweens().moveY(*Dock, dockPos.y, 0.25f);
+    } else {
+        tweens().moveY(*Dock, dockPos.y - dockSlide(), 0.25f).onComplete([this] { Dock->setActive(false); });
+    }
+}
+
+bool GameManager::windIsActive() const {
+    bool any = false;
+    for (pf::Node* w : windows) any = any || (w && w->activeSelf());
+    return any;
+}
+
+void GameManager::setInfoView() {
+    if (Time) Time->setActive(PlayerPrefs(ctx()).GetBool("TimeView"));
+}
+
+void GameManager::destroyIconTween() {
+    if (newGameIconTween == pf::Tween{}) return;
+    if (!DockIcons.empty()) tweens().scale(*DockIcons[0], pf::Vec3::one(), 0.5f);
+    newGameIconTween.pause();
+    newGameIconTween.kill();
+}
+
+void GameManager::setLabels() {
+    if (movesTxt) movesTxt->setText("Moves : " + FormatN0(currentMoves));
+    if (scoreTxt) scoreTxt->setText("Score : " + FormatN0(currentScore));
+}
+
+void GameManager::setGame() {
+    currentMoves = 0;
+    currentScore = startScore;
+    setLabels();
+    Scorelist.push_back(currentScore);
+    Moveslist.push_back(currentMoves);
+    if (TopBar) TopBar->setActive(true);
+}
+
+void GameManager::SetScorenMoves() {
+    setLabels();
+    Scorelist.push_back(currentScore);
+    Moveslist.push_back(currentMoves);
+    if (TimerStart) return;
+    PlayerPrefs(ctx()).Increment(PlayerPrefs::LevelKey("GamesPlayed", levelIndex()));
+    if (Timer::instnace) Timer::instnace->StartTimer();
+    TimerStart = true;
+    firstMove = true;
+}
+
+void GameManager::setSM() { setLabels(); }
+
+void GameManager::ShowNotification(pf::Component* owner, const std::string& text) {
+    if (!notficationBar) return;
+    notbarActive = true;
+    pf::CanvasGroup* bar = notficationBar;
+    bar->node().setActive(true);
+    tweens().fade(*bar, 1.f, 0.5f);
+    if (notTxt) notTxt->setText(text);
+    WaitExtantion::Wait(owner, 2.f, [this, bar] {
+        tweens().fade(*bar, 0.f, 0.5f).onComplete([this, bar] {
+            bar->node().setActive(false);
+            notbarActive = false;
+        });
+    });
+}
+
+void GameManager::onApplicationQuit() {
+    if (firstMove && !GameWin) PlayerPrefs(ctx()).Increment(PlayerPrefs::LevelKey("GamesLost", levelIndex()));
+}
+
+}  // namespace tf

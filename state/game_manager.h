@@ -1,0 +1,112 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/routine.h"
+#include "platform/tween/tween.h"
+
+namespace pf {
+class CanvasGroup;
+class Node;
+class StoreReview;
+class Text;
+class UIImage;
+struct ReviewOperation;
+}  // namespace pf
+
+namespace tf {
+
+class ChangeBackgroundWindow;
+class ChangeCardBg;
+class ChangeCardTexture;
+class EscapeWindow;
+class GameController;
+class NewGameWindow;
+class NoMoreMovesCanvas;
+class SettingsManager;
+class StatisticsWindow;
+class TutorialManager;
+class WinWindow;
+
+// The state of the running game shared by the table and the windows: the game flags, score
+// and moves with their histories, the top bar, the dock and its slide, the notification bar,
+// the scene's fade-in, the launch count and review prompt, and the lost-game count on quit.
+class GameManager : public pf::Component {
+public:
+    GameController* gameController = nullptr;
+    std::vector<pf::Node*> windows;
+    SettingsManager* settingsManager = nullptr;
+    StatisticsWindow* statisticsWindow = nullptr;
+    NewGameWindow* newGameWindow = nullptr;
+    NoMoreMovesCanvas* noMoreMovesCanvas = nullptr;
+    TutorialManager* tutorialManager = nullptr;
+    WinWindow* winWindow = nullptr;
+    ChangeCardBg* changeCardBg = nullptr;
+    ChangeCardTexture* changeCardTexture = nullptr;
+    ChangeBackgroundWindow* changeBackgroundWindow = nullptr;
+    EscapeWindow* quitWindow = nullptr;
+    bool isDrag = false;
+    bool GameStarted = false;
+    bool TimerStart = false;
+    bool firstMove = false;
+    bool GameWin = false;
+    bool MixedSuit = false;
+    bool GamePaused = false;
+    bool cardsHightlight = false;
+    bool hintAnimation = false;
+    bool canEscape = false;
+    bool DockVis = false;
+    pf::Node* TopBar = nullptr;
+    pf::Node* Time = nullptr;
+    pf::Node* Moves = nullptr;
+    pf::Node* Score = nullptr;
+    pf::Text* scoreTxt = nullptr;
+    pf::Text* movesTxt = nullptr;
+    int startScore = 500;
+    int currentScore = 0;
+    int currentMoves = 0;
+    std::vector<int> Scorelist;
+    std::vector<int> Moveslist;
+    pf::Node* Dock = nullptr;
+    std::vector<pf::Node*> DockIcons;
+    std::vector<pf::CanvasGroup*> dockBtn;
+    pf::Tween newGameIconTween;
+    pf::Vec3 dockPos{};
+    pf::Text* notTxt = nullptr;
+    pf::CanvasGroup* notficationBar = nullptr;
+    bool notbarActive = false;
+    int lunchCounter = 0;
+    pf::StoreReview* _reviewManager = nullptr;
+    std::shared_ptr<pf::ReviewOperation> _playReviewInfo;
+    pf::UIImage* Fade = nullptr;
+
+    void setDockVisible(bool vis);
+    bool windIsActive() const;
+    void setInfoView();
+    void destroyIconTween();
+    void setGame();
+    void SetScorenMoves();
+    void setSM();
+    // The notification bar: fades in with `text`, stays 2 s (real time, as a delayed action
+    // of `owner`), fades out.
+    void ShowNotification(pf::Component* owner, const std::string& text);
+
+    // An integer with thousands separators ("n0"): 1250 -> "1,250", -3 -> "-3".
+    static std::string FormatN0(int value);
+    // How far the dock slides down when hidden: 1.5 units of the table, in canvas pixels.
+    float dockSlide() const;
+
+    void start() override;
+    void onApplicationQuit() override;
+
+private:
+    pf::Routine reviewRoutine();
+    void setLabels();
+    int levelIndex() const;
+};
+
+}  // namespace tf

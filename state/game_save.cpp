@@ -1,0 +1,274 @@
+#include "state/game_save.h"
+
+#include <cstdint>
+
+#include <nlohmann/json.hpp>
+
+namespace tf {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+// ---- writing
+
+Json optString(const std::optional<std::string>& s) { return s ? Json(*s) : Json(nullptr); }
+
+Json toJson(const SavingPoker& p) {
+    Json j;
+    j["cardRow"] = p.cardRow;
+    j["cardColumn"] = p.cardColumn;
+    j["cardName"] = optString(p.cardName);
+    j["cardType"] = optString(p.cardType);
+    j["cardNumb"] = p.cardNumb;
+    j["gIndex"] = p.gIndex;
+    j["isDown"] = p.isDown;
+    j["isCharacter"] = p.isCharacter;
+    j["isOpen"] = p.isOpen;
+    j["scaleType"] = optString(p.scaleType);
+    j["localPositionY"] = p.localPositionY;
+    j["localPositionZ"] = p.localPositionZ;
+    return j;
+}
+
+Json toJson(const UndoMove& m) {
+    Json j;
+    j["isDeal"] = m.isDeal;
+    Json prr = Json::array();
+    for (const Parr& p : m.Prr) prr.push_back(Json{{"type", p.type}, {"num", p.num}});
+    j["Prr"] = prr;
+    j["closedIndex"] = m.closedIndex;
+    j["memoryGroup"] = m.memoryGroup;
+    j["dragListCount"] = m.dragListCount;
+    j["hasOpen"] = m.hasOpen;
+    j["hasComplete"] = m.hasComplete;
+    j["completeType"] = optString(m.completeType);
+    j["isOpen"] = m.isOpen;
+    j["getCompSuitArray"] = m.getCompSuitArray;
+    return j;
+}
+
+// ---- reading: every reader returns false when the value is of the wrong type.
+
+struct Reader {
+    bool ok = true;
+
+    void fail() { ok = false; }
+
+    void get(const Json& j, const char* key, int& out) {
+        auto it = j.find(key);
+        if (it == j.end()) return;
+        if (!it->is_number_integer()) return fail();
+        const auto v = it->get<long long>();
+        if (v < INT32_MIN || v > INT32_MAX) return fail();
+        out = static_cast<int>(v);
+    }
+    void get(const Json& j, const char* key, float& out) {
+        auto it = j.find(key);
+        if (it == j.end()) return;
+        if (!it->is_number()) return fail();
+        out = it->get<float>();
+    }
+    void get(const Json& j, const char* key, bool& out) {
+        auto it = j.find(key);
+        if (it == j.end()) return;
+        if (!it->is_boolean()) return fail();
+        out = it->get<bool>();
+    }
+    void get(const Json& j, const char* key, std::string& out) {
+        auto it = j.find(key);
+        if (it == j.end() || it->is_null()) return;
+        if (!it->is_string()) return fail();
+        out = it->get<std::string>();
+    }
+    void get(const Json& j, const char* key, std::optional<std::string>& out) {
+        auto it = j.find(key);
+        if (it == j.end()) return;
+        if (it->is_null()) {
+            out.reset();
+            return;
+        }
+        if (!it->is_string()) return fail();
+        out = it->get<std::string>();
+    }
+    template <class T, class F>
+    void list(const Json& j, const char* key, std::vector<T>& out, F item) {
+        auto it = j.find(key);
+        if (it == j.end() || it->is_null()) return;
+        if (!it->is_array()) return fail();
+        out.clear();
+        for (const Json& e : *it) {
+            T v{};
+            item(e, v);
+            if (!ok) return;
+            out.push_back(std::move(v));
+        }
+    }
+    void number(const Json& e, int& v) {
+        if (!e.is_number_integer()) return fail();
+        v = e.get<int>();
+    }
+    void number(const Json& e, float& v) {
+        if (!e.is_number()) return fail();
+        v = e.get<float>();
+    }
+    void text(const Json& e, std::string& v) {
+        if (!e.is_string()) return fail();
+        v = e.get<std::string>();
+    }
+    void object(const Json& e) {
+        if (!e.is_object()) fail();
+    }
+    void card(const Json& e, SavingPoker& p) {
+        object(e);
+        if (!ok) return;
+        get(e, "cardRow", p.cardRow);
+        get(e, "cardColumn", p.cardColumn);
+        get(e, "cardName", p.cardName);
+        get(e, "cardType", p.cardType);
+        get(e, "cardNumb", p.cardNumb);
+        get(e, "gIndex", p.gIndex);
+        get(e, "isDown", p.isDown);
+        get(e, "isCharacter", p.isCharacter);
+        get(e, "isOpen", p.isOpen);
+        get(e, "scaleType", p.scaleType);
+        get(e, "localPositionY", p.localPositionY);
+        get(e, "localPositionZ", p.localPositionZ);
+    }
+    void move(const Json& e, UndoMove& m) {
+        object(e);
+        if (!ok) return;
+        get(e, "isDeal", m.isDeal);
+        list(e, "Prr", m.Prr, [this](const Json& pe, Parr& p) {
+            object(pe);
+            if (!ok) return;
+            get(pe, "type", p.type);
+            get(pe, "num", p.num);
+        });
+        get(e, "closedIndex", m.closedIndex);
+        get(e, "memoryGroup", m.memoryGroup);
+        get(e, "dragListCount", m.dragListCount);
+        get(e, "hasOpen", m.hasOpen);
+        get(e, "hasComplete", m.hasComplete);
+        get(e, "completeType", m.completeType);
+        get(e, "isOpen", m.isOpen);
+        list(e, "getCompSuitArray", m.getCompSuitArray, [this](const Json& se, std::string& s) { text(se, s); });
+    }
+};
+
+bool validCard(const std::string& suit, int rank) { return isSuit(suit) && rank >= 1 && rank <= 13; }
+
+bool validCard(const SavingPoker& p) { return p.cardType && validCard(*p.cardType, p.cardNumb); }
+
+}  // namespace
+
+std::string GameSave::toJson() const {
+    Json j;
+    j["dealNumber"] = dealNumber;
+    Json info = Json::array();
+    for (const CardInfo& c : cardsInfo) {
+        info.push_back(Json{{"cardType", c.cardType}, {"cardNumb", c.cardNumb}, {"isUsed", c.isUsed}});
+    }
+    j["cardsInfo"] = info;
+    j["groupPokersCount"] = groupPokersCount;
+    Json groups = Json::array();
+    for (const SavedPokerGroup& g : ListOfSavedGroupPokers) {
+        Json cards = Json::array();
+        for (const SavingPoker& p : g.ListOfSavedPokers) cards.push_back(tf::toJson(p));
+        groups.push_back(Json{{"ListOfSavedPokers", cards}});
+    }
+    j["ListOfSavedGroupPokers"] = groups;
+    j["Scorelist"] = Scorelist;
+    j["Moveslist"] = Moveslist;
+    j["backArrCount"] = backArrCount;
+    j["deal_limit_num"] = deal_limit_num;
+    j["UndoArr"] = UndoArr;
+    j["CompletedCount"] = CompletedCount;
+    j["DealsCount"] = DealsCount;
+    j["Ypos"] = Ypos;
+    Json moves = Json::array();
+    for (const UndoMove& m : UndoMoves) moves.push_back(tf::toJson(m));
+    j["UndoMoves"] = moves;
+    j["GamesIsSaved"] = GamesIsSaved;
+    Json kings = Json::array();
+    for (const SavingPoker& p : completeBigK_array) kings.push_back(tf::toJson(p));
+    j["completeBigK_array"] = kings;
+    return j.dump();
+}
+
+std::optional<GameSave> GameSave::fromJson(std::string_view text) {
+    Json j = Json::parse(text.begin(), text.end(), nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return std::nullopt;
+    GameSave s;
+    Reader r;
+    r.get(j, "dealNumber", s.dealNumber);
+    r.list(j, "cardsInfo", s.cardsInfo, [&r](const Json& e, CardInfo& c) {
+        r.object(e);
+        if (!r.ok) return;
+        r.get(e, "cardType", c.cardType);
+        r.get(e, "cardNumb", c.cardNumb);
+        r.get(e, "isUsed", c.isUsed);
+    });
+    r.list(j, "groupPokersCount", s.groupPokersCount, [&r](const Json& e, int& v) { r.number(e, v); });
+    r.list(j, "ListOfSavedGroupPokers", s.ListOfSavedGroupPokers, [&r](const Json& e, SavedPokerGroup& g) {
+        r.object(e);
+        if (!r.ok) return;
+        r.list(e, "ListOfSavedPokers", g.ListOfSavedPokers, [&r](const Json& ce, SavingPoker& p) { r.card(ce, p); });
+    });
+    r.list(j, "Scorelist", s.Scorelist, [&r](const Json& e, int& v) { r.number(e, v); });
+    r.list(j, "Moveslist", s.Moveslist, [&r](const Json& e, int& v) { r.number(e, v); });
+    r.get(j, "backArrCount", s.backArrCount);
+    r.get(j, "deal_limit_num", s.deal_limit_num);
+    r.get(j, "UndoArr", s.UndoArr);
+    r.get(j, "CompletedCount", s.CompletedCount);
+    r.get(j, "DealsCount", s.DealsCount);
+    r.list(j, "Ypos", s.Ypos, [&r](const Json& e, float& v) { r.number(e, v); });
+    r.list(j, "UndoMoves", s.UndoMoves, [&r](const Json& e, UndoMove& m) { r.move(e, m); });
+    r.get(j, "GamesIsSaved", s.GamesIsSaved);
+    r.list(j, "completeBigK_array", s.completeBigK_array, [&r](const Json& e, SavingPoker& p) { r.card(e, p); });
+    if (!r.ok) return std::nullopt;
+    return s;
+}
+
+bool GameSave::isConsistent() const {
+    if (groupPokersCount.size() != 10 || ListOfSavedGroupPokers.size() != 10) return false;
+    if (cardsInfo.size() != 104) return false;
+    for (const CardInfo& c : cardsInfo) {
+        if (!validCard(c.cardType, c.cardNumb)) return false;
+    }
+    if (dealNumber < 54 || dealNumber > 104) return false;
+    if (deal_limit_num < 0 || deal_limit_num > 5 || DealsCount < 0 || DealsCount > 5) return false;
+    if (CompletedCount < 0 || CompletedCount > 8) return false;
+    int onTable = 0;
+    for (size_t c = 0; c < 10; ++c) {
+        const auto& cards = ListOfSavedGroupPokers[c].ListOfSavedPokers;
+        if (groupPokersCount[c] != static_cast<int>(cards.size())) return false;
+        for (const SavingPoker& p : cards) {
+            if (!validCard(p)) return false;
+        }
+        onTable += groupPokersCount[c];
+    }
+    const int inStock = 104 - dealNumber;
+    if (onTable + inStock + 13 * CompletedCount != 104) return false;
+    // A run still flying to the pile when the game was written has no King marker yet.
+    if (static_cast<int>(completeBigK_array.size()) > CompletedCount) return false;
+    for (const SavingPoker& p : completeBigK_array) {
+        if (!validCard(p)) return false;
+    }
+    for (const UndoMove& m : UndoMoves) {
+        for (const Parr& p : m.Prr) {
+            if (!validCard(p.type, p.num)) return false;
+        }
+        for (const std::string& s : m.getCompSuitArray) {
+            if (!isSuit(s)) return false;
+        }
+        if (m.isDeal) continue;
+        if (m.closedIndex < 0 || m.closedIndex > 9 || m.memoryGroup < 0 || m.memoryGroup > 9) return false;
+        if (m.dragListCount < 1 || m.dragListCount > 13) return false;
+        if (m.completeType && !isSuit(*m.completeType)) return false;
+    }
+    if (Scorelist.empty() || Moveslist.empty()) return false;
+    return true;
+}
+
+}  // namespace tf

@@ -1,0 +1,24 @@
+#include "state/no_more_moves_canvas.h"
+
+#include "assist/undo_manager.h"
+#include "shell/new_game_window.h"
+
+namespace tf {
+
+NoMoreMovesCanvas* NoMoreMovesCanvas::instance = nullptr;
+
+NoMoreMovesCanvas::NoMoreMovesCanvas()
+    : PopupWindow({.slide = false, .dragGuard = false, .topMost = false, .pauses = true, .fadeIn = 0.1f,
+                   .armsBackKey = true, .removalGuard = false, .stopsHintOnClose = true}) {}
+
+void NoMoreMovesCanvas::windowBtn(const std::string& btn) {
+    if (btn == "NewGameBtn") {
+        if (NewGameWindow::instance) NewGameWindow::instance->show();
+        hide();
+    } else if (btn == "UndoLastMove") {
+        if (UndoManager::instance) UndoManager::instance->undo();
+        hide();
+    }
+}
+
+}  // namespace tf

@@ -1,0 +1,34 @@
+#include "state/player_prefs.h"
+
+#include "platform/core/context.h"
+#include "platform/store/prefs.h"
+
+namespace tf {
+
+PlayerPrefs::PlayerPrefs(const pf::Context& ctx) : store_(ctx.prefs) {}
+
+int PlayerPrefs::GetInt(std::string_view key, int def) const { return store_ ? store_->getInt(key, def) : def; }
+
+float PlayerPrefs::GetFloat(std::string_view key, float def) const {
+    return store_ ? store_->getFloat(key, def) : def;
+}
+
+void PlayerPrefs::SetInt(std::string_view key, int value) const {
+    if (store_) store_->setInt(key, value);
+}
+
+void PlayerPrefs::SetFloat(std::string_view key, float value) const {
+    if (store_) store_->setFloat(key, value);
+}
+
+void PlayerPrefs::DeleteKey(std::string_view key) const {
+    if (store_) store_->deleteKey(key);
+}
+
+bool PlayerPrefs::HasKey(std::string_view key) const { return store_ && store_->hasKey(key); }
+
+std::string PlayerPrefs::LevelKey(std::string_view name, int levelIndex) {
+    return std::string(name) + std::to_string(levelIndex);
+}
+
+}  // namespace tf

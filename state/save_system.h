@@ -1,0 +1,59 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "state/game_save.h"
+
+namespace pf {
+class Node;
+}
+
+namespace tf {
+
+class DealManager;
+class GameController;
+class GameManager;
+class HintManager;
+class Poker;
+class UndoManager;
+
+// Writes the game in progress to Save.json when the app goes to the background or quits, and
+// rebuilds it from there. Also owns the completed-pile pictures shown after a load.
+class SaveSystem : public pf::Component {
+public:
+    static SaveSystem* Instance;
+
+    GameController* gameController = nullptr;
+    GameManager* gameManager = nullptr;
+    DealManager* dealManager = nullptr;
+    HintManager* hintManager = nullptr;
+    UndoManager* undoManager = nullptr;
+    std::vector<pf::Node*> completedPokerList;
+    std::vector<float> Ypos;
+    float z_space = 0.1f;
+
+    void save();
+    bool canLoadGame() const;
+    void loadSavedGame();
+    void createCompletedRow(int value);
+    void UpdateCompleteRow(int value);
+
+    // The file's path: the data directory followed by "/Save.json".
+    std::string savePath() const;
+    // The saved game when the file exists and holds a consistent one.
+    std::optional<GameSave> readSave() const;
+    GameSave capture() const;
+
+    void awake() override { Instance = this; }
+    void onApplicationPause(bool paused) override;
+    void onApplicationQuit() override;
+
+private:
+    void settleTable();
+    void placeCompletedPicture(int i);
+};
+
+}  // namespace tf

@@ -1,0 +1,56 @@
+#include "state/timer.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/core/scene.h"
+#include "platform/ui/text.h"
+#include "state/player_prefs.h"
+
+namespace tf {
+
+Timer* Timer::instnace = nullptr;
+
+std::string Timer::GetTimerText(float thisTimer) {
+    // nearbyint rounds halves to even under the default rounding mode.
+    const long long s = static_cast<long long>(std::nearbyint(static_cast<double>(thisTimer)));
+    const long long m = s / 60;
+    const long long r = s - 60 * m;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02lld:%02lld", m, r);
+    return buf;
+}
+
+void Timer::start() { time().setTimeScale(1.f); }
+
+void Timer::StartTimer() {
+    ResetTimer();
+    timerOn = true;
+}
+
+void Timer::ResetTimer() {
+    Currenttime = 0.f;
+    lastShown_ = -1;
+    if (timerText) timerText->setText(GetTimerText(0.f));
+    timerOn = false;
+}
+
+void Timer::Save() { PlayerPrefs(ctx()).SetFloat("time", Currenttime); }
+
+void Timer::Load() {
+    timerOn = true;
+    Currenttime = PlayerPrefs(ctx()).GetFloat("time");
+}
+
+void Timer::update() {
+    if (!timerOn) return;
+    Currenttime += time().deltaTime();
+    if (!timerText) return;
+    // The text changes once a second; only then is a new label made.
+    const long long shown = static_cast<long long>(std::nearbyint(static_cast<double>(Currenttime)));
+    if (shown == lastShown_) return;
+    lastShown_ = shown;
+    timerText->setText("Time : " + GetTimerText(Currenttime));
+}
+
+}  // namespace tf

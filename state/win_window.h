@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/core/routine.h"
+
+namespace pf {
+class CanvasGroup;
+class Node;
+class ParticleSystem;
+class Text;
+}  // namespace pf
+
+namespace tf {
+
+class GameManager;
+
+// Celebrates the eighth completed run: fireworks at once, then, three seconds later, a panel
+// with this game's score, moves and time beside the best of its level, which it updates.
+class WinWindow : public pf::Component {
+public:
+    static WinWindow* instance;
+
+    GameManager* gameManager = nullptr;
+    pf::CanvasGroup* Popup = nullptr;
+    pf::ParticleSystem* winVfx = nullptr;
+    pf::Text* YourScore = nullptr;
+    pf::Text* HighScore = nullptr;
+    pf::Text* YourMoves = nullptr;
+    pf::Text* BestMoves = nullptr;
+    pf::Text* YourTime = nullptr;
+    pf::Text* BestTime = nullptr;
+    pf::Node* Window = nullptr;
+    std::string storePageUrl;  // opened by the rate button
+
+    void show();
+    void footerBtn(const std::string& btn);
+    void hideWindow();
+
+    void awake() override { instance = this; }
+
+private:
+    pf::Routine winRoutine();
+    void updateStatistics();
+};
+
+}  // namespace tf

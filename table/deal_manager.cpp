@@ -1,0 +1,118 @@
+#include "table/deal_manager.h"
+
+#include "assist/hint_manager.h"
+#include "assist/undo_manager.h"
+#include "assist/undo_move.h"
+#include "platform/core/node.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/tween/tween_engine.h"
+#include "shell/sound_manager.h"
+#include "state/game_manager.h"
+#include "table/game_controller.h"
+#include "table/garbage_manager.h"
+#include "table/group.h"
+#include "table/poker.h"
+
+namespace tf {
+
+DealManager* DealManager::Instance = nullptr;
+
+void DealManager::deal() {
+    if (hintManager) hintManager->stopHintAction();
+    GameController* gc = gameController;
+    if (!gc || !gc->can_deal) return;
+    // Only a damaged saved game could leave fewer than ten cards; a deal must never read past
+    // the deck.
+    if (gc->deal_num < 0 || gc->deal_num + 10 > static_cast<int>(gc->cardsInfo.size()) ||
+        gc->groupObjectArr.size() != 10) {
+        return;
+    }
+    if (SoundManager::instance) SoundManager::instance->PlayShuffle(true, true);
+    if (gameManager) {
+        if (!gameManager->Scorelist.empty()) gameManager->Scorelist.push_back(gameManager->Scorelist.back());
+        if (!gameManager->Moveslist.empty()) gameManager->Moveslist.push_back(gameManager->Moveslist.back());
+    }
+    if (undoManager) undoManager->can_undo = false;
+    UndoMove record;
+    record.isDeal = true;
+    gc->can_deal = false;
+    const float s = gc->card_scale;
+    for (int i = 0; i < 10; ++i) {
+        const int d = gc->deal_num;
+        Group* g = gc->groupObjectArr[size_t(i)];
+        Poker* card = GarbageManager::THIS->GetCardToInstantiate(nullptr);
+        if (!card) break;
+        card->node().setLocalScale(pf::Vec3::all(s));
+        gc->cardsCreatedArr.push_back(card);
+        card->node().setName("card_" + std::to_string(d));
+        card->row = i;
+        card->column = static_cast<int>(g->pokerArr.size());
+        card->node().setParent(&g->node(), true);
+        const CardInfo& info = gc->cardsInfo[size_t(d)];
+        card->_type = info.cardType;
+        card->num = info.cardNumb;
+        record.Prr.push_back({info.cardType, info.cardNumb});
+        card->g_index = d;
+        card->isCharacter = true;
+        card->node().setActive(false);
+        if (card->Glow) card->Glow->setActive(false);
+        pf::Vec3 from = gc->backSample ? gc->backSample->node().position() : pf::Vec3{};
+        card->node().setPosition({from.x, from.y, -zSpace * static_cast<float>(i)});
+        gc->setCardsTexture(false, card, card->num);
+        pf::Vec3 target{};
+        if (Poker* last = g->getLastPoker()) {
+            if (card->cardTexture) card->cardTexture->setSortingOrder(100 + static_cast<int>(g->pokerArr.size()));
+            const float step = last->isOpen ? backNextDisNormal : back_next_dis;
+            pf::Vec3 lp = last->node().localPosition();
+            target = {0.f, lp.y - step * s, lp.z - zSpace};
+        } else if (card->cardTexture) {
+            card->cardTexture->setSortingOrder(100);
+        }
+        const bool tenth = i == 9;
+        tweens()
+            .localMove(card->node(), target, 0.15f)
+            .ease(pf::Ease::Linear)
+            .delay(0.02f * static_cast<float>(i))
+            .onStart([gc, card, tenth] { gc->onStart(card, tenth); })
+            .onComplete([this, tenth] { fadeCompletedDeal(1, tenth); });
+        g->pokerArr.push_back(card);
+        gc->deal_num += 1;
+    }
+    if (undoManager) undoManager->undoArr.push_back(std::move(record));
+}
+
+void DealManager::fadeCompletedDeal(int numb, bool b) {
+    if (numb != 1 || !b) return;
+    GameController* gc = gameController;
+    for (size_t i = 0; i < gc->groupObjectArr.size(); ++i) {
+        if (Poker* last = gc->groupObjectArr[i]->getLastPoker()) {
+            if (i == 9) {
+                last->open([this](pf::Node* n) { funcAfterOpen_deal(n); });
+            } else {
+                last->open(nullptr);
+            }
+        }
+    }
+    if (SoundManager::instance) SoundManager::instance->PlayShuffle(false, true);
+}
+
+void DealManager::funcAfterOpen_deal(pf::Node* /*theGo*/) {
+    GameController* gc = gameController;
+    int completed = 0;
+    for (Group* g : gc->groupObjectArr) {
+        g->resizePokers();
+        const int r = g->tryRemoveCompletedCards([gc](pf::Node* n) { gc->HandleDel(n); });
+        if (Poker* last = g->getLastPoker()) {
+            if (!last->isOpen) last->open(nullptr);
+        }
+        completed += r;
+    }
+    if (completed > 0) {
+        if (undoManager) undoManager->undoArr.clear();
+        return;
+    }
+    gc->can_deal = true;
+    if (undoManager) undoManager->can_undo = true;
+}
+
+}  // namespace tf

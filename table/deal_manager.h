@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/core/component.h"
+
+namespace pf {
+class Node;
+}
+
+namespace tf {
+
+class GameController;
+class GameManager;
+class HintManager;
+class UndoManager;
+
+// Deals the stock: ten cards, one onto every column from left to right, face up; then every
+// column is tested for a completed run.
+class DealManager : public pf::Component {
+public:
+    static DealManager* Instance;
+
+    HintManager* hintManager = nullptr;
+    GameController* gameController = nullptr;
+    GameManager* gameManager = nullptr;
+    UndoManager* undoManager = nullptr;
+    float zSpace = 0.1f;
+    float backNextDisNormal = 0.48f;
+    float back_next_dis = 0.14f;
+
+    void deal();
+    void fadeCompletedDeal(int numb, bool b);
+    void funcAfterOpen_deal(pf::Node* theGo);
+
+    void awake() override { Instance = this; }
+};
+
+}  // namespace tf

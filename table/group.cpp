@@ -1,0 +1,267 @@
+#include "table/group.h"
+
+#include <cmath>
+
+#include "assist/undo_manager.h"
+#include "platform/core/node.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/tween/tween_engine.h"
+#include "shell/sound_manager.h"
+#include "state/game_manager.h"
+#include "state/player_prefs.h"
+#include "state/save_system.h"
+#include "state/win_window.h"
+#include "table/game_controller.h"
+#include "table/garbage_manager.h"
+#include "table/poker.h"
+
+namespace tf {
+
+namespace {
+void setOrderOnChild1(Poker* p, int order) {
+    if (pf::Node* c = p->node().child(1)) {
+        if (auto* r = c->get<pf::SpriteRenderer>()) r->setSortingOrder(order);
+    }
+}
+}  // namespace
+
+float Group::cardScale() const { return gameController ? gameController->card_scale : 1.f; }
+
+void Group::start() { cl = pf::Color::bytes(170, 170, 170, 255); }
+
+void Group::addPoker(Poker* go) {
+    go->node().setParent(&node(), true);
+    float step = backNextDis;
+    Poker* last = getLastPoker();
+    if (!isSmall && last && last->isOpen) step = backNextDisNormal;
+    if (!last) {
+        go->node().setLocalPosition({0.f, 0.f, 0.f});
+    } else {
+        pf::Vec3 lp = last->node().localPosition();
+        go->node().setLocalPosition({0.f, lp.y - step * cardScale(), lp.z - Zspace});
+    }
+    const int count = static_cast<int>(pokerArr.size());
+    go->column = count;
+    go->row = row;
+    if (go->cardTexture) go->cardTexture->setSortingOrder(100 + count);
+    pokerArr.push_back(go);
+}
+
+void Group::addPokers(const std::vector<Poker*>& pokerList) {
+    for (Poker* p : pokerList) addPoker(p);
+    resizePokers();
+    if (UndoManager::instance && UndoManager::instance->isUnDoing) return;
+    if (!gameManager) return;
+    gameManager->currentMoves += 1;
+    gameManager->currentScore -= 1;
+    gameManager->SetScorenMoves();
+}
+
+void Group::restore() {
+    float y = 0.f;
+    for (size_t i = 0; i < pokerArr.size(); ++i) {
+        if (i > 0) {
+            float step = pokerArr[i - 1]->isOpen ? backNextDisNormal : backNextDis;
+            y -= step * cardScale();
+        }
+        pokerArr[i]->node().setLocalPosition({0.f, y, -Zspace * static_cast<float>(i)});
+    }
+    resizePokers();
+}
+
+void Group::resizePokers() {
+    const int count = static_cast<int>(pokerArr.size());
+    if (count <= 10) return;
+    const float firstY = pokerArr.front()->node().localPosition().y;
+    const float lastY = pokerArr.back()->node().localPosition().y;
+    const float span = std::abs(firstY - lastY);
+    if (span + GameController::card_hei + GameController::start_y <= GameController::hei_750) return;
+    int f = -1;
+    for (int i = 0; i < count; ++i) {
+        if (pokerArr[size_t(i)]->isOpen) {
+            f = i;
+            break;
+        }
+    }
+    if (f < 0 || f == count - 1) return;
+    const float yf = pokerArr[size_t(f)]->node().localPosition().y;
+    const float c = (GameController::hei_750 - GameController::card_hei - GameController::start_y - 0.02f -
+                     std::abs(yf)) /
+                    static_cast<float>(count - 1 - f);
+    for (int i = f + 1; i < count; ++i) {
+        Poker* p = pokerArr[size_t(i)];
+        if (!p->isOpen) continue;
+        float prevY = pokerArr[size_t(i - 1)]->node().localPosition().y;
+        float z = p->node().localPosition().z;
+        p->node().setLocalPosition({0.f, prevY - c * cardScale(), z - Zspace});
+    }
+}
+
+void Group::stayOriPos() {
+    for (size_t i = 0; i < pokerArr.size(); ++i) setOrderOnChild1(pokerArr[i], 100 + static_cast<int>(i));
+    node().setLocalPosition({stayPos.x, stayPos.y, 0.f});
+    resizePokers();
+}
+
+void Group::goNextHighestDepth() {
+    for (size_t i = 0; i < pokerArr.size(); ++i) setOrderOnChild1(pokerArr[i], 1000 + static_cast<int>(i));
+}
+
+bool Group::isDragAbleAtIndex(int startIndex) const {
+    const int count = static_cast<int>(pokerArr.size());
+    if (startIndex >= count - 1) return true;
+    if (startIndex < 0) startIndex = 0;
+    for (int i = startIndex + 1; i < count; ++i) {
+        const Poker* prev = pokerArr[size_t(i - 1)];
+        const Poker* cur = pokerArr[size_t(i)];
+        if (cur->num != prev->num - 1 || cur->_type != prev->_type) return false;
+    }
+    return true;
+}
+
+std::vector<Poker*> Group::getMoveCardsArray(int startIndex) const {
+    if (startIndex < 0) startIndex = 0;
+    if (startIndex >= static_cast<int>(pokerArr.size())) return {};
+    return {pokerArr.begin() + startIndex, pokerArr.end()};
+}
+
+int Group::getLastMoveAbleIndex() const {
+    const int count = static_cast<int>(pokerArr.size());
+    if (count == 0) return -1;
+    // The indices where a movable run starts form a suffix [d, end]; the answer is its first
+    // face-up card.
+    int d = count - 1;
+    while (d > 0) {
+        const Poker* above = pokerArr[size_t(d - 1)];
+        const Poker* cur = pokerArr[size_t(d)];
+        if (cur->num != above->num - 1 || cur->_type != above->_type) break;
+        --d;
+    }
+    for (int i = d; i < count; ++i) {
+        if (pokerArr[size_t(i)]->isOpen) return i;
+    }
+    return -1;
+}
+
+std::vector<Poker*> Group::getLastMoveAbleArray() const {
+    int i = getLastMoveAbleIndex();
+    if (i < 0) return {};
+    return getMoveCardsArray(i);
+}
+
+Poker* Group::getLastPoker() const { return pokerArr.empty() ? nullptr : pokerArr.back(); }
+
+void Group::removeLastPoker() {
+    if (!pokerArr.empty()) {
+        Poker* last = pokerArr.back();
+        if (GarbageManager::THIS) GarbageManager::THIS->DestroyCard(last);
+        pokerArr.pop_back();
+    }
+    resizePokers();
+}
+
+std::vector<Poker*> Group::GetAllOpenCardsCards() const {
+    std::vector<Poker*> out;
+    for (Poker* p : pokerArr) {
+        if (p->scaleType == "open") out.push_back(p);
+    }
+    return out;
+}
+
+void Group::OpenCardsAfterLoad() {
+    for (size_t i = 0; i < pokerArr.size(); ++i) {
+        Poker* p = pokerArr[i];
+        if (!p->isOpen) continue;
+        p->isOpen = false;
+        p->open(nullptr);
+    }
+}
+
+int Group::tryRemoveCompletedCards(Del func) {
+    funcAfterTryRemove = std::move(func);
+    const int n = static_cast<int>(pokerArr.size());
+    const bool mixed = PlayerPrefs(ctx()).GetBool("MixedSuit");
+    if (mixed) {
+        if (n < 13 || pokerArr.back()->num != 1) return 0;
+        suitsArr.clear();
+        for (int k = 1; k <= 13; ++k) {
+            if (pokerArr[size_t(n - k)]->num != k) return 0;
+        }
+    } else {
+        if (n < 13 || pokerArr.back()->num != 1 || getLastMoveAbleArray().size() != 13) return 0;
+        suitsArr.clear();
+    }
+
+    GameController* gc = gameController;
+    gc->isRemoving = true;
+    if (SoundManager::instance) SoundManager::instance->PlayShuffle(true, false);
+    const int c = gc->completedCount;
+    pf::Vec3 glow = gc->completeGlow ? gc->completeGlow->position() : pf::Vec3{};
+    pf::Vec3 target{glow.x, glow.y - backNextDisNormal * 0.5f * static_cast<float>(c) * cardScale(), 0.f};
+    for (int k = 1; k <= 13; ++k) {
+        Poker* card = pokerArr[size_t(n - k)];
+        suitsArr.push_back(card->_type);
+        const int arrival = k == 13 ? 1 : 0;
+        tweens()
+            .move(card->node(), target, 0.15f)
+            .ease(pf::Ease::Linear)
+            .delay(0.05f * static_cast<float>(k))
+            .onComplete([this, card, arrival] { comp(arrival, card); });
+    }
+    pokerArr.resize(size_t(n - 13));
+    gc->completedCount += 1;
+    if (!(UndoManager::instance && UndoManager::instance->isUnDoing) && gameManager) {
+        gameManager->currentScore += 100;
+        if (!gameManager->Scorelist.empty()) gameManager->Scorelist.back() += 100;
+        gameManager->setSM();
+    }
+    return 1;
+}
+
+void Group::comp(int num, Poker* g) {
+    GameController* gc = gameController;
+    if (g->cardTexture) g->cardTexture->setSortingOrder(comp_depth + 100 * gc->completedCount);
+    comp_depth += 1;
+    if (num == 1) {
+        if (Poker* last = getLastPoker()) last->open(nullptr);
+        if (UndoManager::instance) UndoManager::instance->completeBigK_array.push_back(g);
+        if (gc->completedCount == 8 && WinWindow::instance) WinWindow::instance->show();
+        restore();
+        resizePokers();
+        gc->isRemoving = false;
+        if (SaveSystem::Instance) SaveSystem::Instance->Ypos.push_back(g->node().localPosition().y);
+        if (SoundManager::instance) {
+            SoundManager::instance->PlayUISfx(SoundManager::instance->RowComplete);
+            SoundManager::instance->PlayShuffle(false, false);
+        }
+    } else {
+        g->fadeOutAlphaAndDistroy(0.3f, 0.3f, false);
+    }
+    if (funcAfterTryRemove) funcAfterTryRemove(&node());
+}
+
+void Group::update() {
+    const bool highlight = gameManager && gameManager->cardsHightlight;
+    const pf::Color white = pf::Color::white();
+    if (!highlight) {
+        for (Poker* p : pokerArr) {
+            if (p->cardTexture) p->cardTexture->setColor(white);
+        }
+        return;
+    }
+    // One pass from the exposed card upward: a card starts a movable run when the card below
+    // it continues that run.
+    bool belowMovable = true;
+    for (size_t k = pokerArr.size(); k-- > 0;) {
+        Poker* p = pokerArr[k];
+        bool movable = true;
+        if (k + 1 < pokerArr.size()) {
+            const Poker* below = pokerArr[k + 1];
+            movable = belowMovable && below->num == p->num - 1 && below->_type == p->_type;
+        }
+        belowMovable = movable;
+        if (p->cardTexture) p->cardTexture->setColor(!p->isOpen || movable ? white : cl);
+    }
+}
+
+}  // namespace tf

@@ -1,0 +1,84 @@
+#include "table/poker.h"
+
+#include "assist/hint_manager.h"
+#include "platform/core/node.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/tween/tween_engine.h"
+#include "table/game_controller.h"
+#include "table/garbage_manager.h"
+
+namespace tf {
+
+void Poker::awake() { gameController = GameController::instance; }
+
+void Poker::setAlpha(float value) {
+    _alpha = value;
+    pf::Color c{1.f, 1.f, 1.f, value};
+    if (cardTexture) cardTexture->material().setColor(c);
+    if (Glow) {
+        if (auto* r = Glow->get<pf::SpriteRenderer>()) r->material().setColor(c);
+    }
+}
+
+void Poker::open(Del func) {
+    scaleType = "open";
+    if (isOpen) return;
+    funcAfterOpen = std::move(func);
+    node().setActive(true);
+    flip(0.f);
+}
+
+void Poker::close(Del func, float delay) {
+    scaleType = "close";
+    if (!isOpen) return;
+    funcAfterClose = std::move(func);
+    flip(delay);
+    node().setActive(true);
+}
+
+void Poker::flip(float delay) {
+    const float s = gameController ? gameController->card_scale : 1.f;
+    tweens()
+        .scale(node(), {0.f, s, s}, kFlipHalf)
+        .delay(delay)
+        .ease(pf::Ease::Linear)
+        .onComplete([this, s] {
+            if (scaleType == "open") {
+                textureSprite = Ts;
+            } else {
+                if (gameController && gameController->cardBackId >= 0 &&
+                    gameController->cardBackId < static_cast<int>(gameController->cardBack.size())) {
+                    Cb = gameController->cardBack[static_cast<size_t>(gameController->cardBackId)];
+                }
+                textureSprite = Cb;
+            }
+            if (cardTexture) cardTexture->setSprite(textureSprite);
+            tweens().scale(node(), {s, s, s}, kFlipHalf).ease(pf::Ease::Linear).onComplete([this] {
+                node().setActive(true);
+                if (scaleType == "open") {
+                    isOpen = true;
+                    if (funcAfterOpen) funcAfterOpen(&node());
+                } else {
+                    isOpen = false;
+                    if (funcAfterClose) funcAfterClose(&node());
+                }
+            });
+        });
+}
+
+void Poker::fadeOutAlphaAndDistroy(float delay, float time, bool addToKillList) {
+    fade_ = tweens()
+                      .value([this] { return _alpha; }, [this](float v) { setAlpha(v); }, 0.f, time)
+                      .delay(delay)
+                      .onComplete([this] {
+                          if (cardTexture && Glow && GarbageManager::THIS) GarbageManager::THIS->DestroyCard(this);
+                      });
+    if (addToKillList && HintManager::instance) HintManager::instance->tweensToKillArr.push_back(fade_);
+}
+
+void Poker::killTweens() {
+    fade_.kill();
+    tweens().killTweensOf(node());
+}
+
+}  // namespace tf

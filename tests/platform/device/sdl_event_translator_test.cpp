@@ -1,0 +1,206 @@
+#include "platform/device/sdl/sdl_event_translator.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "platform/device/sdl/sdl_window.h"
+
+namespace pf {
+namespace {
+
+SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.which = which;
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event mouseMotion(int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.which = which;
+    e.motion.x = x;
+    e.motion.y = y;
+    return e;
+}
+
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+SDL_Event window(Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    return e;
+}
+
+SDL_Event key(Uint32 type, SDL_Keycode sym, Uint8 repeat = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = sym;
+    e.key.repeat = repeat;
+    return e;
+}
+
+// One frame as the window's pump runs it.
+class Pump {
+  public:
+    Pump() : t(400, 800, false) {}
+    WindowEvents frame(std::initializer_list<SDL_Event> events) {
+        WindowEvents out;
+        input.beginFrame();
+        for (const SDL_Event& e : events) t.handle(e, input, out);
+        t.finish(out);
+        return out;
+    }
+    SdlEventTranslator t;
+    Input input;
+};
+
+TEST(SdlEventTranslatorTest, MouseDrivesThePrimaryPointerWithYUp) {
+    Pump p;
+    p.frame({mouseMotion(100, 50)});
+    EXPECT_EQ(p.input.mousePosition(), Vec2(100, 750));
+    p.frame({mouseButton(SDL_MOUSEBUTTONDOWN, 120, 700)});
+    EXPECT_TRUE(p.input.getMouseButtonDown());
+    EXPECT_EQ(p.input.mousePosition(), Vec2(120, 100));
+    p.frame({mouseMotion(130, 690), mouseButton(SDL_MOUSEBUTTONDOWN, 0, 0, SDL_BUTTON_RIGHT)});
+    EXPECT_TRUE(p.input.getMouseButton());
+    EXPECT_FALSE(p.input.getMouseButtonDown());
+    EXPECT_EQ(p.input.mousePosition(), Vec2(130, 110));
+    p.frame({mouseButton(SDL_MOUSEBUTTONUP, 0, 0, SDL_BUTTON_RIGHT)});
+    EXPECT_TRUE(p.input.getMouseButton());
+    p.frame({mouseButton(SDL_MOUSEBUTTONUP, 140, 680)});
+    EXPECT_TRUE(p.input.getMouseButtonUp());
+    EXPECT_FALSE(p.input.getMouseButton());
+}
+
+TEST(SdlEventTranslatorTest, FingersMapToTouchesAndSynthesisedMouseIsIgnored) {
+    Pump p;
+    p.frame({finger(SDL_FINGERDOWN, 7, 0.25f, 0.25f),
+             mouseButton(SDL_MOUSEBUTTONDOWN, 3, 3, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID),
+             finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f)});  // a second finger is not the pointer
+    ASSERT_EQ(p.input.touchCount(), 1);
+    EXPECT_EQ(p.input.getTouch(0).position, Vec2(100, 600));
+    EXPECT_EQ(p.input.getTouch(0).phase, TouchPhase::Began);
+    EXPECT_TRUE(p.input.getMouseButtonDown());
+    p.frame({finger(SDL_FINGERMOTION, 8, 0.9f, 0.9f), finger(SDL_FINGERMOTION, 7, 0.5f, 0.5f),
+             mouseMotion(1, 1, SDL_TOUCH_MOUSEID)});
+    EXPECT_EQ(p.input.getTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(p.input.mousePosition(), Vec2(200, 400));
+    p.frame({finger(SDL_FINGERUP, 8, 0.f, 0.f),
+             mouseButton(SDL_MOUSEBUTTONUP, 3, 3, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)});
+    EXPECT_TRUE(p.input.getMouseButton());
+    p.frame({finger(SDL_FINGERUP, 7, 0.5f, 1.f)});
+    EXPECT_TRUE(p.input.getMouseButtonUp());
+    EXPECT_EQ(p.input.getTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(p.input.mousePosition(), Vec2(200, 0));
+}
+
+TEST(SdlEventTranslatorTest, KeysEscapeAndO) {
+    Pump p;
+    p.frame({key(SDL_KEYDOWN, SDLK_ESCAPE), key(SDL_KEYDOWN, SDLK_SPACE)});
+    EXPECT_TRUE(p.input.getKeyDown(Key::Escape));
+    EXPECT_FALSE(p.input.getKeyDown(Key::O));
+    p.frame({key(SDL_KEYDOWN, SDLK_ESCAPE, 1), key(SDL_KEYUP, SDLK_ESCAPE)});
+    EXPECT_FALSE(p.input.getKeyDown(Key::Escape));
+    EXPECT_FALSE(p.input.getKey(Key::Escape));
+    p.frame({key(SDL_KEYDOWN, SDLK_o)});
+    EXPECT_TRUE(p.input.getKeyDown(Key::O));
+    EXPECT_TRUE(p.input.getKey(Key::O));
+}
+
+TEST(SdlEventTranslatorTest, LeavingWithTheButtonHeldReleasesIt) {
+    Pump p;
+    p.frame({mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10), mouseMotion(399, 20)});
+    p.frame({window(SDL_WINDOWEVENT_LEAVE)});
+    EXPECT_TRUE(p.input.getMouseButtonUp());
+    EXPECT_FALSE(p.input.getMouseButton());
+    EXPECT_EQ(p.input.mousePosition(), Vec2(399, 780));
+    // The release that follows outside is not a second one.
+    p.frame({mouseButton(SDL_MOUSEBUTTONUP, 500, 20)});
+    EXPECT_FALSE(p.input.getMouseButtonUp());
+}
+
+TEST(SdlEventTranslatorTest, WindowLifecycleIsReportedOncePerTransition) {
+    const struct {
+        const char* name;
+        std::vector<Uint8> events;
+        bool background, back, redraw, inBackground;
+    } cases[] = {
+        {"hidden then minimized",
+         {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_MINIMIZED},
+         true,
+         false,
+         false,
+         true},
+        {"restored then shown",
+         {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED,
+          SDL_WINDOWEVENT_SHOWN},
+         false,
+         false,
+         true,
+         false},
+        {"exposed while in front", {SDL_WINDOWEVENT_EXPOSED}, false, false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pump p;
+        WindowEvents out;
+        p.input.beginFrame();
+        for (Uint8 ev : c.events) p.t.handle(window(ev), p.input, out);
+        p.t.finish(out);
+        EXPECT_EQ(out.wentToBackground, c.background);
+        EXPECT_EQ(out.cameBack, c.back);
+        EXPECT_EQ(out.needsRedraw, c.redraw);
+        EXPECT_EQ(out.inBackground, c.inBackground);
+        EXPECT_FALSE(out.quitRequested);
+    }
+
+    Pump p;
+    p.frame({mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10)});
+    WindowEvents out = p.frame({window(SDL_WINDOWEVENT_HIDDEN)});
+    EXPECT_TRUE(out.wentToBackground);
+    EXPECT_TRUE(p.input.getMouseButtonUp());  // a drag does not outlive the window
+    out = p.frame({window(SDL_WINDOWEVENT_MINIMIZED)});
+    EXPECT_FALSE(out.wentToBackground);
+    out = p.frame({window(SDL_WINDOWEVENT_RESTORED), window(SDL_WINDOWEVENT_SHOWN)});
+    EXPECT_TRUE(out.cameBack);
+    EXPECT_TRUE(out.needsRedraw);
+    out = p.frame({window(SDL_WINDOWEVENT_EXPOSED)});
+    EXPECT_FALSE(out.cameBack);
+
+    for (SDL_Event quit : {window(SDL_WINDOWEVENT_CLOSE), SDL_Event{SDL_QUIT}}) {
+        EXPECT_TRUE(p.frame({quit}).quitRequested);
+    }
+}
+
+TEST(SdlWindowTest, PortraitSizeFitsTheDisplay) {
+    const struct {
+        int usableW, usableH, w, h;
+    } cases[] = {
+        {1920, 1050, 530, 944},  // a landscape desktop
+        {1080, 1920, 972, 1728},
+        {500, 1920, 500, 888},  // narrower than 9:16 of 90 % of its height
+        {801, 801, 404, 720},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.usableW << "x" << c.usableH);
+        const WindowSize s = SdlWindow::portraitSizeFor(c.usableW, c.usableH);
+        EXPECT_EQ(s.width, c.w);
+        EXPECT_EQ(s.height, c.h);
+    }
+}
+
+}  // namespace
+}  // namespace pf

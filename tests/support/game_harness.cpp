@@ -1,0 +1,231 @@
+#include "tests/support/game_harness.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <random>
+
+#include "app/game_statics.h"
+#include "platform/core/node.h"
+#include "platform/render/box_collider.h"
+#include "platform/render/camera.h"
+#include "platform/ui/button.h"
+#include "shell/new_game_window.h"
+#include "state/game_manager.h"
+#include "table/game_controller.h"
+#include "table/group.h"
+#include "table/poker.h"
+
+namespace tf {
+
+namespace {
+
+std::filesystem::path makeTempDir() {
+    std::random_device rd;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        auto p = std::filesystem::temp_directory_path() / ("tenfold-test-" + std::to_string(rd()));
+        std::error_code ec;
+        if (std::filesystem::create_directory(p, ec)) return p;
+    }
+    return std::filesystem::temp_directory_path() / "tenfold-test";
+}
+
+// Content is the same for every test of a screen size; making it once keeps the tests quick.
+ContentLibrary& sharedContent(int w, int h) {
+    static std::map<std::pair<int, int>, std::unique_ptr<ContentLibrary>> cache;
+    static std::unique_ptr<pf::TtfTextRasterizer> sharedText;
+    if (!sharedText) sharedText = std::make_unique<pf::TtfTextRasterizer>();
+    auto& slot = cache[{w, h}];
+    if (!slot) slot = std::make_unique<ContentLibrary>(*sharedText, w, h);
+    return *slot;
+}
+
+}  // namespace
+
+GameHarness::GameHarness() : GameHarness(Options{}) {}
+
+GameHarness::GameHarness(Options options) : options_(std::move(options)) {
+    GameStatics::reset();
+    if (options_.dataDir.empty()) {
+        dataDir_ = makeTempDir();
+        ownDir_ = true;
+    } else {
+        dataDir_ = options_.dataDir;
+    }
+    build();
+}
+
+GameHarness::~GameHarness() {
+    renderer_.reset();
+    game_.reset();
+    scene_.reset();
+    GameStatics::reset();
+    if (ownDir_) {
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir_, ec);
+    }
+}
+
+void GameHarness::build() {
+    device_ = std::make_unique<pf::OffscreenDevice>(options_.width, options_.height);
+    text_ = std::make_unique<pf::TtfTextRasterizer>();
+    storage_ = std::make_unique<pf::Storage>(dataDir_);
+    prefs_ = std::make_unique<pf::Prefs>(storage_.get());
+    if (options_.returning && prefs_->getInt("FirstTimeGameRunn") == 0) {
+        // What a first run leaves behind.
+        prefs_->setInt("FirstTimeGameRunn", 1);
+        prefs_->setInt("Level", 1);
+        prefs_->setInt("MixedSuit", 0);
+        prefs_->setFloat("SoundVolume", 1.f);
+        prefs_->setFloat("MusicVolume", 0.f);
+        prefs_->setInt("ScoreView", 1);
+        prefs_->setInt("TimeView", 0);
+        prefs_->setInt("MovesView", 1);
+        prefs_->setInt("CardsHighlight", 0);
+        prefs_->setInt("HintAnimation", 0);
+    }
+    internet_.setReachable(options_.internet);
+    screenshots_ = std::make_unique<pf::PngScreenshotService>(device_->device(), dataDir_);
+
+    ctx_.screenSize = {static_cast<float>(options_.width), static_cast<float>(options_.height)};
+    ctx_.render = &device_->device();
+    ctx_.text = text_.get();
+    ctx_.audio = &audio_;
+    ctx_.prefs = prefs_.get();
+    ctx_.storage = storage_.get();
+    ctx_.ads = &ads_;
+    ctx_.internet = &internet_;
+    ctx_.review = &review_;
+    ctx_.urls = &urls_;
+    ctx_.quit = &quit_;
+    ctx_.screenshots = screenshots_.get();
+    ctx_.random.seed(12345);
+
+    ContentLibrary& content = sharedContent(options_.width, options_.height);
+    scene_ = std::make_unique<pf::Scene>(ctx_, "GameScene");
+    game_ = std::make_unique<GameScene>(*scene_, content);
+    renderer_ = std::make_unique<pf::Renderer>(device_->device());
+    scene_->start();
+    contentRef_ = &content;
+}
+
+ContentLibrary& GameHarness::content() { return *contentRef_; }
+
+void GameHarness::step() {
+    scene_->step(kFrame);
+    audio_.update(kFrame);
+    review_.update();
+    ctx_.input.beginFrame();
+}
+
+void GameHarness::steps(int frames) {
+    for (int i = 0; i < frames; ++i) step();
+}
+
+void GameHarness::advance(float seconds) { steps(static_cast<int>(std::lround(seconds / kFrame))); }
+
+void GameHarness::newGame(bool settle) {
+    NewGameWindow* w = game_->newGameWindow;
+    GameController* gc = game_->gameController;
+    GameManager* gm = game_->gameManager;
+    // The new-game window's deal, without its window: what the button does to the table.
+    if (gc->bgBoxCollider) gc->bgBoxCollider->setEnabled(true);
+    gm->destroyIconTween();
+    gm->TimerStart = false;
+    gm->GameStarted = false;
+    gm->GameWin = false;
+    gc->canRestartGame = true;
+    gc->saveGame = false;
+    if (w) w->gameShuffled = true;
+    gc->level = prefs_->getInt("Level", 1) == 0 ? 1 : prefs_->getInt("Level", 1);
+    gc->createNewGame(false);
+    if (settle) advance(2.5f);
+}
+
+pf::Vec2 GameHarness::worldToScreen(pf::Vec3 world) const {
+    pf::Vec3 s = game_->camera->worldToScreenPoint(world);
+    return {s.x, s.y};
+}
+
+pf::Vec3 GameHarness::cardWorld(const Poker* card) const { return card->node().position(); }
+
+Group* GameHarness::column(int i) const { return game_->gameController->groupObjectArr[size_t(i)]; }
+
+void GameHarness::pointerDownScreen(pf::Vec2 screen) {
+    ctx_.input.pointerDown(screen);
+    step();
+}
+
+void GameHarness::pointerMoveScreen(pf::Vec2 screen) {
+    ctx_.input.pointerMove(screen);
+    step();
+}
+
+void GameHarness::pointerUpScreen(pf::Vec2 screen) {
+    ctx_.input.pointerUp(screen);
+    step();
+}
+
+void GameHarness::pointerDown(pf::Vec3 world) { pointerDownScreen(worldToScreen(world)); }
+void GameHarness::pointerMove(pf::Vec3 world) { pointerMoveScreen(worldToScreen(world)); }
+void GameHarness::pointerUp(pf::Vec3 world) { pointerUpScreen(worldToScreen(world)); }
+
+void GameHarness::drag(pf::Vec3 from, pf::Vec3 to, int frames) {
+    pointerDown(from);
+    for (int i = 1; i <= frames; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(frames);
+        pointerMove(from + (to - from) * t);
+    }
+    pointerUp(to);
+}
+
+void GameHarness::tap(pf::Vec3 world) {
+    pointerDown(world);
+    pointerUp(world);
+}
+
+bool GameHarness::pressButton(const std::string& name) {
+    pf::Button* target = nullptr;
+    for (pf::Component* c : scene_->components()) {
+        auto* b = dynamic_cast<pf::Button*>(c);
+        if (!b || b->node().name() != name || !b->isInteractableNow()) continue;
+        target = b;  // later ones are drawn above earlier ones
+    }
+    if (!target) return false;
+    const pf::Rect r = target->node().worldRect();
+    const pf::Vec2 c = r.center();
+    pointerDownScreen(c);
+    pointerUpScreen(c);
+    return true;
+}
+
+void GameHarness::backKey(int frames) {
+    ctx_.input.keyDown(pf::Key::Escape);
+    steps(frames);
+    ctx_.input.keyUp(pf::Key::Escape);
+    step();
+}
+
+void GameHarness::goToBackground() {
+    scene_->sendApplicationPause(true);
+    prefs_->flush();
+}
+
+void GameHarness::comeBack() { scene_->sendApplicationPause(false); }
+
+void GameHarness::quitApp() {
+    scene_->sendApplicationQuit();
+    prefs_->flush();
+}
+
+pf::Image GameHarness::frame() {
+    renderer_->render(*scene_, true);
+    return device_->readPixels();
+}
+
+bool GameHarness::savePng(const std::filesystem::path& path) {
+    renderer_->render(*scene_, true);
+    return device_->savePng(path);
+}
+
+}  // namespace tf
