@@ -10,6 +10,7 @@
 #include "platform/render/box_collider.h"
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
 #include "shell/new_game_window.h"
 #include "state/game_manager.h"
 #include "table/game_controller.h"
@@ -125,6 +126,23 @@ void GameHarness::steps(int frames) {
 void GameHarness::advance(float seconds) { steps(static_cast<int>(std::lround(seconds / kFrame))); }
 
 void GameHarness::newGame(bool settle) {
+    prepareStart();
+    GameController* gc = game_->gameController;
+    gc->level = prefs_->getInt("Level", 1) == 0 ? 1 : prefs_->getInt("Level", 1);
+    gc->createNewGame(false);
+    if (settle) advance(2.5f);
+}
+
+void GameHarness::dealDeck(const std::vector<CardInfo>& deck, int level, bool settle) {
+    prepareStart();
+    GameController* gc = game_->gameController;
+    gc->level = level;
+    gc->cardsInfo = deck;
+    gc->createNewGame(true);
+    if (settle) advance(2.5f);
+}
+
+void GameHarness::prepareStart() {
     NewGameWindow* w = game_->newGameWindow;
     GameController* gc = game_->gameController;
     GameManager* gm = game_->gameManager;
@@ -137,9 +155,12 @@ void GameHarness::newGame(bool settle) {
     gc->canRestartGame = true;
     gc->saveGame = false;
     if (w) w->gameShuffled = true;
-    gc->level = prefs_->getInt("Level", 1) == 0 ? 1 : prefs_->getInt("Level", 1);
-    gc->createNewGame(false);
-    if (settle) advance(2.5f);
+    // What the window's closing does once a game has been started.
+    for (size_t i = 0; i < gm->dockBtn.size(); ++i) {
+        if (i == 2) continue;
+        gm->dockBtn[i]->setAlpha(1.f);
+        gm->dockBtn[i]->setInteractable(true);
+    }
 }
 
 pf::Vec2 GameHarness::worldToScreen(pf::Vec3 world) const {

@@ -20,6 +20,7 @@
 #include "platform/services/recording_url_opener.h"
 #include "platform/store/prefs.h"
 #include "platform/store/storage.h"
+#include "table/card_info.h"
 
 namespace tf {
 
@@ -70,6 +71,8 @@ public:
     void advance(float seconds);
     // Deals a new game (as the new-game window's deal does) and lets it settle.
     void newGame(bool settle = true);
+    // Deals exactly this deck (in dealing order) at that level, as a replay deals a deck.
+    void dealDeck(const std::vector<CardInfo>& deck, int level = 1, bool settle = true);
 
     // The primary pointer at a world point (table) or a canvas point (user interface,
     // 1080 x 1920 reference units from the bottom-left), one frame per call.
@@ -103,6 +106,7 @@ public:
 
 private:
     void build();
+    void prepareStart();
 
     Options options_;
     std::filesystem::path dataDir_;

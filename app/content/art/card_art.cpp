@@ -116,6 +116,10 @@ std::string CardArt::styleName(int style) const {
     return FacePainter::styleName(style);
 }
 
+bool CardArt::fourColour(int style) const {
+    return FacePainter::fourColour(style);
+}
+
 const Sprite& CardArt::face(int style, std::string_view suit, int rank) const {
     Suit s = Suit::Spade;
     SuitShape::fromName(suit, s);

@@ -29,6 +29,8 @@ class CardArt {
 
     int styleCount() const;
     std::string styleName(int style) const;
+    // Whether a style prints each suit in its own colour (else hearts and diamonds red).
+    bool fourColour(int style) const;
     // suit is "Spade", "Heart", "Club" or "Diamond", rank 1 (ace) .. 13 (king). Out-of-range
     // styles and ranks are clamped and an unknown suit reads as spades, so a bad stored
     // preference still shows a card.

@@ -105,7 +105,7 @@ std::string FacePainter::styleName(int style) {
 }
 
 Color FacePainter::ink(int style, Suit suit) {
-    if (style == FourColour) {
+    if (fourColour(style)) {
         switch (suit) {
             case Suit::Spade:
                 return kBlack;
@@ -337,7 +337,7 @@ void FacePainter::modernCourt(Painter& p, int style, Suit suit, int rank, Color 
 // Jumbo: flat colour cards, the rank huge in white on the suit's colour.
 
 void FacePainter::jumbo(Painter& p, Suit suit, int rank) {
-    const Color c = ink(FourColour, suit);
+    const Color c = ink(Jumbo, suit);
     const Color top = mix(c, Color::white(), 0.12f), bottom = mix(c, Color::black(), 0.12f);
     p.fillRoundedRect(0.f, 0.f, W_, float(h_), CardStock::radius(w_),
                       Gradient::vertical(0.f, float(h_), top, bottom));

@@ -21,6 +21,7 @@ class FacePainter {
     static std::string styleName(int style);
     // The ink a suit is printed in under a style.
     static pf::Color ink(int style, Suit suit);
+    static bool fourColour(int style) { return style == FourColour || style == Jumbo; }
     static std::string_view rankLabel(int rank);
 
     pf::Image paint(int style, Suit suit, int rank);

@@ -164,8 +164,9 @@ UiArt::UiArt(float scale) : scale_(std::clamp(scale, 0.1f, 8.f)) {
 
     // Slider: a 16 px bar, round ended, and a 64 px handle.
     {
+        // Stretched along its length only; a taller bar scales whole.
         const int h = px(16, s), r = h / 2, w = 2 * r + 8;
-        const Borders b{float(r), float(r), float(r), float(r)};
+        const Borders b{float(r), 0.f, float(r), 0.f};
         sliderTrack_ = std::make_unique<Sprite>(
             w, h,
             [=] {
@@ -203,7 +204,8 @@ UiArt::UiArt(float scale) : scale_(std::clamp(scale, 0.1f, 8.f)) {
 
     // Notification pill: fully round ends, a soft shadow inside the border.
     {
-        const int h = px(96, s), sh = px(16, s), r = h / 2;
+        // The body is a little taller than its round ends, so there is a middle to stretch.
+        const int r = px(48, s), h = 2 * r + 4, sh = px(16, s);
         const int H = h + 2 * sh, W = 2 * (r + sh) + 8;
         const float edge = float(r + sh);
         pill_ = std::make_unique<Sprite>(
