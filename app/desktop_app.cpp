@@ -1,6 +1,8 @@
 #include "app/desktop_app.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <string>
 #include <thread>
 
 #include "app/content_library.h"
@@ -59,6 +61,10 @@ int DesktopApp::run() {
     pf::Renderer renderer(window.device());
     scene.start();
 
+    // For measurements: draw and present every frame even when nothing changed.
+    const char* every = std::getenv("TENFOLD_PRESENT_EVERY_FRAME");
+    const bool presentEveryFrame = every && std::string(every) == "1";
+
     constexpr auto kFrame = std::chrono::nanoseconds(1'000'000'000 / 60);
     auto last = Clock::now();
     auto next = last + kFrame;
@@ -86,7 +92,7 @@ int DesktopApp::run() {
         review.update();
         if (quit.quitRequested()) break;
         if (events.needsRedraw) renderer.invalidate();
-        if (!background) renderer.render(scene);
+        if (!background) renderer.render(scene, presentEveryFrame);
         if (prefs.dirty()) prefs.flush();
 
         std::this_thread::sleep_until(next);
