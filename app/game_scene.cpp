@@ -226,9 +226,10 @@ void GameScene::buildHud() {
         ui.label(t, text, 42.f, kHudText);
         return n;
     };
-    pf::Node& score = item("Score", 0.2f, "Score : 500");
-    pf::Node& moves = item("Moves", 0.5f, "Moves : 0");
-    pf::Node& clock = item("Time", 0.8f, "00:00");
+    // Score and moves keep the outer places, so the bar stays balanced with or without the clock.
+    pf::Node& score = item("Score", 0.19f, "Score : 500");
+    pf::Node& moves = item("Moves", 0.81f, "Moves : 0");
+    pf::Node& clock = item("Time", 0.5f, "00:00");
     gm->Score = &score;
     gm->Moves = &moves;
     gm->Time = &clock;

@@ -63,11 +63,11 @@ pf::Routine GameManager::reviewRoutine() {
     if (!_reviewManager) co_return;
     std::shared_ptr<pf::ReviewOperation> request = _reviewManager->requestReviewFlow();
     if (!request) co_return;
-    co_await pf::WaitUntil{[request] { return request->done; }};
+    co_await pf::WaitUntil{&request->done};
     if (request->error) co_return;
     _playReviewInfo = request;
     std::shared_ptr<pf::ReviewOperation> launch = _reviewManager->launchReviewFlow(request->ticket);
-    if (launch) co_await pf::WaitUntil{[launch] { return launch->done; }};
+    if (launch) co_await pf::WaitUntil{&launch->done};
     _playReviewInfo.reset();
 }
 

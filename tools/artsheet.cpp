@@ -48,6 +48,45 @@ void nineSlice(Painter& p, const pf::Sprite& s, PixelRect dst) {
     }
 }
 
+// A phone screen mid-game: a table, ten columns dealt, the dock. Drawn at full size.
+Image mockTable(tf::art::CardArt& cards, tf::art::TableArt& tables, tf::art::IconArt& icons,
+                tf::art::UiArt& ui, int style, int table, int back) {
+    Image screen = tables.background(table).image();
+    Painter p(screen);
+    const float W = float(screen.width());
+    const int cw = cards.cardWidth();
+    const float gapX = (W - 10.f * float(cw)) / 11.f;
+    const float top = 260.f;
+    for (int col = 0; col < 10; ++col) {
+        const float x = gapX + float(col) * (float(cw) + gapX);
+        float y = top;
+        const int hidden = col < 4 ? 5 : 4;
+        for (int k = 0; k < hidden; ++k, y += float(cw) * 0.2f)
+            p.composite(cards.back(back).image(), int(x), int(y));
+        const int shown = 1 + (col * 7) % 5;
+        for (int k = 0; k < shown; ++k, y += float(cw) * 0.48f) {
+            const int rank = 13 - (col + k * 3) % 13;
+            p.composite(cards.face(style, kSuits[(col + k) % 4], rank).image(), int(x), int(y));
+        }
+    }
+    // Stock and finished runs.
+    for (int k = 0; k < 4; ++k)
+        p.composite(cards.back(back).image(), int(W - gapX - float(cw) - float(k) * 14.f), 1600);
+    p.composite(cards.pileMarker().image(), int(gapX), 1600);
+    p.composite(cards.face(style, "Spade", 13).image(), int(gapX + float(cw) * 0.6f), 1600);
+    const float dockH = 180.f;
+    nineSlice(p, ui.dock(), {0.f, float(screen.height()) - dockH, W, dockH});
+    const tf::art::Icon dock[] = {tf::art::Icon::Settings, tf::art::Icon::Statistics,
+                                  tf::art::Icon::NewGame, tf::art::Icon::Hint, tf::art::Icon::Undo};
+    for (int i = 0; i < 5; ++i) {
+        const float cx = W * (float(i) + 0.5f) / 5.f;
+        p.drawImageTinted(icons.icon(dock[i]).image(),
+                          PixelRect{cx - 40.f, float(screen.height()) - dockH + 30.f, 80.f, 80.f},
+                          Color(1, 1, 1, 0.92f));
+    }
+    return screen;
+}
+
 void heading(Painter& p, pf::TextRasterizer& text, const std::string& s, float x, float y) {
     p.text(text, s, pf::FontStyle::Bold, 22.f, x, y, Color(1, 1, 1, 0.9f));
 }
@@ -69,6 +108,7 @@ int main(int argc, char** argv) {
     tf::art::TableArt tables(1080, 1920);
     tf::art::IconArt icons(64);
     tf::art::UiArt ui(0.5f);
+    tf::art::UiArt ui1(1.f);
 
     const int cw = cards.cardWidth(), ch = cards.cardHeight();
     const int gap = std::max(6, cw / 7);
@@ -76,9 +116,10 @@ int main(int argc, char** argv) {
     const int thumbW = tf::art::TableArt::kThumbnailWidth;
     const int thumbH = tables.thumbnail(0).height();
     const int columnsH = int(ch + cw * (0.2f + 0.48f * 6.f));
-    const int sheetW = std::max(label + 13 * (cw + gap) + gap, 6 * (thumbW + 16) + 40);
+    const int sheetW =
+        std::max({label + 13 * (cw + gap) + gap, 6 * (thumbW + 16) + 40, 3 * 560 + 40});
     const int sheetH = 20 + cards.styleCount() * 4 * (ch + gap) + 60 + (ch + 2 * gap) + 60 +
-                       columnsH + 60 + thumbH + 40 + 60 + 2 * 80 + 60 + 260 + 40;
+                       columnsH + 60 + thumbH + 40 + 60 + 2 * 80 + 60 + 300 + 60 + 960 + 40;
     Image sheet(sheetW, sheetH);
     Painter p(sheet);
     p.clear(Color::hex(0x3a5a48));
@@ -181,6 +222,16 @@ int main(int argc, char** argv) {
     p.text(text, "No more moves", pf::FontStyle::Bold, 22.f, x + 490.f,
            y + 150.f + float(ui.notificationPill().height()) * 0.5f - 14.f, Color::white(),
            pf::TextAlign::Center);
+
+    y += 300.f;
+    heading(p, text, "In play at 1080 x 1920 (shown at half size)", 12.f, y + 12.f);
+    y += 50.f;
+    for (int i = 0; i < 3; ++i) {
+        const int style = i % cards.styleCount();
+        const Image screen = mockTable(cards, tables, icons, ui1, style, i == 0 ? 0 : i + 2,
+                                       i * 2 % cards.backCount());
+        p.drawImage(screen, PixelRect{20.f + float(i) * 560.f, y, 540.f, 960.f});
+    }
 
     if (!pf::savePng(sheet, argv[1])) {
         std::fprintf(stderr, "artsheet: cannot write %s\n", argv[1]);

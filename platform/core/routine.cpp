@@ -25,7 +25,7 @@ std::suspend_always Routine::promise_type::await_transform(NextFrame) {
 
 std::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
     wait = WaitKind::Until;
-    condition = std::move(w.condition);
+    flag = w.flag;
     armed = false;
     return {};
 }

@@ -16,8 +16,11 @@ struct WaitRealSeconds {  // unscaled wall-clock time
     double seconds;
 };
 struct NextFrame {};
+// Waits until *flag is true. The flag must outlive the wait. (A flag rather than a callable:
+// awaitables here stay trivially destructible, which GCC 12's coroutines need of temporaries in
+// a co_await expression.)
 struct WaitUntil {
-    std::function<bool()> condition;
+    const bool* flag;
 };
 
 // A wait across frames, written as a C++20 coroutine and owned by a component
@@ -32,7 +35,7 @@ public:
         double until = 0.0;    // clock value at which it ends, set when the owner arms it
         long long armedFrame = 0;  // frame in which it was armed; it cannot end in that one
         bool armed = false;
-        std::function<bool()> condition;
+        const bool* flag = nullptr;
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

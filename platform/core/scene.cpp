@@ -129,7 +129,7 @@ bool Scene::routineReady(const Routine& r) const {
         case Routine::WaitKind::Scaled: return ctx_->time.time() + kSlack >= p.until;
         case Routine::WaitKind::Real: return ctx_->time.realtimeSinceStartup() + kSlack >= p.until;
         case Routine::WaitKind::Frame: return static_cast<double>(ctx_->time.frameCount()) > p.until;
-        case Routine::WaitKind::Until: return !p.condition || p.condition();
+        case Routine::WaitKind::Until: return !p.flag || *p.flag;
         case Routine::WaitKind::None: return false;
     }
     return false;

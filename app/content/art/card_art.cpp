@@ -34,13 +34,18 @@ Image paintGlow(int w, int h, int margin) {
     const float cx = float(img.width()) * 0.5f, cy = float(img.height()) * 0.5f;
     const float r = CardStock::radius(w);
     const float reach = float(margin);
-    const Color warm = Color::hex(0xffe37a);
+    const Color warm = Color::hex(0xffd84a);
     p.shadeRoundedRect(
         0.f, 0.f, float(img.width()), float(img.height()), 0.f, [&](float x, float y) {
             const float d = roundedRectSdf(x, y, cx, cy, float(w) * 0.5f, float(h) * 0.5f, r);
-            // Bright at the card's edge, fading out over the margin and quickly inwards.
-            float a = d >= 0.f ? std::exp(-2.6f * d / reach) * std::clamp(1.f - d / reach, 0.f, 1.f)
-                               : std::exp(6.f * d / reach);
+            // A bright rim on the card's edge inside a wide soft halo that dies out at the
+            // sprite's border; inwards it fades fast, so the card itself stays clear.
+            const float out = std::clamp(1.f - d / reach, 0.f, 1.f);
+            const float rim = std::exp(-std::abs(d) / std::max(1.f, reach * 0.12f));
+            const float halo = d >= 0.f
+                                   ? std::exp(-1.5f * d / reach) * (1.f - (1.f - out) * (1.f - out))
+                                   : std::exp(5.f * d / reach);
+            float a = std::max(rim, halo * 0.9f);
             a = std::clamp(a, 0.f, 1.f);
             return Color(warm.r + (1.f - warm.r) * a * 0.6f, warm.g + (1.f - warm.g) * a * 0.6f,
                          warm.b + (1.f - warm.b) * a * 0.6f, a * 0.95f);
@@ -96,7 +101,7 @@ CardArt::CardArt(pf::TextRasterizer& text, int cardWidthPx)
         backSprites_.push_back(std::make_unique<Sprite>(
             w_, h_, [this, i] { return backs_->paint(i); }, ppu));
     }
-    const int margin = std::max(3, int(std::lround(w_ * 0.14)));
+    const int margin = std::max(4, int(std::lround(w_ * 0.2)));
     glow_ = std::make_unique<Sprite>(
         w_ + 2 * margin, h_ + 2 * margin,
         [w = w_, h = h_, margin] { return paintGlow(w, h, margin); }, ppu);

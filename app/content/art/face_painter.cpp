@@ -144,7 +144,7 @@ void FacePainter::rankText(Painter& p, std::string_view label, FontStyle font, c
                            Color c, TextAlign align) {
     if (label == "10") {
         const float w1 = inkWidth("1", font, box.h), w0 = inkWidth("0", font, box.h);
-        const float gap = box.h * (font == FontStyle::SerifBold ? -0.04f : 0.05f);
+        const float gap = box.h * (font == FontStyle::SerifBold ? -0.04f : 0.01f);
         const float squeeze = std::min(1.f, box.w / (w1 + w0 + gap));
         const float total = (w1 + w0 + gap) * squeeze;
         float x = box.x;
@@ -187,11 +187,15 @@ void FacePainter::classic(Painter& p, Suit suit, int rank) {
     Image index(w_, h_);
     {
         Painter ip(index);
-        const float cx = W_ * 0.12f, top = W_ * 0.075f, cap = W_ * 0.19f;
-        rankText(ip, rankLabel(rank), FontStyle::SerifBold, {cx - W_ * 0.1f, top, W_ * 0.2f, cap},
-                 c, TextAlign::Center);
-        const float s = W_ * 0.14f;
-        ip.fillPath(SuitShape::at(suit, {cx, top + cap + W_ * 0.05f + s * 0.5f}, s), c);
+        const float cx = W_ * 0.125f, top = W_ * 0.07f, cap = W_ * 0.215f;
+        // "10" is set a little smaller and wider than the letters, as printed decks do.
+        const bool ten = rank == 10;
+        const float half = ten ? W_ * 0.122f : W_ * 0.105f;
+        const float tenCap = ten ? cap * 0.9f : cap;
+        rankText(ip, rankLabel(rank), FontStyle::SerifBold,
+                 {cx - half, top + (cap - tenCap), half * 2.f, tenCap}, c, TextAlign::Center);
+        const float s = W_ * 0.16f;
+        ip.fillPath(SuitShape::at(suit, {cx, top + cap + W_ * 0.045f + s * 0.5f}, s), c);
     }
     if (rank == 1) {
         classicAce(p, suit, c);
@@ -205,9 +209,11 @@ void FacePainter::classic(Painter& p, Suit suit, int rank) {
 }
 
 void FacePainter::classicPips(Painter& p, Suit suit, int rank, Color c) {
-    const float x0 = W_ * 0.335f, x1 = W_ * 0.665f;
-    const float y0 = float(h_) * 0.19f, y1 = float(h_) * 0.81f;
-    const float size = W_ * 0.19f;
+    // Nine and ten need the room between the columns.
+    const bool dense = rank >= 9;
+    const float x0 = W_ * (dense ? 0.345f : 0.36f), x1 = W_ - x0;
+    const float y0 = float(h_) * 0.212f, y1 = float(h_) * 0.788f;
+    const float size = W_ * (dense ? 0.17f : 0.18f);
     for (const Pip& pip : pipLayout(rank)) {
         const Vec2 at{x0 + (x1 - x0) * pip.x, y0 + (y1 - y0) * pip.y};
         p.fillPath(SuitShape::at(suit, at, size, pip.y > 0.5f), c);
@@ -263,7 +269,19 @@ void FacePainter::classicCourt(Painter& p, Suit suit, int rank, Color c) {
                       Gradient::radial(
                           crownAt, pw * 0.42f,
                           {{0.f, Color::hex(0xffe9a8, 0.9f)}, {1.f, Color::hex(0xffe9a8, 0.f)}}));
+        // A fine diaper pattern on the ground, and pips at the crown's sides.
+        const Color hatch = mix(c, Color::white(), 0.55f).withAlpha(0.18f);
+        const float step = W_ * 0.06f;
+        for (float k = -ph; k < pw + ph; k += step) {
+            hp.line({px0 + k, py0}, {px0 + k - hh, py0 + hh}, std::max(0.5f, W_ * 0.006f), hatch);
+            hp.line({px0 + k, py0}, {px0 + k + hh, py0 + hh}, std::max(0.5f, W_ * 0.006f), hatch);
+        }
         Emblem::drawCrown(hp, crownFor(rank), crownAt, pw * 0.62f, red ? kBlue : kRed);
+        for (int side = -1; side <= 1; side += 2) {
+            hp.fillPath(SuitShape::at(suit, {W_ * 0.5f + float(side) * pw * 0.4f, py0 + hh * 0.12f},
+                                      W_ * 0.06f),
+                        c);
+        }
         rankText(hp, rankLabel(rank), FontStyle::SerifBold, {px0, py0 + hh * 0.38f, pw, hh * 0.32f},
                  c, TextAlign::Center);
         // A robe in the opposite colour across the middle, with a gold hem and a medallion.
@@ -299,10 +317,10 @@ void FacePainter::modern(Painter& p, int style, Suit suit, int rank) {
     CardStock::paper(p, Color::hex(0xffffff), Color::hex(0xf2f2ef));
     const Color c = ink(style, suit);
     const float top = W_ * 0.06f, cap = W_ * 0.31f;
-    rankText(p, rankLabel(rank), FontStyle::Black, {W_ * 0.075f, top, W_ * 0.5f, cap}, c,
+    rankText(p, rankLabel(rank), FontStyle::Black, {W_ * 0.075f, top, W_ * 0.45f, cap}, c,
              TextAlign::Left);
     const float s = W_ * 0.28f;
-    p.fillPath(SuitShape::at(suit, {W_ * 0.77f, top + cap * 0.5f}, s), c);
+    p.fillPath(SuitShape::at(suit, {W_ * 0.785f, top + cap * 0.5f}, s), c);
 
     const Vec2 body{W_ * 0.5f, float(h_) * 0.655f};
     if (style == FourColour) {
@@ -313,13 +331,13 @@ void FacePainter::modern(Painter& p, int style, Suit suit, int rank) {
                                        {1.f, mix(c, Color::white(), 0.82f)}}));
     }
     if (rank >= 11) {
-        modernCourt(p, style, suit, rank, c, top + cap);
+        modernCourt(p, style, suit, rank, c);
     } else {
         p.fillPath(SuitShape::at(suit, body, W_ * (rank == 1 ? 0.66f : 0.52f)), c);
     }
 }
 
-void FacePainter::modernCourt(Painter& p, int style, Suit suit, int rank, Color c, float) {
+void FacePainter::modernCourt(Painter& p, int style, Suit suit, int rank, Color c) {
     const Vec2 body{W_ * 0.5f, float(h_) * 0.655f};
     const float crownW = W_ * 0.5f;
     if (style != FourColour) {
@@ -329,8 +347,8 @@ void FacePainter::modernCourt(Painter& p, int style, Suit suit, int rank, Color 
                                mix(c, Color::white(), 0.93f), mix(c, Color::white(), 0.84f)));
     }
     const Color jewel = SuitShape::isRed(suit) || c == kBlue || c == kGreen ? c : kRed;
-    Emblem::drawCrown(p, crownFor(rank), {body.x, body.y - W_ * 0.1f}, crownW, jewel);
-    p.fillPath(SuitShape::at(suit, {body.x, body.y + W_ * 0.19f}, W_ * 0.22f), c);
+    Emblem::drawCrown(p, crownFor(rank), {body.x, body.y - W_ * 0.13f}, crownW, jewel);
+    p.fillPath(SuitShape::at(suit, {body.x, body.y + W_ * 0.21f}, W_ * 0.2f), c);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -345,13 +363,14 @@ void FacePainter::jumbo(Painter& p, Suit suit, int rank) {
     p.fillRoundedRect(inset, W_ * 0.5f, W_ - 2.f * inset, float(h_) - W_ * 0.5f - inset,
                       CardStock::radius(w_) * 0.7f, Color(1, 1, 1, 0.96f));
     const float capTop = W_ * 0.07f, cap = W_ * 0.33f;
-    rankText(p, rankLabel(rank), FontStyle::Black, {W_ * 0.07f, capTop, W_ * 0.52f, cap},
+    rankText(p, rankLabel(rank), FontStyle::Black, {W_ * 0.07f, capTop, W_ * 0.48f, cap},
              Color::white(), TextAlign::Left);
-    p.fillPath(SuitShape::at(suit, {W_ * 0.77f, capTop + cap * 0.5f}, W_ * 0.27f), Color::white());
+    p.fillPath(SuitShape::at(suit, {W_ * 0.785f, capTop + cap * 0.5f}, W_ * 0.27f), Color::white());
     const Vec2 body{W_ * 0.5f, (W_ * 0.5f + float(h_) - inset) * 0.5f};
     if (rank >= 11) {
-        Emblem::drawCrown(p, crownFor(rank), {body.x, body.y - W_ * 0.08f}, W_ * 0.48f, c);
-        p.fillPath(SuitShape::at(suit, {body.x, body.y + W_ * 0.2f}, W_ * 0.2f), c);
+        Emblem::drawCrown(p, crownFor(rank), {body.x, body.y - W_ * 0.11f}, W_ * 0.48f,
+                          suit == Suit::Spade ? kRed : c);
+        p.fillPath(SuitShape::at(suit, {body.x, body.y + W_ * 0.22f}, W_ * 0.19f), c);
     } else {
         p.fillPath(SuitShape::at(suit, body, W_ * (rank == 1 ? 0.6f : 0.46f)), c);
     }

@@ -32,7 +32,7 @@ class FacePainter {
     void classicAce(pf::Painter& p, Suit suit, pf::Color c);
     void classicCourt(pf::Painter& p, Suit suit, int rank, pf::Color c);
     void modern(pf::Painter& p, int style, Suit suit, int rank);
-    void modernCourt(pf::Painter& p, int style, Suit suit, int rank, pf::Color c, float top);
+    void modernCourt(pf::Painter& p, int style, Suit suit, int rank, pf::Color c);
     void jumbo(pf::Painter& p, Suit suit, int rank);
 
     // Draws a rank label with the cap height of `box`, squeezed to its width if needed; "10"

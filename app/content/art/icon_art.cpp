@@ -208,11 +208,14 @@ void paintIcon(Icon which, Glyph& g) {
             g.rrect(0.58f, 0.16f, 0.18f, 0.68f, 0.05f);
             break;
         case Icon::Replay: {
-            g.stroke(Path().arc({0.5f, 0.53f}, 0.31f, -60.f * kDeg, 215.f * kDeg), kStroke);
-            const float a = -60.f * kDeg;
-            const Vec2 end{0.5f + 0.31f * std::cos(a), 0.53f + 0.31f * std::sin(a)};
-            g.fill(arrowHead(end + Vec2{0.03f, 0.07f} * 0.f + Vec2{-0.05f, -0.09f}, a - 75.f * kDeg,
-                             0.26f, 0.18f));
+            // Clockwise round the bottom; the head carries on across the gap at the top.
+            const Vec2 c{0.5f, 0.54f};
+            const float r = 0.31f, end = 215.f * kDeg, len = 0.27f;
+            g.stroke(Path().arc(c, r, -50.f * kDeg, end), kStroke);
+            const float heading = end + 22.f * kDeg;
+            const Vec2 dir{-std::sin(heading), std::cos(heading)};
+            const Vec2 base{c.x + r * std::cos(end), c.y + r * std::sin(end)};
+            g.fill(arrowHead(base + dir * (len * 0.8f), std::atan2(dir.y, dir.x), len, 0.19f));
             break;
         }
         case Icon::Resume: {

@@ -72,20 +72,6 @@ const Path& SuitShape::unit(Suit suit) {
     return shapes[size_t(suit)];
 }
 
-float SuitShape::aspect(Suit suit) {
-    switch (suit) {
-        case Suit::Heart:
-            return 1.04f;
-        case Suit::Diamond:
-            return 0.78f;
-        case Suit::Spade:
-            return 0.96f;
-        case Suit::Club:
-            return 1.0f;
-    }
-    return 1.f;
-}
-
 Path SuitShape::at(Suit suit, Vec2 center, float size, bool flipped) {
     const float s = flipped ? -size : size;
     return unit(suit).transformed(pf::Transform2D::translate(center.x, center.y) *

@@ -17,8 +17,6 @@ class SuitShape {
     // The outline with its height `size`, centred on `center`; `flipped` turns it upside down
     // (the lower pips of a card).
     static pf::Path at(Suit suit, pf::Vec2 center, float size, bool flipped = false);
-    // Width over height of the symbol.
-    static float aspect(Suit suit);
     static bool fromName(std::string_view name, Suit& out);
     static bool isRed(Suit suit) { return suit == Suit::Heart || suit == Suit::Diamond; }
 };

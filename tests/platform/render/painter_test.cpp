@@ -136,6 +136,47 @@ TEST(PainterBlending, SourceOverInStraightAlpha) {
     }
 }
 
+TEST(PainterBlending, GradientsRunFromStopToStop) {
+    struct Case {
+        const char* name;
+        Gradient g;
+        int x, y;
+        int red;  // expected red channel at the pixel's centre
+    };
+    const Color black = Color::black(), red = Color(1, 0, 0, 1);
+    const Case cases[] = {
+        {"vertical top", Gradient::vertical(0.f, 20.f, black, red), 5, 0, 6},
+        {"vertical middle", Gradient::vertical(0.f, 20.f, black, red), 5, 10, 134},
+        {"vertical bottom", Gradient::vertical(0.f, 20.f, black, red), 5, 19, 249},
+        {"linear past its end holds", Gradient::linear({0, 0}, {10, 0}, {{0.f, black}, {1.f, red}}),
+         15, 5, 255},
+        {"radial centre", Gradient::radial({10, 10}, 10.f, {{0.f, red}, {1.f, black}}), 10, 10,
+         237},
+        {"radial rim", Gradient::radial({10, 10}, 10.f, {{0.f, red}, {1.f, black}}), 19, 10, 12},
+        {"three stops",
+         Gradient::linear({0, 0}, {0, 20}, {{0.f, black}, {0.5f, red}, {1.f, black}}), 5, 10, 242},
+    };
+    for (const Case& c : cases) {
+        Image img(20, 20);
+        Painter(img).fillRect(0, 0, 20, 20, c.g);
+        EXPECT_NEAR(Image::red(img.at(c.x, c.y)), c.red, 4) << c.name;
+        EXPECT_EQ(Image::alpha(img.at(c.x, c.y)), 255) << c.name;
+    }
+}
+
+TEST(PainterBlending, EraseCutsAlphaOutOfWhatIsThere) {
+    Image img(20, 20);
+    Painter p(img);
+    p.fillRect(0, 0, 20, 20, Color(0.2f, 0.4f, 0.6f, 1.f));
+    p.setBlendMode(BlendMode::Erase);
+    p.fillCircle(10.f, 10.f, 5.f, Color::white());
+    p.fillRect(0, 0, 20, 2, Color(1, 1, 1, 0.5f));
+    EXPECT_EQ(alphaAt(img, 10, 10), 0);
+    EXPECT_NEAR(alphaAt(img, 10, 0), 128, 1);
+    EXPECT_EQ(alphaAt(img, 2, 18), 255);
+    EXPECT_EQ(Image::blue(img.at(2, 18)), 153);  // colour left alone
+}
+
 TEST(PainterBlending, ClipLimitsDrawing) {
     Image img(20, 20);
     Painter p(img);
