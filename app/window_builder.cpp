@@ -9,6 +9,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_image.h"
+#include "platform/ui/vertical_layout.h"
 #include "shell/escape_window.h"
 #include "shell/new_game_window.h"
 #include "shell/notification_window.h"
@@ -41,7 +42,7 @@ WindowBuilder::Shell WindowBuilder::shell(const std::string& name, pf::Vec2 pane
     // The dim backdrop also keeps the pointer off the table while the window is up.
     ui_.panel(win, hex(0x000000, 0.55f)).setRaycastTarget(true);
     pf::Node& panel = ui_.node(name + "Panel", &win, {0.5f, 0.5f}, {0.f, 0.f}, panelSize);
-    pf::Node& shadow = ui_.node("Shadow", &panel, {0.5f, 0.5f}, {0.f, -14.f}, {panelSize.x + 30.f, panelSize.y + 30.f});
+    pf::Node& shadow = ui_.fill("Shadow", &panel, -15.f, -29.f, -15.f, -1.f);
     ui_.panel(shadow, hex(0x000000, 0.35f), 64.f).setRaycastTarget(false);
     pf::Node& edge = ui_.fill("Edge", &panel, -5.f, -5.f, -5.f, -5.f);
     ui_.panel(edge, hex(kPanelEdge), 58.f).setRaycastTarget(false);
@@ -81,21 +82,27 @@ void WindowBuilder::buildNewGame() {
     attach(w, s);
     game_.newGameWindow = &w;
     game_.gameManager->newGameWindow = &w;
-    pf::Node& head = ui_.node("Headline", s.panel, {0.5f, 1.f}, {0.f, -250.f}, {780.f, 90.f});
+    // The buttons stack under the headline; the panel grows or shrinks with the ones shown.
+    pf::Node& content = ui_.node("Content", s.panel, {0.5f, 1.f}, {0.f, -196.f}, {900.f, 10.f}, {0.5f, 1.f});
+    auto& stack = content.add<pf::VerticalLayout>();
+    stack.spacing = 40.f;
+    stack.fitTarget = s.panel;
+    stack.fitExtra = 196.f + 70.f;
+    pf::Node& head = ui_.node("Headline", &content, {0.5f, 1.f}, {0.f, 0.f}, {780.f, 90.f});
     w.NewGameWindowTxt = &ui_.label(head, "Start new game !", 50.f, hex(kCream), pf::FontStyle::Regular);
     NewGameWindow* ngw = &w;
-    const float x = 0.f;
-    ui_.button("RandomShuffle", s.panel, {0.5f, 1.f}, {x, -420.f}, {700.f, 150.f}, "New Deal", hex(kGold),
+    ui_.button("RandomShuffle", &content, {0.5f, 1.f}, {0.f, 0.f}, {700.f, 150.f}, "New Deal", hex(kGold),
                [ngw] { ngw->gameBtn("RandomShuffle"); }, 60.f, hex(0x2a1a05));
-    pf::Button& replay = ui_.button("Replay", s.panel, {0.5f, 1.f}, {x, -610.f}, {700.f, 150.f}, "Replay This Deal",
+    pf::Button& replay = ui_.button("Replay", &content, {0.5f, 1.f}, {0.f, 0.f}, {700.f, 150.f}, "Replay This Deal",
                                     hex(kSecondary), [ngw] { ngw->gameBtn("Replay"); }, 54.f, hex(kCream));
-    pf::Button& resume = ui_.button("LoadLastSavedGame", s.panel, {0.5f, 1.f}, {x, -800.f}, {700.f, 150.f},
+    pf::Button& resume = ui_.button("LoadLastSavedGame", &content, {0.5f, 1.f}, {0.f, 0.f}, {700.f, 150.f},
                                     "Resume Saved Game", hex(kSecondary),
                                     [ngw] { ngw->gameBtn("LoadLastSavedGame"); }, 54.f, hex(kCream));
     w.ReplayBtn = &replay.node();
     w.loadSaveGameBtn = &resume.node();
     w.ReplayBtn->setActive(false);
     w.loadSaveGameBtn->setActive(false);
+    stack.layout();
     closeButton(*s.panel, [ngw] { ngw->hide(); });
 }
 

@@ -175,6 +175,7 @@ void Node::makeRect() {
 }
 
 void Node::setAnchors(Vec2 min, Vec2 max) {
+    if (min == anchorMin_ && max == anchorMax_) return;
     anchorMin_ = min;
     anchorMax_ = max;
     dirty_ = false;
@@ -182,6 +183,7 @@ void Node::setAnchors(Vec2 min, Vec2 max) {
 }
 
 void Node::setPivot(Vec2 pivot) {
+    if (pivot == pivot_) return;
     pivot_ = pivot;
     dirty_ = false;
     markDirty();
