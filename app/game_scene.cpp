@@ -145,10 +145,16 @@ void GameScene::buildWorld() {
         saveSystem->completedPokerList.push_back(&pic);
     }
 
+    // Face styles in the order players see them; the first is the default. The large-index
+    // style leads: in a column only the top of each card shows, and on a phone it reads best.
+    std::vector<int> styles;
+    for (int style = 0; style < cards.styleCount(); ++style) styles.push_back(style);
+    std::stable_partition(styles.begin(), styles.end(),
+                          [&](int style) { return cards.styleName(style) == "Large Index"; });
     for (const char* suit : kSuits) {
         SpriteCards sc;
         sc.Type = suit;
-        for (int style = 0; style < cards.styleCount(); ++style) {
+        for (int style : styles) {
             CardSprite cs;
             cs.cardStyle = cards.styleName(style);
             for (int rank = 1; rank <= 13; ++rank) cs.cardSpriteTexture[size_t(rank - 1)] = &cards.face(style, suit, rank);

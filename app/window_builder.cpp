@@ -109,9 +109,7 @@ void WindowBuilder::buildNewGame() {
 void WindowBuilder::buildQuit() {
     Shell s = shell("QuitWindow", {880.f, 720.f}, "Leave Tenfold?");
     auto& w = s.root->add<EscapeWindow>();
-    w.Popup = s.popup;
-    w.gameManager = game_.gameManager;
-    w.hintManager = game_.hintManager;
+    attach(w, s);
     game_.quitWindow = &w;
     game_.gameManager->quitWindow = &w;
     pf::Node& msg = ui_.node("Message", s.panel, {0.5f, 1.f}, {0.f, -270.f}, {760.f, 120.f});
@@ -171,7 +169,7 @@ void WindowBuilder::buildWin() {
     ps.setSprite(&content_.spark());
     const float halfW = 3.75f * scene.ctx().screenSize.x / scene.ctx().screenSize.y;
     ps.setArea({-halfW * 0.8f, -0.5f, halfW * 1.6f, 3.8f});
-    ps.setRate(4.f, 3.5f);
+    ps.setRate(5.f, 3.5f);
     vfx.setActive(false);
     w.winVfx = &ps;
 

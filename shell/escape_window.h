@@ -1,26 +1,24 @@
 #pragma once
 
-#include "platform/core/component.h"
-
-namespace pf {
-class CanvasGroup;
-}
+#include "shell/popup_window.h"
 
 namespace tf {
 
-class GameManager;
-class HintManager;
-
 // The quit confirmation, opened by the back key on the table; the one place that shows the
 // advertising banner. It has no back-key test of its own: the player answers with a button.
-class EscapeWindow : public pf::Component {
+class EscapeWindow : public PopupWindow {
 public:
-    HintManager* hintManager = nullptr;
-    GameManager* gameManager = nullptr;
-    pf::CanvasGroup* Popup = nullptr;
-
-    void show();
+    EscapeWindow();
+    // Bound to the window's two buttons: true leaves the app, false stays.
     void hide(bool Quit);
+
+protected:
+    void beforeOpening() override;
+    void onClosed() override;
+
+private:
+    using PopupWindow::hide;
+    bool quit_ = false;
 };
 
 }  // namespace tf

@@ -16,6 +16,7 @@ bool PopupWindow::gameArmed() const { return gameManager && gameManager->GameSta
 void PopupWindow::show() {
     if (style_.dragGuard && gameManager && gameManager->isDrag) return;
     node().setActive(true);
+    beforeOpening();
     if (style_.topMost) isTheLastWindow = true;
     if (SoundManager::instance) SoundManager::instance->PlayGameSfx(SoundManager::instance->PopupIn, false);
     if (style_.pauses) {

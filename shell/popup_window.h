@@ -46,6 +46,8 @@ public:
 protected:
     explicit PopupWindow(PopupStyle style) : style_(style) {}
 
+    // Steps right after the window's node is activated, before the sound and the pause.
+    virtual void beforeOpening() {}
     // Content steps of the window, run after the common opening steps.
     virtual void afterOpening() {}
     // The window's own steps at the end of its closing, before its node is deactivated.

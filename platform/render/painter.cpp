@@ -59,7 +59,9 @@ struct RoundedRect {
             const float t = dy - ey;
             ext = ihw - ir + std::sqrt(std::max(ir * ir - t * t, 0.f));
         }
-        return {int(std::ceil(cx - ext - 0.5f)), int(std::floor(cx + ext - 0.5f)) + 1};
+        constexpr float kFar = 1e7f;
+        return {int(std::ceil(std::clamp(cx - ext - 0.5f, -kFar, kFar))),
+                int(std::floor(std::clamp(cx + ext - 0.5f, -kFar, kFar))) + 1};
     }
 };
 
@@ -107,6 +109,12 @@ class GradientSampler {
     float irx_ = 1.f, iry_ = 1.f;
 };
 
+// Chords for a curve whose deviation over tolerance is `ratio`; bad numbers get one.
+int segmentsFor(float ratio) {
+    const float n = std::ceil(std::sqrt(ratio));
+    return n >= 1.f ? int(std::min(n, 256.f)) : 1;
+}
+
 float signedArea(const std::vector<Vec2>& poly) {
     float a = 0.f;
     for (size_t i = 0, n = poly.size(); i < n; ++i) a += cross(poly[i], poly[(i + 1) % n]);
@@ -119,9 +127,9 @@ void addPositive(std::vector<std::vector<Vec2>>& out, std::vector<Vec2> poly) {
 }
 
 std::vector<Vec2> circlePolygon(Vec2 c, float r, float tolerance = 0.02f) {
-    const int n = std::clamp(
-        int(std::ceil(kPi / std::acos(std::max(0.f, 1.f - tolerance / std::max(r, 0.01f))))), 8,
-        256);
+    const float steps =
+        std::ceil(kPi / std::acos(std::max(0.f, 1.f - tolerance / std::max(r, 0.01f))));
+    const int n = steps >= 8.f ? int(std::min(steps, 256.f)) : 8;
     std::vector<Vec2> pts(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         const float a = 2.f * kPi * float(i) / float(n);
@@ -181,7 +189,9 @@ Path& Path::arc(Vec2 center, float radius, float startAngle, float endAngle) {
         moveTo(first);
     }
     const float sweep = endAngle - startAngle;
-    const int pieces = std::max(1, int(std::ceil(std::abs(sweep) / (kPi * 0.5f) - 1e-4f)));
+    if (!std::isfinite(sweep) || !std::isfinite(radius)) return *this;
+    const int pieces =
+        int(std::clamp(std::ceil(std::abs(sweep) / (kPi * 0.5f) - 1e-4f), 1.f, 64.f));
     const float step = sweep / float(pieces);
     const float k = 4.f / 3.f * std::tan(step / 4.f) * radius;
     float a = startAngle;
@@ -286,7 +296,7 @@ std::vector<std::vector<Vec2>> Path::flatten(float tolerance, std::vector<bool>*
                 const Vec2 p0 = cur.back(), c = points_[pi], p1 = points_[pi + 1];
                 pi += 2;
                 const float dev = (p0 - c * 2.f + p1).length() * 0.25f;
-                const int n = std::clamp(int(std::ceil(std::sqrt(dev / tol))), 1, 256);
+                const int n = segmentsFor(dev / tol);
                 for (int i = 1; i <= n; ++i) {
                     const float t = float(i) / float(n), u = 1.f - t;
                     cur.push_back(p0 * (u * u) + c * (2.f * u * t) + p1 * (t * t));
@@ -299,7 +309,7 @@ std::vector<std::vector<Vec2>> Path::flatten(float tolerance, std::vector<bool>*
                 pi += 3;
                 const float dd =
                     std::max((p0 - c1 * 2.f + c2).length(), (c1 - c2 * 2.f + p1).length());
-                const int n = std::clamp(int(std::ceil(std::sqrt(0.75f * dd / tol))), 1, 256);
+                const int n = segmentsFor(0.75f * dd / tol);
                 for (int i = 1; i <= n; ++i) {
                     const float t = float(i) / float(n), u = 1.f - t;
                     cur.push_back(p0 * (u * u * u) + c1 * (3.f * u * u * t) +
@@ -380,7 +390,14 @@ Color Gradient::at(Vec2 p) const {
 Painter::Painter(Image& target) : img_(target), clipBox_{0, 0, target.width(), target.height()} {}
 
 Painter::Box Painter::bounds(float x0, float y0, float x1, float y1) const {
-    Box b{int(std::floor(x0)), int(std::floor(y0)), int(std::ceil(x1)), int(std::ceil(y1))};
+    // Non-finite or absurd coordinates draw nothing rather than overflow.
+    if (!(std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1))) {
+        return {0, 0, 0, 0};
+    }
+    constexpr float kFar = 1e7f;
+    auto lo = [&](float v) { return int(std::floor(std::clamp(v, -kFar, kFar))); };
+    auto hi = [&](float v) { return int(std::ceil(std::clamp(v, -kFar, kFar))); };
+    Box b{lo(x0), lo(y0), hi(x1), hi(y1)};
     b.x0 = std::max(b.x0, clipBox_.x0);
     b.y0 = std::max(b.y0, clipBox_.y0);
     b.x1 = std::min(b.x1, clipBox_.x1);
@@ -631,6 +648,10 @@ Painter::Box Painter::rasterize(const std::vector<std::vector<Vec2>>& contours, 
     for (const auto& c : contours) {
         const size_t n = c.size();
         if (n < 2) continue;
+        if (!std::all_of(c.begin(), c.end(),
+                         [](Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); })) {
+            continue;
+        }
         for (size_t i = 0; i < n; ++i) {
             Vec2 a = c[i], b = c[(i + 1) % n];
             minX = std::min(minX, a.x);
@@ -743,7 +764,7 @@ void Painter::fillPath(const Path& path, const Gradient& g, FillRule rule) {
 
 void Painter::strokeContours(const std::vector<std::vector<Vec2>>& contours,
                              const std::vector<bool>& closed, Color c, float width, LineCap cap) {
-    if (width <= 0.f) return;
+    if (!(width > 0.f) || !std::isfinite(width)) return;
     const float hw = width * 0.5f;
     std::vector<std::vector<Vec2>> pieces;
     const float joinStep = 2.f * std::acos(std::max(0.f, 1.f - 0.02f / std::max(hw, 0.1f)));
@@ -825,12 +846,19 @@ void Painter::shadow(float x, float y, float w, float h, float radius, float blu
     blend(bounds(x - blur, y - blur, x + w + blur, y + h + blur), cov, [&](int, int) { return c; });
 }
 
-void Painter::sampleImage(const Image& src, const IntRect& sr, const PixelRect& dst, Color tint) {
-    if (src.empty() || sr.w <= 0 || sr.h <= 0 || dst.w <= 0.f || dst.h <= 0.f) return;
+void Painter::sampleImage(const Image& src, const IntRect& wanted, const PixelRect& dst,
+                          Color tint) {
+    // Only the part of the source rect that lies on the source is read.
+    IntRect sr = wanted;
+    sr.x = std::clamp(sr.x, 0, src.width());
+    sr.y = std::clamp(sr.y, 0, src.height());
+    sr.w = std::min(wanted.x + wanted.w, src.width()) - sr.x;
+    sr.h = std::min(wanted.y + wanted.h, src.height()) - sr.y;
+    if (src.empty() || sr.w <= 0 || sr.h <= 0 || !(dst.w > 0.f) || !(dst.h > 0.f)) return;
     const float sx = float(sr.w) / dst.w, sy = float(sr.h) / dst.h;
     // Taps per axis: one bilinear sample when enlarging, a small grid when shrinking.
-    const int tx = std::clamp(int(std::ceil(sx - 1e-3f)), 1, 16);
-    const int ty = std::clamp(int(std::ceil(sy - 1e-3f)), 1, 16);
+    const int tx = int(std::clamp(std::ceil(sx - 1e-3f), 1.f, 16.f));
+    const int ty = int(std::clamp(std::ceil(sy - 1e-3f), 1.f, 16.f));
     const float invTaps = 1.f / float(tx * ty);
     const uint32_t* sp = src.data();
     const int sw = src.width();
@@ -848,11 +876,15 @@ void Painter::sampleImage(const Image& src, const IntRect& sr, const PixelRect& 
     auto source = [&](int px, int py) {
         float r = 0, g = 0, b = 0, a = 0;
         for (int j = 0; j < ty; ++j) {
-            const float v = float(sr.y) + (py + (j + 0.5f) / float(ty) - dst.y) * sy - 0.5f;
+            const float v =
+                std::clamp(float(sr.y) + (py + (j + 0.5f) / float(ty) - dst.y) * sy - 0.5f,
+                           float(sr.y) - 1.f, float(sr.y + sr.h));
             const float fy = std::floor(v);
             const float wy = v - fy;
             for (int i = 0; i < tx; ++i) {
-                const float u = float(sr.x) + (px + (i + 0.5f) / float(tx) - dst.x) * sx - 0.5f;
+                const float u =
+                    std::clamp(float(sr.x) + (px + (i + 0.5f) / float(tx) - dst.x) * sx - 0.5f,
+                               float(sr.x) - 1.f, float(sr.x + sr.w));
                 const float fx = std::floor(u);
                 const float wx = u - fx;
                 const int ix = int(fx), iy = int(fy);

@@ -52,7 +52,7 @@ void ParticleSystem::burst() {
     Random& rnd = scene().random();
     const Vec2 center{area_.x + rnd.value() * area_.w, area_.y + rnd.value() * area_.h};
     const Color color = colors_[size_t(rnd.range(0, static_cast<int>(colors_.size())))];
-    const int count = 28 + rnd.range(0, 14);
+    const int count = 40 + rnd.range(0, 20);
     const float speed = 1.2f + rnd.value() * 0.9f;
     for (int i = 0; i < count; ++i) {
         Particle& p = particles_[cursor_];
@@ -62,7 +62,7 @@ void ParticleSystem::burst() {
         p.velocity = {std::cos(a) * v, std::sin(a) * v};
         p.life = 1.1f + rnd.value() * 0.6f;
         p.age = 0.f;
-        p.size = 0.05f + rnd.value() * 0.04f;
+        p.size = 0.07f + rnd.value() * 0.06f;
         p.color = color;
         p.alive = true;
         p.renderer->setSprite(sprite_);

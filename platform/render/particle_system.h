@@ -52,7 +52,7 @@ private:
     Rect area_{-2.f, 0.f, 4.f, 3.f};
     std::vector<Color> colors_;
     int order_ = 6000;
-    int capacity_ = 240;
+    int capacity_ = 400;
     float rate_ = 3.f;
     float duration_ = 4.f;
     bool playing_ = false;

@@ -89,7 +89,7 @@ void felt(Image& img, Color base, uint32_t seed) {
     const int cell = std::max(2, w / 135);
     const CoarseField cloud(w, h, cell, 6.f, seed, 4);
     // Nap: fine mottling a few pixels across at any size.
-    const CoarseField fibres(w, h, std::max(1, w / 540), float(w) / 5.f, seed + 7, 2);
+    const CoarseField fibres(w, h, std::max(1, w / 360), float(w) / 5.f, seed + 7, 1);
     const Noise grain(seed + 3);
     const Vignette vig(w, h, 0.5f);
     for (int y = 0; y < h; ++y) {

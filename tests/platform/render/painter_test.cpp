@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 namespace pf {
@@ -227,6 +228,26 @@ TEST(PainterImages, DrawImageScalesUpAndDown) {
     Image faded(8, 8);
     Painter(faded).drawImage(quad, PixelRect{0, 0, 8, 8}, 0.5f);
     EXPECT_NEAR(alphaAt(faded, 3, 3), 128, 1);
+}
+
+TEST(PainterRobustness, BadGeometryDrawsNothingAndStaysInBounds) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    Image img(16, 16);
+    Painter p(img);
+    p.fillRect(nan, 0, 5, 5, Color::white());
+    p.fillRoundedRect(0, 0, inf, 8, 2, Color::white());
+    p.fillCircle(8, 8, nan, Color::white());
+    p.fillPath(Path().moveTo({0, 0}).lineTo({nan, 4}).lineTo({4, 8}).close(), Color::white());
+    p.line({1e30f, 1e30f}, {-1e30f, 2}, 3.f, Color::white());
+    for (int i = 0; i < 16 * 16; ++i) EXPECT_EQ(img.data()[i], 0u);
+    // A source rect hanging off the source reads only what is there.
+    const Image src(4, 4, 0xffff0000u);
+    p.drawImageTinted(src, pf::IntRect{2, 2, 10, 10}, PixelRect{0, 0, 8, 8}, Color::white());
+    EXPECT_EQ(img.at(4, 4), 0xffff0000u);
+    // A shape far bigger than the image fills it.
+    p.fillRect(-1e6f, -1e6f, 2e6f, 2e6f, Color(0, 1, 0, 1));
+    EXPECT_EQ(img.at(15, 15), 0xff00ff00u);
 }
 
 // Every glyph is a solid block a little shorter than the line, so ink bounds are known.
