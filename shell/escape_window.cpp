@@ -11,7 +11,12 @@ EscapeWindow::EscapeWindow()
                    .armsBackKey = false, .removalGuard = false, .stopsHintOnClose = true}) {}
 
 void EscapeWindow::beforeOpening() {
-    if (AdManager::available()) AdManager::instance->showBanner();
+    if (!AdManager::available()) return;
+    try {
+        AdManager::instance->showBanner();
+    } catch (...) {
+        // No banner then; the window opens all the same.
+    }
 }
 
 void EscapeWindow::hide(bool Quit) {
@@ -24,7 +29,12 @@ void EscapeWindow::onClosed() {
         if (ctx().quit) ctx().quit->quit();
         return;
     }
-    if (AdManager::available() && AdManager::instance->isBannerShowing) AdManager::instance->hideBanner();
+    if (!AdManager::available() || !AdManager::instance->isBannerShowing) return;
+    try {
+        AdManager::instance->hideBanner();
+    } catch (...) {
+        // The window closes all the same.
+    }
 }
 
 }  // namespace tf

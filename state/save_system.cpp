@@ -103,6 +103,9 @@ void SaveSystem::loadSavedGame() {
     GameController* gc = gameController;
     std::optional<GameSave> saved = readSave();
     if (!saved) {
+        // The resume button has marked the table as loaded; a fresh deal must turn up its own
+        // cards, not only those a file said were open.
+        gc->saveGame = false;
         gc->createNewGame(false);
         return;
     }
@@ -181,9 +184,11 @@ void SaveSystem::loadSavedGame() {
             k->node().setLocalPosition({0.f, sp.localPositionY, sp.localPositionZ});
             if (k->cardTexture) k->cardTexture->setSprite(gc->GetCardTexture(k->_type, k->num));
             undoManager->completeBigK_array.push_back(k);
-            // Listed with the table's cards so that the next new game gives it back to the pool.
-            gc->cardsCreatedArr.push_back(k);
         }
+        // Listed with the table's cards so that the next new game gives them back to the pool;
+        // in front, because the last card listed is the one whose landing ends the opening.
+        gc->cardsCreatedArr.insert(gc->cardsCreatedArr.begin(), undoManager->completeBigK_array.begin(),
+                                   undoManager->completeBigK_array.end());
         undoManager->can_undo = true;
     }
     createCompletedRow(s.CompletedCount);

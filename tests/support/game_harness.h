@@ -36,7 +36,7 @@ public:
         int width = 1080;
         int height = 1920;
         // Empty: a fresh temporary folder, removed afterwards.
-        std::filesystem::path dataDir;
+        std::filesystem::path dataDir{};
         // Write first-run preferences before the scene starts, so that it takes the returning
         // path (no tutorial).
         bool returning = true;

@@ -1,0 +1,602 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "assist/undo_manager.h"
+#include "platform/ui/text.h"
+#include "shell/new_game_window.h"
+#include "state/game_manager.h"
+#include "state/save_system.h"
+#include "state/timer.h"
+#include "table/game_controller.h"
+#include "table/group.h"
+#include "table/poker.h"
+#include "tests/state/save/save_files.h"
+#include "tests/state/save/table_play.h"
+#include "tests/support/game_harness.h"
+
+namespace tf {
+namespace {
+
+using files::Json;
+
+std::vector<std::string> keysOf(const Json& j) {
+    std::vector<std::string> keys;
+    for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
+    return keys;
+}
+
+void expectSameUndo(const std::vector<UndoMove>& want, const std::vector<UndoMove>& got) {
+    ASSERT_EQ(want.size(), got.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+        SCOPED_TRACE("undo record " + std::to_string(i));
+        const UndoMove& a = want[i];
+        const UndoMove& b = got[i];
+        EXPECT_EQ(a.isDeal, b.isDeal);
+        ASSERT_EQ(a.Prr.size(), b.Prr.size());
+        for (size_t k = 0; k < a.Prr.size(); ++k) {
+            EXPECT_EQ(a.Prr[k].type, b.Prr[k].type);
+            EXPECT_EQ(a.Prr[k].num, b.Prr[k].num);
+        }
+        EXPECT_EQ(a.closedIndex, b.closedIndex);
+        EXPECT_EQ(a.memoryGroup, b.memoryGroup);
+        EXPECT_EQ(a.dragListCount, b.dragListCount);
+        EXPECT_EQ(a.hasOpen, b.hasOpen);
+        EXPECT_EQ(a.hasComplete, b.hasComplete);
+        EXPECT_EQ(a.completeType, b.completeType);
+        EXPECT_EQ(a.isOpen, b.isOpen);
+        EXPECT_EQ(a.getCompSuitArray, b.getCompSuitArray);
+    }
+}
+
+bool sameDeck(const std::vector<CardInfo>& a, const std::vector<CardInfo>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i].cardType != b[i].cardType || a[i].cardNumb != b[i].cardNumb) return false;
+    }
+    return true;
+}
+
+int completedPicturesShown(GameHarness& h) {
+    int n = 0;
+    for (const pf::Node* p : h.game().saveSystem->completedPokerList) n += p->activeSelf() ? 1 : 0;
+    return n;
+}
+
+bool resumeOffered(GameHarness& h) {
+    return h.game().newGameWindow->loadSaveGameBtn->activeSelf();
+}
+
+// ---- when the file is written
+
+TEST(SavedGameWriting, NothingIsWrittenBeforeTheFirstDealHasSettled) {
+    GameHarness h;
+    h.goToBackground();
+    h.comeBack();
+    EXPECT_FALSE(files::readSave(h.dataDir()));
+    h.newGame(false);
+    h.advance(1.f);  // cards still flying
+    h.goToBackground();
+    h.comeBack();
+    h.quitApp();
+    EXPECT_FALSE(files::readSave(h.dataDir()));
+    h.advance(1.5f);
+    ASSERT_TRUE(h.game().gameManager->GameStarted);
+    h.goToBackground();
+    EXPECT_TRUE(files::readSave(h.dataDir()));
+}
+
+TEST(SavedGameWriting, GoingToTheBackgroundOrQuittingWritesTheGame) {
+    struct Case {
+        const char* name;
+        void (GameHarness::*leave)();
+    };
+    for (const Case& c :
+         {Case{"background", &GameHarness::goToBackground}, Case{"quit", &GameHarness::quitApp}}) {
+        SCOPED_TRACE(c.name);
+        GameHarness h;
+        h.dealDeck(play::runDeck());
+        play::moveTop(h, 1, 0);
+        (h.*c.leave)();
+        const auto text = files::readSave(h.dataDir());
+        ASSERT_TRUE(text);
+        const Json j = Json::parse(*text);
+        EXPECT_EQ(j["groupPokersCount"], Json::parse("[7,5,6,6,5,5,5,5,5,5]"));
+        EXPECT_EQ(j["Moveslist"].back(), 1);
+        EXPECT_EQ(j["Scorelist"].back(), 499);
+    }
+}
+
+TEST(SavedGameWriting, FileHoldsEveryFieldByNameInOrder) {
+    GameHarness h;
+    h.dealDeck(play::runDeck());
+    play::playRunScript(h);
+    GameController* gc = h.game().gameController;
+    ASSERT_EQ(gc->completedCount, 1);
+    h.goToBackground();
+    const auto text = files::readSave(h.dataDir());
+    ASSERT_TRUE(text);
+    const Json j = Json::parse(*text);
+
+    const std::vector<std::string> root = {
+        "dealNumber", "cardsInfo",      "groupPokersCount",  "ListOfSavedGroupPokers",
+        "Scorelist",  "Moveslist",      "backArrCount",      "deal_limit_num",
+        "UndoArr",    "CompletedCount", "DealsCount",        "Ypos",
+        "UndoMoves",  "GamesIsSaved",   "completeBigK_array"};
+    EXPECT_EQ(keysOf(j), root);
+    const std::vector<std::string> cardKeys = {
+        "cardRow", "cardColumn",  "cardName", "cardType",  "cardNumb",       "gIndex",
+        "isDown",  "isCharacter", "isOpen",   "scaleType", "localPositionY", "localPositionZ"};
+    const std::vector<std::string> moveKeys = {
+        "isDeal",  "Prr",         "closedIndex",  "memoryGroup", "dragListCount",
+        "hasOpen", "hasComplete", "completeType", "isOpen",      "getCompSuitArray"};
+    EXPECT_EQ(keysOf(j["cardsInfo"][0]),
+              (std::vector<std::string>{"cardType", "cardNumb", "isUsed"}));
+    EXPECT_EQ(keysOf(j["ListOfSavedGroupPokers"][0]),
+              (std::vector<std::string>{"ListOfSavedPokers"}));
+    EXPECT_EQ(keysOf(j["ListOfSavedGroupPokers"][1]["ListOfSavedPokers"][0]), cardKeys);
+    ASSERT_EQ(j["completeBigK_array"].size(), 1u);
+    EXPECT_EQ(keysOf(j["completeBigK_array"][0]), cardKeys);
+    for (const Json& m : j["UndoMoves"]) EXPECT_EQ(keysOf(m), moveKeys);
+
+    // The values.
+    EXPECT_EQ(j["dealNumber"], 64);
+    ASSERT_EQ(j["cardsInfo"].size(), 104u);
+    for (size_t i = 0; i < 104; ++i) {
+        EXPECT_EQ(j["cardsInfo"][i]["cardType"], gc->cardsInfo[i].cardType);
+        EXPECT_EQ(j["cardsInfo"][i]["cardNumb"], gc->cardsInfo[i].cardNumb);
+    }
+    for (int c = 0; c < 10; ++c) {
+        const auto& list = j["ListOfSavedGroupPokers"][size_t(c)]["ListOfSavedPokers"];
+        EXPECT_EQ(j["groupPokersCount"][size_t(c)], h.column(c)->pokerArr.size());
+        ASSERT_EQ(list.size(), h.column(c)->pokerArr.size());
+        for (size_t k = 0; k < list.size(); ++k) {
+            const Poker* p = h.column(c)->pokerArr[k];
+            const Json& s = list[k];
+            SCOPED_TRACE("column " + std::to_string(c) + " card " + std::to_string(k));
+            EXPECT_EQ(s["cardRow"], c);
+            EXPECT_EQ(s["cardColumn"], k);
+            EXPECT_EQ(s["cardName"], p->node().name());
+            EXPECT_EQ(s["cardType"], p->_type);
+            EXPECT_EQ(s["cardNumb"], p->num);
+            EXPECT_EQ(s["gIndex"], p->g_index);
+            EXPECT_EQ(s["isOpen"], p->isOpen);
+            EXPECT_EQ(s["scaleType"], p->scaleType);
+            EXPECT_FLOAT_EQ(s["localPositionY"].get<float>(), p->node().localPosition().y);
+            EXPECT_FLOAT_EQ(s["localPositionZ"].get<float>(), p->node().localPosition().z);
+        }
+    }
+    // Cards that never turned over carry an empty face request.
+    EXPECT_EQ(j["ListOfSavedGroupPokers"][5]["ListOfSavedPokers"][0]["scaleType"], "");
+    EXPECT_EQ(j["Scorelist"], Json(h.game().gameManager->Scorelist));
+    EXPECT_EQ(j["Moveslist"], Json(h.game().gameManager->Moveslist));
+    EXPECT_EQ(j["backArrCount"], 0);
+    EXPECT_EQ(j["deal_limit_num"], 4);
+    EXPECT_EQ(j["UndoArr"], 13);
+    EXPECT_EQ(j["UndoMoves"].size(), 13u);
+    EXPECT_EQ(j["CompletedCount"], 1);
+    EXPECT_EQ(j["DealsCount"], play::stockShown(h));
+    EXPECT_EQ(j["DealsCount"], 4);
+    ASSERT_EQ(j["Ypos"].size(), 1u);
+    EXPECT_FLOAT_EQ(j["Ypos"][0].get<float>(), h.game().saveSystem->Ypos[0]);
+    EXPECT_EQ(j["GamesIsSaved"], true);
+    EXPECT_EQ(j["completeBigK_array"][0]["cardNumb"], 13);
+    EXPECT_EQ(j["completeBigK_array"][0]["cardType"], "Spade");
+
+    // The deal record holds the ten dealt cards and nothing else; the completing move knows
+    // what it did.
+    const Json& deal = j["UndoMoves"][3];
+    EXPECT_EQ(deal["isDeal"], true);
+    ASSERT_EQ(deal["Prr"].size(), 10u);
+    EXPECT_EQ(keysOf(deal["Prr"][0]), (std::vector<std::string>{"type", "num"}));
+    for (size_t c = 0; c < 10; ++c) {
+        EXPECT_EQ(deal["Prr"][c]["type"], gc->cardsInfo[54 + c].cardType);
+        EXPECT_EQ(deal["Prr"][c]["num"], gc->cardsInfo[54 + c].cardNumb);
+    }
+    EXPECT_TRUE(deal["completeType"].is_null());
+    const Json& completing = j["UndoMoves"][11];
+    EXPECT_EQ(completing["isDeal"], false);
+    EXPECT_EQ(completing["closedIndex"], 0);
+    EXPECT_EQ(completing["memoryGroup"], 8);
+    EXPECT_EQ(completing["dragListCount"], 1);
+    EXPECT_EQ(completing["hasComplete"], true);
+    EXPECT_EQ(completing["isOpen"], true);
+    EXPECT_EQ(completing["completeType"], "Spade");
+    EXPECT_EQ(completing["getCompSuitArray"], Json::array());
+}
+
+TEST(SavedGameWriting, ReplacesTheFileWholeAndComingBackWritesNothing) {
+    GameHarness h;
+    h.dealDeck(play::runDeck());
+    h.goToBackground();
+    const auto first = files::readSave(h.dataDir());
+    ASSERT_TRUE(first);
+    const auto file = files::savePath(h.dataDir());
+    const auto link = h.dataDir() / "Save.before.json";
+    // A file rewritten in place would change under the second name too.
+    std::filesystem::create_hard_link(file, link);
+    struct stat before {};
+    ASSERT_EQ(stat(file.c_str(), &before), 0);
+    h.comeBack();
+    struct stat afterComingBack {};
+    ASSERT_EQ(stat(file.c_str(), &afterComingBack), 0);
+    EXPECT_EQ(afterComingBack.st_ino, before.st_ino);
+
+    play::moveTop(h, 1, 0);
+    h.goToBackground();
+    const auto second = files::readSave(h.dataDir());
+    ASSERT_TRUE(second);
+    EXPECT_NE(*second, *first);
+    std::ifstream old(link);
+    std::stringstream oldText;
+    oldText << old.rdbuf();
+    EXPECT_EQ(oldText.str(), *first);
+    // No temporary file is left beside it.
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(h.dataDir()))
+        names.insert(e.path().filename());
+    names.erase("prefs.json");
+    EXPECT_EQ(names, (std::set<std::string>{"Save.json", "Save.before.json"}));
+}
+
+// ---- resuming
+
+TEST(SavedGameRoundTrip, ResumesEveryCardTheStockTheRunsTheHistoriesAndTheUndoStack) {
+    files::TempDir dir;
+    std::vector<std::vector<play::CardView>> opening, saved;
+    std::vector<CardInfo> deck;
+    std::vector<UndoMove> undo;
+    std::vector<int> scores, moves;
+    std::vector<float> ypos;
+    std::vector<pf::Vec3> stock;
+    int score = 0, moveCount = 0;
+    {
+        GameHarness h({.dataDir = dir.path()});
+        h.dealDeck(play::runDeck());
+        opening = play::tableView(h);
+        play::playRunScript(h);
+        GameController* gc = h.game().gameController;
+        GameManager* gm = h.game().gameManager;
+        ASSERT_EQ(gc->completedCount, 1);
+        ASSERT_EQ(h.column(0)->pokerArr.size(), 6u);
+        saved = play::tableView(h);
+        deck = gc->cardsInfo;
+        undo = h.game().undoManager->undoArr;
+        scores = gm->Scorelist;
+        moves = gm->Moveslist;
+        score = gm->currentScore;
+        moveCount = gm->currentMoves;
+        ypos = h.game().saveSystem->Ypos;
+        for (const Poker* p : gc->backArr) stock.push_back(h.cardWorld(p));
+        ASSERT_EQ(undo.size(), 13u);
+        ASSERT_EQ(score, 500 - 12 + 100);
+        h.goToBackground();
+    }
+
+    GameHarness h({.dataDir = dir.path()});
+    GameController* gc = h.game().gameController;
+    GameManager* gm = h.game().gameManager;
+    play::openNewGameWindow(h);
+    ASSERT_TRUE(resumeOffered(h));
+    ASSERT_TRUE(h.pressButton("LoadLastSavedGame"));
+    h.advance(1.5f);
+    EXPECT_TRUE(gm->GameStarted);
+
+    play::expectSameTable(saved, play::tableView(h));
+    EXPECT_EQ(gc->deal_num, 64);
+    EXPECT_EQ(gc->deal_limit_num, 4);
+    EXPECT_EQ(play::stockShown(h), 4);
+    ASSERT_EQ(gc->backArr.size(), stock.size());
+    for (size_t i = 0; i < stock.size(); ++i) {
+        const pf::Vec3 p = h.cardWorld(gc->backArr[i]);
+        EXPECT_NEAR(p.x, stock[i].x, 1e-4f) << "stock picture " << i;
+        EXPECT_NEAR(p.y, stock[i].y, 1e-4f) << "stock picture " << i;
+    }
+    EXPECT_TRUE(sameDeck(deck, gc->cardsInfo));
+    EXPECT_EQ(gc->completedCount, 1);
+    EXPECT_EQ(completedPicturesShown(h), 1);
+    ASSERT_EQ(h.game().undoManager->completeBigK_array.size(), 1u);
+    EXPECT_EQ(h.game().undoManager->completeBigK_array[0]->num, 13);
+    EXPECT_EQ(h.game().saveSystem->Ypos, ypos);
+    EXPECT_EQ(gm->Scorelist, scores);
+    EXPECT_EQ(gm->Moveslist, moves);
+    EXPECT_EQ(gm->currentScore, score);
+    EXPECT_EQ(gm->currentMoves, moveCount);
+    EXPECT_EQ(gm->scoreTxt->text(), "Score : " + std::to_string(score));
+    EXPECT_EQ(gm->movesTxt->text(), "Moves : 12");
+    expectSameUndo(undo, h.game().undoManager->undoArr);
+
+    // Undo takes back every move made before the save, the completed run and the deal included.
+    for (size_t i = 0; i < undo.size(); ++i) {
+        SCOPED_TRACE("undo " + std::to_string(i + 1));
+        ASSERT_TRUE(h.pressButton("UndoBtn"));
+        h.advance(1.3f);
+        ASSERT_EQ(h.game().undoManager->undoArr.size(), undo.size() - i - 1);
+    }
+    // Cards the undo re-made for the run carry no deal name or index of their own.
+    auto back = play::tableView(h);
+    for (auto& col : back) {
+        for (auto& card : col) card.gIndex = 0;
+    }
+    for (auto& col : opening) {
+        for (auto& card : col) card.gIndex = 0;
+    }
+    play::expectSameTable(opening, back, false);
+    EXPECT_EQ(gc->completedCount, 0);
+    EXPECT_EQ(completedPicturesShown(h), 0);
+    EXPECT_EQ(gc->deal_num, 54);
+    EXPECT_EQ(play::stockShown(h), 5);
+    EXPECT_EQ(gm->currentScore, 500);
+    EXPECT_EQ(gm->currentMoves, 0);
+}
+
+TEST(SavedGameRoundTrip, GameWrittenWhileARunFliesToThePileLoads) {
+    files::TempDir dir;
+    {
+        GameHarness h({.dataDir = dir.path()});
+        h.dealDeck(play::runDeck());
+        play::playRunScriptUpToAce(h);
+        play::moveTop(h, 8, 0, 0.f);
+        ASSERT_TRUE(h.game().gameController->isRemoving);
+        h.goToBackground();
+        ASSERT_TRUE(files::readSave(dir.path()));
+    }
+    GameHarness h({.dataDir = dir.path()});
+    play::openNewGameWindow(h);
+    ASSERT_TRUE(resumeOffered(h));
+    ASSERT_TRUE(h.pressButton("LoadLastSavedGame"));
+    h.advance(1.5f);
+    GameController* gc = h.game().gameController;
+    EXPECT_EQ(gc->completedCount, 1);
+    EXPECT_EQ(completedPicturesShown(h), 1);
+    ASSERT_EQ(h.column(0)->pokerArr.size(), 5u);
+    EXPECT_TRUE(h.column(0)->getLastPoker()->isOpen);
+    EXPECT_EQ(h.column(0)->getLastPoker()->num, 9);
+    // The run comes back out of the pile.
+    ASSERT_TRUE(h.pressButton("UndoBtn"));
+    h.advance(1.3f);
+    EXPECT_EQ(gc->completedCount, 0);
+    EXPECT_EQ(completedPicturesShown(h), 0);
+    EXPECT_EQ(h.column(0)->pokerArr.size(), 17u);
+    EXPECT_EQ(h.column(0)->getLastPoker()->num, 2);
+    EXPECT_EQ(h.column(8)->getLastPoker()->num, 1);
+    EXPECT_FALSE(h.column(0)->pokerArr[4]->isOpen);
+}
+
+TEST(SavedGameRoundTrip, EarlierGamesStayInTheHistoriesButOnlyTheLastEntriesShow) {
+    files::TempDir dir;
+    {
+        GameHarness h({.dataDir = dir.path()});
+        h.dealDeck(play::runDeck());
+        play::moveTop(h, 1, 0);
+        play::moveTop(h, 2, 0);
+        h.dealDeck(play::runDeck());
+        play::moveTop(h, 1, 0);
+        h.goToBackground();
+        EXPECT_EQ(h.prefs().getInt("GamesPlayed0"), 2);
+    }
+    GameHarness h({.dataDir = dir.path()});
+    GameManager* gm = h.game().gameManager;
+    play::startThroughWindow(h, "LoadLastSavedGame", 1.5f);
+    EXPECT_EQ(gm->Scorelist, (std::vector<int>{500, 499, 498, 500, 499}));
+    EXPECT_EQ(gm->Moveslist, (std::vector<int>{0, 1, 2, 0, 1}));
+    EXPECT_EQ(gm->scoreTxt->text(), "Score : 499");
+    EXPECT_EQ(gm->movesTxt->text(), "Moves : 1");
+    // The first move of the resumed game counts it as played once more and starts the clock.
+    EXPECT_FALSE(h.game().timer->timerOn);
+    play::moveTop(h, 2, 0);
+    EXPECT_EQ(h.prefs().getInt("GamesPlayed0"), 3);
+    EXPECT_TRUE(h.game().timer->timerOn);
+    EXPECT_EQ(gm->movesTxt->text(), "Moves : 2");
+}
+
+TEST(SavedGameRoundTrip, ResumingStopsTheClockUntilTheNextMove) {
+    GameHarness h;
+    Timer* timer = h.game().timer;
+    h.dealDeck(play::runDeck());
+    play::moveTop(h, 1, 0);
+    h.advance(5.f);
+    h.goToBackground();
+    h.comeBack();
+    play::openNewGameWindow(h);
+    ASSERT_TRUE(h.pressButton("LoadLastSavedGame"));
+    EXPECT_FALSE(timer->timerOn);
+    const std::string shown = timer->timerText->text();
+    EXPECT_NE(shown, "00:00");
+    h.advance(3.f);
+    EXPECT_EQ(timer->timerText->text(), shown);
+    play::moveTop(h, 2, 0);
+    EXPECT_TRUE(timer->timerOn);
+    EXPECT_LT(timer->Currenttime, 0.5f);
+}
+
+TEST(SavedGameLoading, EmptyColumnsAndUnturnedCardsComeBackAsSaved) {
+    files::TempDir dir;
+    Json j = files::lastRunGame();
+    // The King lies face down and has never been turned.
+    Json& king = j["ListOfSavedGroupPokers"][0]["ListOfSavedPokers"][0];
+    king["isOpen"] = false;
+    king["scaleType"] = "";
+    files::writeSave(dir.path(), j.dump());
+
+    GameHarness h({.dataDir = dir.path()});
+    play::startThroughWindow(h, "LoadLastSavedGame", 1.5f);
+    ASSERT_TRUE(h.game().gameManager->GameStarted);
+    for (int c = 2; c < 10; ++c) EXPECT_TRUE(h.column(c)->pokerArr.empty()) << "column " << c;
+    ASSERT_EQ(h.column(0)->pokerArr.size(), 12u);
+    const Poker* k = h.column(0)->pokerArr[0];
+    EXPECT_FALSE(k->isOpen);
+    EXPECT_EQ(k->scaleType, "close");
+    EXPECT_TRUE(h.column(0)->pokerArr[1]->isOpen);
+    EXPECT_EQ(h.game().gameController->completedCount, 7);
+    EXPECT_EQ(completedPicturesShown(h), 7);
+
+    h.goToBackground();
+    const Json again = Json::parse(*files::readSave(dir.path()));
+    for (size_t c = 2; c < 10; ++c) {
+        EXPECT_EQ(again["groupPokersCount"][c], 0);
+        EXPECT_EQ(again["ListOfSavedGroupPokers"][c], Json::parse(R"({"ListOfSavedPokers": []})"));
+    }
+    EXPECT_EQ(again["ListOfSavedGroupPokers"][0]["ListOfSavedPokers"][0]["scaleType"], "close");
+}
+
+// ---- files that hold no game
+
+// A game the game wrote itself: three moves, a deal, one more move.
+const std::string& goodFile() {
+    static const std::string text = [] {
+        GameHarness h;
+        h.dealDeck(play::runDeck());
+        play::playRunScriptUpToDeal(h);
+        play::moveTop(h, 1, 0);
+        h.goToBackground();
+        return files::readSave(h.dataDir()).value_or("");
+    }();
+    return text;
+}
+
+struct BadFile {
+    const char* name;
+    // Turns the good file into the bad one; returns the text (nullopt: no file at all).
+    std::function<std::optional<std::string>(Json&)> make;
+};
+
+auto rawText(const char* t) {
+    return [t](Json&) -> std::optional<std::string> { return std::string(t); };
+}
+
+template <class F>
+auto edit(F f) {
+    return [f](Json& j) -> std::optional<std::string> {
+        f(j);
+        return j.dump();
+    };
+}
+
+Json& tableCard(Json& j, size_t column, size_t k) {
+    return j["ListOfSavedGroupPokers"][column]["ListOfSavedPokers"][k];
+}
+
+const BadFile kBadFiles[] = {
+    {"Missing", [](Json&) -> std::optional<std::string> { return std::nullopt; }},
+    {"Empty", rawText("")},
+    {"NotJson", rawText("{\"dealNumber\": 54, \"cardsInfo\": [")},
+    {"JsonNull", rawText("null")},
+    {"RootIsAList", rawText("[1, 2, 3]")},
+    {"DeckIsANumber", edit([](Json& j) { j["cardsInfo"] = 7; })},
+    {"CountIsText", edit([](Json& j) { j["groupPokersCount"][0] = "six"; })},
+    {"CardIsNotAnObject", edit([](Json& j) { tableCard(j, 0, 0) = 3; })},
+    {"RankIsText", edit([](Json& j) { tableCard(j, 4, 0)["cardNumb"] = "nine"; })},
+    {"NineColumns", edit([](Json& j) {
+         j["groupPokersCount"].erase(9);
+         j["ListOfSavedGroupPokers"].erase(9);
+     })},
+    {"ElevenColumns", edit([](Json& j) {
+         j["groupPokersCount"].push_back(0);
+         j["ListOfSavedGroupPokers"].push_back(Json::parse(R"({"ListOfSavedPokers": []})"));
+     })},
+    {"CountAboveItsList",
+     edit([](Json& j) { j["groupPokersCount"][2] = j["groupPokersCount"][2].get<int>() + 1; })},
+    {"CountBelowItsList",
+     edit([](Json& j) { j["groupPokersCount"][2] = j["groupPokersCount"][2].get<int>() - 1; })},
+    {"UnknownSuitOnTable", edit([](Json& j) { tableCard(j, 3, 1)["cardType"] = "Star"; })},
+    {"NoSuitOnTable", edit([](Json& j) { tableCard(j, 3, 1)["cardType"] = nullptr; })},
+    {"UnknownSuitInDeck", edit([](Json& j) { j["cardsInfo"][80]["cardType"] = "Joker"; })},
+    {"RankZeroOnTable", edit([](Json& j) { tableCard(j, 6, 0)["cardNumb"] = 0; })},
+    {"RankFourteenOnTable", edit([](Json& j) { tableCard(j, 6, 0)["cardNumb"] = 14; })},
+    {"RankFourteenInDeck", edit([](Json& j) { j["cardsInfo"][90]["cardNumb"] = 14; })},
+    {"UnknownSuitInUndo", edit([](Json& j) { j["UndoMoves"][3]["Prr"][0]["type"] = "Star"; })},
+    {"CardMissingFromTable", edit([](Json& j) {
+         j["ListOfSavedGroupPokers"][5]["ListOfSavedPokers"].erase(0);
+         j["groupPokersCount"][5] = j["groupPokersCount"][5].get<int>() - 1;
+     })},
+    {"StockDisagreesWithTable", edit([](Json& j) { j["dealNumber"] = 74; })},
+    {"RunsDisagreeWithTable", edit([](Json& j) { j["CompletedCount"] = 1; })},
+    {"MoreThanEightRuns", edit([](Json& j) { j["CompletedCount"] = 9; })},
+    {"DealNumberBeforeTheStock", edit([](Json& j) { j["dealNumber"] = 40; })},
+    {"DealNumberPastTheDeck", edit([](Json& j) { j["dealNumber"] = 114; })},
+    {"DealsLeftNegative", edit([](Json& j) { j["deal_limit_num"] = -1; })},
+    {"DealsLeftAboveFive", edit([](Json& j) { j["deal_limit_num"] = 6; })},
+    {"StockPicturesAboveFive", edit([](Json& j) { j["DealsCount"] = 6; })},
+    {"UndoNamesColumnTen", edit([](Json& j) { j["UndoMoves"][0]["closedIndex"] = 10; })},
+    {"UndoNamesColumnMinusOne", edit([](Json& j) { j["UndoMoves"][4]["memoryGroup"] = -1; })},
+    {"EmptyScoreHistory", edit([](Json& j) { j["Scorelist"] = Json::array(); })},
+    {"EmptyMoveHistory", edit([](Json& j) { j["Moveslist"] = Json::array(); })},
+};
+
+void PrintTo(const BadFile& f, std::ostream* os) {
+    *os << f.name;
+}
+
+class BadSavedGame : public ::testing::TestWithParam<BadFile> {};
+
+TEST_P(BadSavedGame, CountsAsNoSavedGameAndStaysInPlace) {
+    const std::string& good = goodFile();
+    ASSERT_FALSE(good.empty());
+    Json j = Json::parse(good);
+    const std::optional<std::string> bad = GetParam().make(j);
+    files::TempDir dir;
+    if (bad) files::writeSave(dir.path(), *bad);
+
+    GameHarness h({.dataDir = dir.path()});
+    play::openNewGameWindow(h);
+    EXPECT_FALSE(resumeOffered(h));
+    EXPECT_FALSE(h.pressButton("LoadLastSavedGame"));
+    // What the hidden button would do: a new shuffled deal instead.
+    h.game().newGameWindow->gameBtn("LoadLastSavedGame");
+    h.advance(2.5f);
+    GameController* gc = h.game().gameController;
+    EXPECT_TRUE(h.game().gameManager->GameStarted);
+    EXPECT_EQ(gc->deal_num, 54);
+    EXPECT_EQ(gc->completedCount, 0);
+    EXPECT_TRUE(h.game().undoManager->undoArr.empty());
+    for (int c = 0; c < 10; ++c) {
+        EXPECT_EQ(h.column(c)->pokerArr.size(), c < 4 ? 6u : 5u) << "column " << c;
+    }
+    EXPECT_EQ(files::readSave(dir.path()), bad);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BadSavedGame, ::testing::ValuesIn(kBadFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SavedGameLoading, ResumingWithoutASavedGameDealsAPlayableGame) {
+    for (const bool corrupt : {false, true}) {
+        SCOPED_TRACE(corrupt ? "corrupt file" : "no file");
+        files::TempDir dir;
+        if (corrupt) files::writeSave(dir.path(), "{\"dealNumber\": ");
+        GameHarness h({.dataDir = dir.path()});
+        play::openNewGameWindow(h);
+        h.game().newGameWindow->gameBtn("LoadLastSavedGame");
+        h.advance(2.5f);
+        int faceUp = 0;
+        for (int c = 0; c < 10; ++c) faceUp += h.column(c)->getLastPoker()->isOpen ? 1 : 0;
+        EXPECT_EQ(faceUp, 10) << "the last card of every column turns face up";
+        EXPECT_TRUE(h.game().gameController->can_deal);
+    }
+}
+
+TEST(SavedGameLoading, TheUnchangedFileLoads) {
+    // The bad files above differ from this one only where they are bad.
+    const std::string& good = goodFile();
+    files::TempDir dir;
+    files::writeSave(dir.path(), good);
+    GameHarness h({.dataDir = dir.path()});
+    play::openNewGameWindow(h);
+    EXPECT_TRUE(resumeOffered(h));
+    ASSERT_TRUE(h.pressButton("LoadLastSavedGame"));
+    h.advance(1.5f);
+    EXPECT_EQ(h.game().gameController->deal_num, 64);
+    EXPECT_EQ(h.game().undoManager->undoArr.size(), 5u);
+    EXPECT_EQ(h.column(0)->pokerArr.size(), 11u);
+}
+
+}  // namespace
+}  // namespace tf
