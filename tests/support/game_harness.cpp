@@ -116,6 +116,8 @@ void GameHarness::step() {
     scene_->step(kFrame);
     audio_.update(kFrame);
     review_.update();
+    // As the app's frame loop does: the preference file follows every frame that changed it.
+    if (prefs_->dirty()) prefs_->flush();
     ctx_.input.beginFrame();
 }
 
