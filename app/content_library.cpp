@@ -9,6 +9,31 @@
 
 namespace tf {
 
+ContentLibrary::~ContentLibrary() {
+    if (musicThread_.joinable()) musicThread_.join();
+}
+
+void ContentLibrary::prepareMusicInBackground() {
+    if (musicThread_.joinable()) return;
+    musicReady_ = std::vector<std::atomic<bool>>(size_t(sounds_->musicCount()));
+    sound::SoundLibrary* lib = sounds_.get();
+    std::vector<std::atomic<bool>>* ready = &musicReady_;
+    musicThread_ = std::thread([lib, ready] {
+        // Each track has its own slot in the library, and the frame loop reads a slot only
+        // once its flag says it is made.
+        for (size_t k = 0; k < ready->size(); ++k) {
+            lib->music(static_cast<int>(k));
+            (*ready)[k].store(true, std::memory_order_release);
+        }
+    });
+}
+
+const pf::AudioClip* ContentLibrary::music(int k) {
+    if (k < 0 || k >= sounds_->musicCount()) return nullptr;
+    if (musicThread_.joinable() && !musicReady_[size_t(k)].load(std::memory_order_acquire)) return nullptr;
+    return &sounds_->music(k);
+}
+
 int ContentLibrary::cardWidthFor(int screenWidth, int screenHeight) {
     const GameController::Fit fit =
         GameController::fitCards(static_cast<float>(screenWidth), static_cast<float>(screenHeight));
@@ -20,7 +45,9 @@ ContentLibrary::ContentLibrary(pf::TextRasterizer& text, int screenWidth, int sc
     : text_(&text),
       cards_(std::make_unique<art::CardArt>(text, cardWidthFor(screenWidth, screenHeight))),
       tables_(std::make_unique<art::TableArt>(screenWidth, screenHeight)),
-      icons_(std::make_unique<art::IconArt>(std::max(48, screenHeight * 120 / 1920))),
+      // Dock icons are 0.4 of the dock's 1.1 table units: paint them at that size.
+      icons_(std::make_unique<art::IconArt>(
+          std::max(24, static_cast<int>(std::lround(0.44f * static_cast<float>(screenHeight) / 7.5f))))),
       sounds_(std::make_unique<sound::SoundLibrary>()) {
     const float canvasScale = std::min(screenWidth / 1080.f, screenHeight / 1920.f);
     showcase_ = std::make_unique<art::CardArt>(text, std::max(24, static_cast<int>(std::lround(150.f * canvasScale))));

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "app/content/art/card_art.h"
 #include "app/content/art/icon_art.h"
@@ -19,6 +22,9 @@ namespace tf {
 class ContentLibrary {
 public:
     ContentLibrary(pf::TextRasterizer& text, int screenWidth, int screenHeight);
+    ~ContentLibrary();
+    ContentLibrary(const ContentLibrary&) = delete;
+    ContentLibrary& operator=(const ContentLibrary&) = delete;
 
     // On-screen card width in pixels for a screen (what the table's layout gives it).
     static int cardWidthFor(int screenWidth, int screenHeight);
@@ -31,6 +37,11 @@ public:
     art::TableArt& tables() { return *tables_; }
     art::IconArt& icons() { return *icons_; }
     sound::SoundLibrary& sounds() { return *sounds_; }
+    // Makes the music tracks on a thread of their own, so that starting the first track costs
+    // the frame loop nothing. Without it, music(k) makes a track when first asked.
+    void prepareMusicInBackground();
+    // Track k, or nullptr while the background is still making it.
+    const pf::AudioClip* music(int k);
     pf::TextRasterizer& text() { return *text_; }
 
 private:
@@ -41,6 +52,8 @@ private:
     std::unique_ptr<art::TableArt> tables_;
     std::unique_ptr<art::IconArt> icons_;
     std::unique_ptr<sound::SoundLibrary> sounds_;
+    std::vector<std::atomic<bool>> musicReady_;
+    std::thread musicThread_;
 };
 
 }  // namespace tf

@@ -56,6 +56,7 @@ int DesktopApp::run() {
     ctx.screenshots = &screenshots;
 
     ContentLibrary content(text, window.width(), window.height());
+    content.prepareMusicInBackground();
     pf::Scene scene(ctx, "GameScene");
     GameScene game(scene, content);
     pf::Renderer renderer(window.device());

@@ -105,7 +105,8 @@ void GameScene::buildManagers() {
     soundManager->FireWorks = &lib.clip("FireWorks");
     soundManager->RowComplete = &lib.clip("RowComplete");
     soundManager->music.assign(size_t(lib.musicCount()), nullptr);
-    soundManager->musicSource = [&lib](int k) { return &lib.music(k); };
+    ContentLibrary* content = &content_;
+    soundManager->musicSource = [content](int k) { return content->music(k); };
 
     gameManager = &scene.createNode("GameManager").add<GameManager>();
     screenCapt = &scene.createNode("ScreenCapt").add<ScreenCapt>();

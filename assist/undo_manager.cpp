@@ -51,7 +51,7 @@ void UndoManager::undo() {
     if (hintManager && hintManager->isHintting) hintManager->stopHintAction();
     isUnDoing = true;
     info_ = infoArr{};
-    const UndoMove R = undoArr.back();
+    const UndoMove& R = undoArr.back();
     if (R.isDeal) {
         undoDeal();
         return;

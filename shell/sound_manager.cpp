@@ -60,6 +60,8 @@ void SoundManager::update() {
     if (!startMusic || !GameMusic || music.empty() || GameMusic->isPlaying()) return;
     const int k = scene().random().range(0, static_cast<int>(music.size()));
     if (!music[size_t(k)] && musicSource) music[size_t(k)] = musicSource(k);
+    // A track still being made: another draw next frame.
+    if (!music[size_t(k)]) return;
     GameMusic->setClip(music[size_t(k)]);
     GameMusic->play();
 }

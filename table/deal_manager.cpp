@@ -35,6 +35,7 @@ void DealManager::deal() {
     if (undoManager) undoManager->can_undo = false;
     UndoMove record;
     record.isDeal = true;
+    record.Prr.reserve(10);
     gc->can_deal = false;
     const float s = gc->card_scale;
     for (int i = 0; i < 10; ++i) {
@@ -68,13 +69,13 @@ void DealManager::deal() {
         } else if (card->cardTexture) {
             card->cardTexture->setSortingOrder(100);
         }
-        const bool tenth = i == 9;
+        // Two pointers fit a callback without a heap block; the tenth card is column 9's.
         tweens()
             .localMove(card->node(), target, 0.15f)
             .ease(pf::Ease::Linear)
             .delay(0.02f * static_cast<float>(i))
-            .onStart([gc, card, tenth] { gc->onStart(card, tenth); })
-            .onComplete([this, tenth] { fadeCompletedDeal(1, tenth); });
+            .onStart([gc, card] { gc->onStart(card, card->row == 9); })
+            .onComplete([this, card] { fadeCompletedDeal(1, card->row == 9); });
         g->pokerArr.push_back(card);
         gc->deal_num += 1;
     }

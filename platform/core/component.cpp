@@ -33,6 +33,7 @@ void Component::startRoutine(Routine routine) {
     if (!isActiveAndEnabled()) return;  // an inactive owner cannot run routines
     scene().armRoutine(routine);
     routines_.push_back(std::move(routine));
+    scene().addRoutineOwner(this);
 }
 
 void Component::stopAllRoutines() {
@@ -41,7 +42,9 @@ void Component::stopAllRoutines() {
         for (auto& r : routines_) {
             if (r.handle()) r.handle().promise().wait = Routine::WaitKind::None;
         }
+        // Routines started after this stop (by the same resume) survive it.
         stopRequested_ = true;
+        stopCount_ = routines_.size();
         return;
     }
     routines_.clear();
@@ -49,8 +52,8 @@ void Component::stopAllRoutines() {
 
 size_t Component::routineCount() const {
     size_t n = 0;
-    for (auto& r : routines_) n += r.done() ? 0 : 1;
-    return stopRequested_ ? 0 : n;
+    for (size_t i = stopRequested_ ? stopCount_ : 0; i < routines_.size(); ++i) n += routines_[i].done() ? 0 : 1;
+    return n;
 }
 
 void Component::tickRoutines() {
@@ -67,8 +70,8 @@ void Component::tickRoutines() {
     ticking_ = false;
     if (stopRequested_) {
         stopRequested_ = false;
-        routines_.clear();
-        return;
+        routines_.erase(routines_.begin(), routines_.begin() + static_cast<std::ptrdiff_t>(stopCount_));
+        stopCount_ = 0;
     }
     std::erase_if(routines_, [](const Routine& r) { return r.done(); });
 }

@@ -65,6 +65,7 @@ private:
     bool started_ = false;
     bool ticking_ = false;
     bool stopRequested_ = false;
+    size_t stopCount_ = 0;
     std::vector<Routine> routines_;
 };
 

@@ -218,11 +218,11 @@ Rect Node::worldRect() const {
     return {worldPosition_.x - pivot_.x * size.x, worldPosition_.y - pivot_.y * size.y, size.x, size.y};
 }
 
-void Node::attachComponent(std::unique_ptr<Component> c) {
+void Node::attachComponent(std::unique_ptr<Component> c, bool updates) {
     Component* raw = c.get();
     raw->node_ = this;
     components_.push_back(std::move(c));
-    scene_->registerComponent(raw);
+    scene_->registerComponent(raw, updates);
     raw->onAttach();
 }
 

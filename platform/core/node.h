@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -87,7 +88,7 @@ public:
 
 private:
     friend class Scene;
-    void attachComponent(std::unique_ptr<Component> c);
+    void attachComponent(std::unique_ptr<Component> c, bool updates);
     void markDirty();
     void refresh() const;
     Vec3 anchorOffset() const;
@@ -126,7 +127,9 @@ template <class T, class... Args>
 T& Node::add(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *c;
-    attachComponent(std::move(c));
+    // Components that keep Component::update are left out of the per-frame walk.
+    constexpr bool updates = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
+    attachComponent(std::move(c), updates);
     return ref;
 }
 

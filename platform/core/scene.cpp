@@ -37,14 +37,21 @@ Node* Scene::find(const std::string& name) const {
     return nullptr;
 }
 
-void Scene::registerComponent(Component* c) {
+void Scene::registerComponent(Component* c, bool updates) {
     components_.push_back(c);
+    if (updates) updatables_.push_back(c);
     pendingAwake_.push_back(c);
+}
+
+void Scene::addRoutineOwner(Component* c) {
+    if (std::find(routineOwners_.begin(), routineOwners_.end(), c) == routineOwners_.end()) routineOwners_.push_back(c);
 }
 
 void Scene::unregisterComponent(Component* c) {
     if (destroying_) return;
     std::erase(components_, c);
+    std::erase(updatables_, c);
+    std::erase(routineOwners_, c);
     std::erase(pendingAwake_, c);
     std::erase(pendingStart_, c);
 }
@@ -86,13 +93,15 @@ void Scene::step(float unscaledDt) {
     awakePending();
     startPending();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->preUpdate();
-    const size_t count = components_.size();
-    for (size_t i = 0; i < count && i < components_.size(); ++i) {
-        Component* c = components_[i];
+    const size_t count = updatables_.size();
+    for (size_t i = 0; i < count && i < updatables_.size(); ++i) {
+        Component* c = updatables_[i];
         if (c->started_ && c->isActiveAndEnabled()) c->update();
     }
     tweens_->update(ctx_->time.deltaTime());
-    for (size_t i = 0; i < components_.size(); ++i) components_[i]->tickRoutines();
+    // Owners may start routines on others while ticking; those join the list at its end.
+    for (size_t i = 0; i < routineOwners_.size(); ++i) routineOwners_[i]->tickRoutines();
+    std::erase_if(routineOwners_, [](Component* c) { return c->routines_.empty(); });
 }
 
 void Scene::sendApplicationPause(bool paused) {

@@ -77,7 +77,8 @@ public:
 private:
     friend class Node;
     friend class Component;
-    void registerComponent(Component* c);
+    void registerComponent(Component* c, bool updates);
+    void addRoutineOwner(Component* c);
     void unregisterComponent(Component* c);
     void awakePending();
     void startPending();
@@ -89,6 +90,8 @@ private:
     std::unique_ptr<TweenEngine> tweens_;
     std::vector<std::unique_ptr<Node>> nodes_;
     std::vector<Component*> components_;
+    std::vector<Component*> updatables_;     // those with an update of their own, in creation order
+    std::vector<Component*> routineOwners_;  // those with routines running
     std::vector<Component*> pendingAwake_;
     std::vector<Component*> pendingStart_;
     std::vector<FrameSystem*> systems_;

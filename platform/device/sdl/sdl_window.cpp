@@ -42,6 +42,25 @@ WindowSize SdlWindow::defaultSize() {
     return size;
 }
 
+namespace {
+// Whether the renderer's OpenGL is a software rasteriser (Mesa's llvmpipe or softpipe).
+bool drawsOnTheCpu(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+    const std::string name = info.name;
+    if (name != "opengl" && name != "opengles2") return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto glGetString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!glGetString) return false;
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* r = glGetString(kGlRenderer);
+    if (!r) return false;
+    const std::string gl = reinterpret_cast<const char*>(r);
+    return gl.find("llvmpipe") != std::string::npos || gl.find("softpipe") != std::string::npos ||
+           gl.find("Software Rasterizer") != std::string::npos;
+}
+}  // namespace
+
 SdlWindow::SdlWindow(int width, int height) : events_(0, 0, true) {
     if (SDL_InitSubSystem(kSubsystems) != 0) {
         throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
@@ -62,10 +81,14 @@ SdlWindow::SdlWindow(int width, int height) : events_(0, 0, true) {
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer_) {
-        SDL_Log("window: no accelerated renderer (%s), using software", SDL_GetError());
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_ && !SDL_getenv("SDL_RENDER_DRIVER") && drawsOnTheCpu(renderer_)) {
+        // An OpenGL that rasterises on the CPU costs several times what SDL's own software
+        // renderer does for the same frame, so take that one.
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
         const std::string err = SDL_GetError();
         SDL_DestroyWindow(window_);

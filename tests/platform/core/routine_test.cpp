@@ -120,5 +120,18 @@ TEST_F(RoutineTest, ARoutineThatDeactivatesItsOwnNodeIsDroppedWithTheOthers) {
     EXPECT_EQ(resumed.size(), 2u);
 }
 
+Routine restartsItsOwner(Component& owner, Scene& scene, std::vector<long long>& resumed) {
+    co_await WaitSeconds{0.05};
+    owner.node().setActive(false);
+    owner.node().setActive(true);
+    owner.startRoutine(waits(scene, resumed, {0.1}, false));
+}
+
+TEST_F(RoutineTest, ARoutineStartedAfterItsOwnerWasSwitchedOffAndOnSurvives) {
+    owner->startRoutine(restartsItsOwner(*owner, scene, resumed));
+    run(30);
+    EXPECT_EQ(resumed.size(), 1u);
+}
+
 }  // namespace
 }  // namespace pf::testing
