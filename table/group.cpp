@@ -201,6 +201,9 @@ int Group::tryRemoveCompletedCards(Del func) {
     for (int k = 1; k <= 13; ++k) {
         Poker* card = pokerArr[size_t(n - k)];
         suitsArr.push_back(card->_type);
+        // Above every column while it flies (each later card over the one before), until it
+        // takes its place in the pile.
+        if (card->cardTexture) card->cardTexture->setSortingOrder(3000 + k);
         const int arrival = k == 13 ? 1 : 0;
         tweens()
             .move(card->node(), target, 0.15f)
