@@ -29,8 +29,10 @@ void DealManager::deal() {
     }
     if (SoundManager::instance) SoundManager::instance->PlayShuffle(true, true);
     if (gameManager) {
-        if (!gameManager->Scorelist.empty()) gameManager->Scorelist.push_back(gameManager->Scorelist.back());
-        if (!gameManager->Moveslist.empty()) gameManager->Moveslist.push_back(gameManager->Moveslist.back());
+        if (!gameManager->Scorelist.empty())
+            gameManager->Scorelist.push_back(gameManager->Scorelist.back());
+        if (!gameManager->Moveslist.empty())
+            gameManager->Moveslist.push_back(gameManager->Moveslist.back());
     }
     if (undoManager) undoManager->can_undo = false;
     UndoMove record;
@@ -62,20 +64,29 @@ void DealManager::deal() {
         gc->setCardsTexture(false, card, card->num);
         pf::Vec3 target{};
         if (Poker* last = g->getLastPoker()) {
-            if (card->cardTexture) card->cardTexture->setSortingOrder(100 + static_cast<int>(g->pokerArr.size()));
+            if (card->cardTexture)
+                card->cardTexture->setSortingOrder(100 + static_cast<int>(g->pokerArr.size()));
             const float step = last->isOpen ? backNextDisNormal : back_next_dis;
             pf::Vec3 lp = last->node().localPosition();
             target = {0.f, lp.y - step * s, lp.z - zSpace};
         } else if (card->cardTexture) {
             card->cardTexture->setSortingOrder(100);
         }
-        // Two pointers fit a callback without a heap block; the tenth card is column 9's.
-        tweens()
-            .localMove(card->node(), target, 0.15f)
-            .ease(pf::Ease::Linear)
-            .delay(0.02f * static_cast<float>(i))
-            .onStart([gc, card] { gc->onStart(card, card->row == 9); })
-            .onComplete([this, card] { fadeCompletedDeal(1, card->row == 9); });
+        // The tenth card is told apart by its own callbacks, not by its column: the player may
+        // move it on before it lands. (Two pointers fit a callback without a heap block.)
+        pf::Tween t = tweens()
+                          .localMove(card->node(), target, 0.15f)
+                          .ease(pf::Ease::Linear)
+                          .delay(0.02f * static_cast<float>(i));
+        if (i == 9) {
+            t.onStart([gc, card] { gc->onStart(card, true); }).onComplete([this] {
+                fadeCompletedDeal(1, true);
+            });
+        } else {
+            t.onStart([gc, card] { gc->onStart(card, false); }).onComplete([this] {
+                fadeCompletedDeal(1, false);
+            });
+        }
         g->pokerArr.push_back(card);
         gc->deal_num += 1;
     }
