@@ -110,6 +110,7 @@ void SaveSystem::loadSavedGame() {
         return;
     }
     const GameSave& s = *saved;
+    gc->stopAllRoutines();  // as a new deal does: no arm of an earlier opening
     if (undoManager) undoManager->undoArr.clear();
     gc->clearGame();
     Ypos = s.Ypos;

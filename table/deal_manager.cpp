@@ -96,15 +96,21 @@ void DealManager::deal() {
 void DealManager::fadeCompletedDeal(int numb, bool b) {
     if (numb != 1 || !b) return;
     GameController* gc = gameController;
+    bool endHooked = false;
     for (size_t i = 0; i < gc->groupObjectArr.size(); ++i) {
         if (Poker* last = gc->groupObjectArr[i]->getLastPoker()) {
-            if (i == 9) {
+            if (i == 9 && !last->isOpen) {
                 last->open([this](pf::Node* n) { funcAfterOpen_deal(n); });
+                endHooked = true;
             } else {
                 last->open(nullptr);
             }
         }
     }
+    // The player may have moved the last column's new card on before it landed, leaving a card
+    // there that is already face up (or none): its flip would never call back and dealing would
+    // stay locked. End the deal when the other flips are done instead.
+    if (!endHooked) tweens().wait(2.f * Poker::kFlipHalf).onComplete([this] { funcAfterOpen_deal(nullptr); });
     if (SoundManager::instance) SoundManager::instance->PlayShuffle(false, true);
 }
 

@@ -248,6 +248,8 @@ void GameController::SetBg() {
 // New deal
 
 void GameController::createNewGame(bool replay) {
+    // A previous opening's pending arm (GameStarted, can_deal) must not fire into this one.
+    stopAllRoutines();
     if (level > 1) MIX_SUITS_COMPLATE = true;
     completedCount = 0;
     deal_limit_num = 5;

@@ -236,3 +236,24 @@ TEST(NewDeal, TakesItsCardsFromThePool) {
 
 }  // namespace
 }  // namespace tf
+
+namespace tf {
+namespace {
+
+// A game started just after the last one finished laying out must not inherit that opening's
+// pending arm (which would let the stock deal while the new cards still fly).
+TEST(NewDeal, AnEarlierOpeningsArmDoesNotReachTheNextGame) {
+    GameHarness h;
+    h.newGame(false);
+    h.advance(1.7f);  // the stock has landed; its arm is due 0.5 s later
+    h.newGame(false);
+    h.advance(0.6f);  // past that arm, the new deal still flying
+    EXPECT_FALSE(table(h).can_deal);
+    EXPECT_FALSE(state(h).GameStarted);
+    ASSERT_TRUE(settle(h));
+    EXPECT_TRUE(table(h).can_deal);
+    EXPECT_TRUE(state(h).GameStarted);
+}
+
+}  // namespace
+}  // namespace tf

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
+#include "state/save_system.h"
 #include "state/timer.h"
 #include "tests/table/play/play_driver.h"
 
@@ -107,26 +110,56 @@ TEST(StockDeal, NotBeforeTheOpeningDealHasSettled) {
     EXPECT_EQ(table(h).deal_num, 64);
 }
 
-// A game whose deck is empty (an unknown suit level) still shows the stock; when the previous
-// deal's arming arrives late and allows dealing, a press on the stock must still deal nothing.
+// A damaged saved game can show a stock picture when the whole deck is out: a press on it must
+// deal nothing rather than read past the deck.
 TEST(StockDeal, PressOnAStockWithNoCardsLeftDealsNothing) {
     GameHarness h;
-    h.newGame(false);
-    h.advance(1.7f);  // the stock has arrived; the game is armed 0.5 s later
-    h.prefs().setInt("Level", 4);
-    h.newGame();
-    ASSERT_TRUE(table(h).cardsInfo.empty());
-    ASSERT_TRUE(table(h).can_deal) << "the first deal's arming came after the new game";
+    h.dealDeck(DeckBuilder(1).build());
+    for (int d = 0; d < 5; ++d) {
+        pressStock(h);
+        ASSERT_TRUE(settle(h));
+    }
+    ASSERT_EQ(table(h).deal_num, 104);
+    h.goToBackground();
+    const std::filesystem::path file = h.dataDir() / "Save.json";
+    nlohmann::json save = nlohmann::json::parse(*h.storage().readText(file));
+    save["DealsCount"] = 1;
+    save["deal_limit_num"] = 1;
+    ASSERT_TRUE(h.storage().writeAtomic(file, save.dump()));
+    table(h).saveGame = true;
+    h.game().saveSystem->loadSavedGame();
+    ASSERT_TRUE(settle(h));
+    ASSERT_TRUE(table(h).can_deal);
     Poker* picture = shownStockPicture(h);
     ASSERT_NE(picture, nullptr);
+    std::vector<int> sizes;
+    for (int c = 0; c < 10; ++c) sizes.push_back(columnSize(h, c));
     const size_t lent = pool(h).pokerInUseList.size();
+    const size_t records = undos(h).undoArr.size();
     h.tap(h.cardWorld(picture));
     ASSERT_TRUE(settle(h));
-    for (int c = 0; c < 10; ++c) EXPECT_EQ(columnSize(h, c), 0) << "column " << c;
-    EXPECT_TRUE(undos(h).undoArr.empty());
+    for (int c = 0; c < 10; ++c) EXPECT_EQ(columnSize(h, c), sizes[size_t(c)]) << "column " << c;
+    EXPECT_EQ(undos(h).undoArr.size(), records);
     EXPECT_EQ(pool(h).pokerInUseList.size(), lent);
-    EXPECT_TRUE(plays(h, sounds(h).Shuffle, "shuffle2").empty());
-    EXPECT_EQ(table(h).deal_limit_num, 5);
+    EXPECT_EQ(table(h).deal_num, 104);
+}
+
+// A player who moves the last column's new card on before it even leaves the stock (it joins
+// its column at once) leaves a face-up card there: the deal must still end and dealing return.
+TEST(StockDeal, EndsWhenTheLastColumnsCardWasMovedBeforeItLeft) {
+    GameHarness h;
+    DeckBuilder d(1);
+    d.top(9, kSpade, 8).put(stockPosition(0, 0), kSpade, 9).put(stockPosition(0, 9), kSpade, 7);
+    h.dealDeck(d.build());
+    pressStock(h);
+    // Column 9 now ends 8, 7 and column 0 a 9, both new cards still in the stock's picture:
+    // lift the 8 and the 7 onto the 9.
+    const int before = columnSize(h, 0);
+    moveRun(h, 9, columnSize(h, 9) - 2, 0, 1);
+    ASSERT_EQ(columnSize(h, 0), before + 2);
+    ASSERT_TRUE(settle(h));
+    EXPECT_TRUE(table(h).can_deal);
+    EXPECT_TRUE(undos(h).can_undo);
 }
 
 // The deal's time line: the tenth card leaves at 0.18 s (a picture goes), lands at 0.33 s (the
