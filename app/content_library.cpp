@@ -30,7 +30,8 @@ void ContentLibrary::prepareMusicInBackground() {
 
 const pf::AudioClip* ContentLibrary::music(int k) {
     if (k < 0 || k >= sounds_->musicCount()) return nullptr;
-    if (musicThread_.joinable() && !musicReady_[size_t(k)].load(std::memory_order_acquire)) return nullptr;
+    if (musicThread_.joinable() && !musicReady_[size_t(k)].load(std::memory_order_acquire))
+        return nullptr;
     return &sounds_->music(k);
 }
 
@@ -38,7 +39,8 @@ int ContentLibrary::cardWidthFor(int screenWidth, int screenHeight) {
     const GameController::Fit fit =
         GameController::fitCards(static_cast<float>(screenWidth), static_cast<float>(screenHeight));
     const float pixelsPerUnit = static_cast<float>(screenHeight) / 7.5f;
-    return std::max(8, static_cast<int>(std::lround(static_cast<float>(fit.size) / 100.f * pixelsPerUnit)));
+    return std::max(
+        8, static_cast<int>(std::lround(static_cast<float>(fit.size) / 100.f * pixelsPerUnit)));
 }
 
 ContentLibrary::ContentLibrary(pf::TextRasterizer& text, int screenWidth, int screenHeight)
@@ -46,11 +48,12 @@ ContentLibrary::ContentLibrary(pf::TextRasterizer& text, int screenWidth, int sc
       cards_(std::make_unique<art::CardArt>(text, cardWidthFor(screenWidth, screenHeight))),
       tables_(std::make_unique<art::TableArt>(screenWidth, screenHeight)),
       // Dock icons are 0.4 of the dock's 1.1 table units: paint them at that size.
-      icons_(std::make_unique<art::IconArt>(
-          std::max(24, static_cast<int>(std::lround(0.44f * static_cast<float>(screenHeight) / 7.5f))))),
+      icons_(std::make_unique<art::IconArt>(std::max(
+          24, static_cast<int>(std::lround(0.44f * static_cast<float>(screenHeight) / 7.5f))))),
       sounds_(std::make_unique<sound::SoundLibrary>()) {
     const float canvasScale = std::min(screenWidth / 1080.f, screenHeight / 1920.f);
-    showcase_ = std::make_unique<art::CardArt>(text, std::max(24, static_cast<int>(std::lround(150.f * canvasScale))));
+    showcase_ = std::make_unique<art::CardArt>(
+        text, std::max(24, static_cast<int>(std::lround(150.f * canvasScale))));
     const int px = std::max(8, static_cast<int>(std::lround(screenHeight / 7.5f * 0.12f)));
     spark_ = std::make_unique<pf::Sprite>(
         px, px,

@@ -20,7 +20,7 @@ namespace tf {
 // Everything the game shows and plays, made by code at the size it is drawn: cards at the
 // width ten columns get on this screen, backgrounds at the screen's size.
 class ContentLibrary {
-public:
+  public:
     ContentLibrary(pf::TextRasterizer& text, int screenWidth, int screenHeight);
     ~ContentLibrary();
     ContentLibrary(const ContentLibrary&) = delete;
@@ -44,7 +44,7 @@ public:
     const pf::AudioClip* music(int k);
     pf::TextRasterizer& text() { return *text_; }
 
-private:
+  private:
     pf::TextRasterizer* text_;
     std::unique_ptr<art::CardArt> cards_;
     std::unique_ptr<art::CardArt> showcase_;

@@ -29,7 +29,8 @@ int DesktopApp::run() {
     using Clock = std::chrono::steady_clock;
     pf::installQuitSignalHandlers();
 
-    pf::Storage storage(options_.dataDir.empty() ? pf::Storage::defaultDataDir() : options_.dataDir);
+    pf::Storage storage(options_.dataDir.empty() ? pf::Storage::defaultDataDir()
+                                                 : options_.dataDir);
     pf::Prefs prefs(&storage);
     pf::SdlWindow window(options_.width, options_.height);
     pf::TtfTextRasterizer text;

@@ -15,11 +15,11 @@ struct DesktopOptions {
 // going to the background, restoring is coming back; closing the window, SIGTERM, SIGINT and
 // SIGHUP are quitting: the quit handlers run and the program ends with status 0.
 class DesktopApp {
-public:
+  public:
     explicit DesktopApp(DesktopOptions options) : options_(std::move(options)) {}
     int run();
 
-private:
+  private:
     DesktopOptions options_;
 };
 

@@ -158,7 +158,8 @@ void GameScene::buildWorld() {
         for (int style : styles) {
             CardSprite cs;
             cs.cardStyle = cards.styleName(style);
-            for (int rank = 1; rank <= 13; ++rank) cs.cardSpriteTexture[size_t(rank - 1)] = &cards.face(style, suit, rank);
+            for (int rank = 1; rank <= 13; ++rank)
+                cs.cardSpriteTexture[size_t(rank - 1)] = &cards.face(style, suit, rank);
             sc.Cards.push_back(std::move(cs));
         }
         gc->Sc.push_back(std::move(sc));
@@ -221,7 +222,8 @@ void GameScene::buildHud() {
 
     // Top bar: score, moves and (when chosen) the clock, in the margin above the columns.
     const float barH = GameController::start_y * u;
-    pf::Node& bar = ui.node("TopBar", &root, {0.5f, 1.f}, {0.f, 0.f}, {canvas->size().x, barH}, {0.5f, 1.f});
+    pf::Node& bar =
+        ui.node("TopBar", &root, {0.5f, 1.f}, {0.f, 0.f}, {canvas->size().x, barH}, {0.5f, 1.f});
     bar.setAnchors({0.f, 1.f}, {1.f, 1.f});
     bar.setSizeDelta({0.f, barH});
     ui.panel(bar, pf::Color::hex(0x06110c, 0.32f)).setRaycastTarget(false);
@@ -256,7 +258,8 @@ void GameScene::buildHud() {
     gm->Dock = &dock;
     pf::Node& dockBg = ui.fill("DockBackground", &dock, 0.f, -60.f, 0.f, 0.f);
     ui.panel(dockBg, pf::Color::hex(0x08140f, 0.86f), 48.f);
-    pf::Node& dockLine = ui.node("DockHighlight", &dock, {0.5f, 1.f}, {0.f, -2.f}, {0.f, 3.f}, {0.5f, 1.f});
+    pf::Node& dockLine =
+        ui.node("DockHighlight", &dock, {0.5f, 1.f}, {0.f, -2.f}, {0.f, 3.f}, {0.5f, 1.f});
     dockLine.setAnchors({0.04f, 1.f}, {0.96f, 1.f});
     dockLine.setSizeDelta({0.f, 3.f});
     ui.panel(dockLine, pf::Color::hex(0xffffff, 0.10f)).setRaycastTarget(false);
@@ -277,28 +280,31 @@ void GameScene::buildHud() {
     const float slotW = 1.f / 5.f;
     for (int i = 0; i < 5; ++i) {
         const DockEntry& e = entries[i];
-        pf::Node& b = ui.node(e.name, &dock, {slotW * (e.slot + 0.5f), 0.5f}, {0.f, 0.f}, {200.f, dockH * 0.9f});
+        pf::Node& b = ui.node(e.name, &dock, {slotW * (e.slot + 0.5f), 0.5f}, {0.f, 0.f},
+                              {200.f, dockH * 0.9f});
         ui.panel(b, pf::Color::clear()).setRaycastTarget(true);
         gm->dockBtn.push_back(&b.add<pf::CanvasGroup>());
         b.add<pf::Button>();
         const float iconSize = dockH * 0.40f;
         if (i == 0) {
-            pf::Node& halo = ui.node("NewGameHalo", &b, {0.5f, 0.5f}, {0.f, dockH * 0.10f}, {iconSize * 1.45f, iconSize * 1.45f});
+            pf::Node& halo = ui.node("NewGameHalo", &b, {0.5f, 0.5f}, {0.f, dockH * 0.10f},
+                                     {iconSize * 1.45f, iconSize * 1.45f});
             ui.panel(halo, pf::Color::hex(0xe8b93a), iconSize * 0.725f).setRaycastTarget(false);
         }
-        pf::Node& icon = ui.node(std::string(e.name) + "Icon", &b, {0.5f, 0.5f}, {0.f, dockH * 0.10f},
-                                 {iconSize, iconSize});
+        pf::Node& icon = ui.node(std::string(e.name) + "Icon", &b, {0.5f, 0.5f},
+                                 {0.f, dockH * 0.10f}, {iconSize, iconSize});
         ui.picture(icon, &icons.icon(e.icon), i == 0 ? pf::Color::hex(0x2a1a05) : kHudText);
         gm->DockIcons.push_back(&icon);
-        pf::Node& cap = ui.node(std::string(e.name) + "Label", &b, {0.5f, 0.f}, {0.f, dockH * 0.07f},
-                                {196.f, dockH * 0.2f}, {0.5f, 0.f});
+        pf::Node& cap = ui.node(std::string(e.name) + "Label", &b, {0.5f, 0.f},
+                                {0.f, dockH * 0.07f}, {196.f, dockH * 0.2f}, {0.5f, 0.f});
         ui.label(cap, e.caption, 34.f, kHudText, pf::FontStyle::Bold);
     }
     // Hint, statistics and undo wait for the first game.
     for (int i : {1, 3, 4}) gm->dockBtn[size_t(i)]->setInteractable(false);
 
     // Notification bar, below the top bar.
-    pf::Node& note = ui.node("NotificationBar", &root, {0.5f, 1.f}, {0.f, -(barH + 70.f)}, {900.f, 110.f}, {0.5f, 1.f});
+    pf::Node& note = ui.node("NotificationBar", &root, {0.5f, 1.f}, {0.f, -(barH + 70.f)},
+                             {900.f, 110.f}, {0.5f, 1.f});
     ui.panel(note, pf::Color::hex(0x101010, 0.85f), 55.f).setRaycastTarget(false);
     auto& noteGroup = note.add<pf::CanvasGroup>();
     noteGroup.setAlpha(0.f);
@@ -343,7 +349,8 @@ void GameScene::wire() {
 
     // Dock bindings (list order: new game, hint, settings, statistics, undo).
     auto bind = [&](int i, std::function<void()> f) {
-        if (auto* b = gm->dockBtn[size_t(i)]->node().get<pf::Button>()) b->addListener(std::move(f));
+        if (auto* b = gm->dockBtn[size_t(i)]->node().get<pf::Button>())
+            b->addListener(std::move(f));
     };
     NewGameWindow* ngw = newGameWindow;
     UndoManager* um = undoManager;

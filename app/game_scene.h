@@ -45,7 +45,7 @@ struct GameLinks {
 // completed pile, the managers, the top bar, the dock, the notification bar, the cover fade and
 // every window, with the references between components set and every button bound.
 class GameScene {
-public:
+  public:
     // Builds into `scene` (not yet started). `content` must outlive the scene.
     GameScene(pf::Scene& scene, ContentLibrary& content, GameLinks links = {});
 
@@ -75,7 +75,7 @@ public:
     // Canvas units per table unit: the canvas spans the screen's height, the table 7.5 units.
     float unitsToCanvas() const;
 
-private:
+  private:
     void buildWorld();
     void buildManagers();
     void buildHud();

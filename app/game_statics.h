@@ -5,7 +5,7 @@ namespace tf {
 // The values the game keeps in statics for a whole run (single instances, the multi-suit flag,
 // the layout). A process that builds more than one game scene (the tests) resets them between.
 class GameStatics {
-public:
+  public:
     static void reset();
 };
 

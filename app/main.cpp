@@ -15,7 +15,8 @@ void usage(std::FILE* out) {
         "\n"
         "  --data-dir DIR  where preferences and the saved game live\n"
         "                  (default: $XDG_DATA_HOME/tenfold or ~/.local/share/tenfold)\n"
-        "  --size WxH      window size in pixels (default: a portrait window that fits the display)\n"
+        "  --size WxH      window size in pixels (default: a portrait window that fits the "
+        "display)\n"
         "  --help          show this help\n"
         "  --version       show the version\n"
         "\n"
@@ -25,7 +26,8 @@ void usage(std::FILE* out) {
 
 bool parseSize(const char* s, int& w, int& h) {
     char extra = 0;
-    return std::sscanf(s, "%dx%d%c", &w, &h, &extra) == 2 && w > 0 && h > 0 && w <= 16384 && h <= 16384;
+    return std::sscanf(s, "%dx%d%c", &w, &h, &extra) == 2 && w > 0 && h > 0 && w <= 16384 &&
+           h <= 16384;
 }
 
 }  // namespace
@@ -48,14 +50,16 @@ int main(int argc, char** argv) {
         }
         if (arg == "--size" && i + 1 < argc) {
             if (!parseSize(argv[++i], options.width, options.height)) {
-                std::fprintf(stderr, "tenfold: --size wants WIDTHxHEIGHT in pixels, e.g. 540x960\n");
+                std::fprintf(stderr,
+                             "tenfold: --size wants WIDTHxHEIGHT in pixels, e.g. 540x960\n");
                 return 2;
             }
             // Ten columns and the right margin need the window to be at least this wide.
             const int minWidth = static_cast<int>(static_cast<float>(options.height) * 0.2815f) + 1;
             if (options.width < minWidth) {
                 std::fprintf(stderr,
-                             "tenfold: a %dx%d window is too narrow for ten columns; use a width of at least %d "
+                             "tenfold: a %dx%d window is too narrow for ten columns; use a width "
+                             "of at least %d "
                              "pixels for that height\n",
                              options.width, options.height, minWidth);
                 return 2;

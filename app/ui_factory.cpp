@@ -7,8 +7,8 @@
 
 namespace tf {
 
-pf::Node& UiFactory::node(const std::string& name, pf::Node* parent, pf::Vec2 anchor, pf::Vec2 pos, pf::Vec2 size,
-                          pf::Vec2 pivot) {
+pf::Node& UiFactory::node(const std::string& name, pf::Node* parent, pf::Vec2 anchor, pf::Vec2 pos,
+                          pf::Vec2 size, pf::Vec2 pivot) {
     pf::Node& n = scene_.createNode(name, parent);
     n.makeRect();
     n.setAnchors(anchor, anchor);
@@ -18,8 +18,8 @@ pf::Node& UiFactory::node(const std::string& name, pf::Node* parent, pf::Vec2 an
     return n;
 }
 
-pf::Node& UiFactory::fill(const std::string& name, pf::Node* parent, float left, float bottom, float right,
-                          float top) {
+pf::Node& UiFactory::fill(const std::string& name, pf::Node* parent, float left, float bottom,
+                          float right, float top) {
     pf::Node& n = scene_.createNode(name, parent);
     n.makeRect();
     n.stretch(left, bottom, right, top);
@@ -55,9 +55,10 @@ pf::Text& UiFactory::label(pf::Node& node, const std::string& text, float fontSi
     return t;
 }
 
-pf::Button& UiFactory::button(const std::string& name, pf::Node* parent, pf::Vec2 anchor, pf::Vec2 pos,
-                              pf::Vec2 size, const std::string& caption, pf::Color color,
-                              std::function<void()> onClick, float fontSize, pf::Color captionColor) {
+pf::Button& UiFactory::button(const std::string& name, pf::Node* parent, pf::Vec2 anchor,
+                              pf::Vec2 pos, pf::Vec2 size, const std::string& caption,
+                              pf::Color color, std::function<void()> onClick, float fontSize,
+                              pf::Color captionColor) {
     pf::Node& n = node(name, parent, anchor, pos, size);
     panel(n, color, size.y * 0.5f);
     auto& b = n.add<pf::Button>();

@@ -21,10 +21,13 @@
 namespace tf {
 
 namespace {
-pf::Color hex(uint32_t c, float a = 1.f) { return pf::Color::hex(c, a); }
+pf::Color hex(uint32_t c, float a = 1.f) {
+    return pf::Color::hex(c, a);
+}
 }  // namespace
 
-WindowBuilder::WindowBuilder(GameScene& game, ContentLibrary& content, pf::Node& canvasRoot, const GameLinks& links)
+WindowBuilder::WindowBuilder(GameScene& game, ContentLibrary& content, pf::Node& canvasRoot,
+                             const GameLinks& links)
     : game_(game), content_(content), root_(canvasRoot), links_(links), ui_(game.scene) {}
 
 void WindowBuilder::build() {
@@ -36,7 +39,8 @@ void WindowBuilder::build() {
     buildQuit();
 }
 
-WindowBuilder::Shell WindowBuilder::shell(const std::string& name, pf::Vec2 panelSize, const std::string& title) {
+WindowBuilder::Shell WindowBuilder::shell(const std::string& name, pf::Vec2 panelSize,
+                                          const std::string& title) {
     Shell s;
     pf::Node& win = ui_.fill(name, &root_);
     // The dim backdrop also keeps the pointer off the table while the window is up.
@@ -48,7 +52,8 @@ WindowBuilder::Shell WindowBuilder::shell(const std::string& name, pf::Vec2 pane
     ui_.panel(edge, hex(kPanelEdge), 58.f).setRaycastTarget(false);
     pf::Node& body = ui_.fill("Body", &panel);
     ui_.panel(body, hex(kPanel), 54.f);
-    pf::Node& header = ui_.node("Header", &panel, {0.5f, 1.f}, {0.f, -26.f}, {panelSize.x - 52.f, 150.f}, {0.5f, 1.f});
+    pf::Node& header = ui_.node("Header", &panel, {0.5f, 1.f}, {0.f, -26.f},
+                                {panelSize.x - 52.f, 150.f}, {0.5f, 1.f});
     ui_.panel(header, hex(0x25382f), 40.f).setRaycastTarget(false);
     pf::Node& titleNode = ui_.fill("Title", &header, 40.f, 10.f, 40.f, 10.f);
     ui_.label(titleNode, title, 70.f, hex(kGold), pf::FontStyle::Black);
@@ -83,21 +88,25 @@ void WindowBuilder::buildNewGame() {
     game_.newGameWindow = &w;
     game_.gameManager->newGameWindow = &w;
     // The buttons stack under the headline; the panel grows or shrinks with the ones shown.
-    pf::Node& content = ui_.node("Content", s.panel, {0.5f, 1.f}, {0.f, -196.f}, {900.f, 10.f}, {0.5f, 1.f});
+    pf::Node& content =
+        ui_.node("Content", s.panel, {0.5f, 1.f}, {0.f, -196.f}, {900.f, 10.f}, {0.5f, 1.f});
     auto& stack = content.add<pf::VerticalLayout>();
     stack.spacing = 40.f;
     stack.fitTarget = s.panel;
     stack.fitExtra = 196.f + 70.f;
     pf::Node& head = ui_.node("Headline", &content, {0.5f, 1.f}, {0.f, 0.f}, {780.f, 90.f});
-    w.NewGameWindowTxt = &ui_.label(head, "Start new game !", 50.f, hex(kCream), pf::FontStyle::Regular);
+    w.NewGameWindowTxt =
+        &ui_.label(head, "Start new game !", 50.f, hex(kCream), pf::FontStyle::Regular);
     NewGameWindow* ngw = &w;
-    ui_.button("RandomShuffle", &content, {0.5f, 1.f}, {0.f, 0.f}, {700.f, 150.f}, "New Deal", hex(kGold),
-               [ngw] { ngw->gameBtn("RandomShuffle"); }, 60.f, hex(0x2a1a05));
-    pf::Button& replay = ui_.button("Replay", &content, {0.5f, 1.f}, {0.f, 0.f}, {700.f, 150.f}, "Replay This Deal",
-                                    hex(kSecondary), [ngw] { ngw->gameBtn("Replay"); }, 54.f, hex(kCream));
-    pf::Button& resume = ui_.button("LoadLastSavedGame", &content, {0.5f, 1.f}, {0.f, 0.f}, {700.f, 150.f},
-                                    "Resume Saved Game", hex(kSecondary),
-                                    [ngw] { ngw->gameBtn("LoadLastSavedGame"); }, 54.f, hex(kCream));
+    ui_.button(
+        "RandomShuffle", &content, {0.5f, 1.f}, {0.f, 0.f}, {700.f, 150.f}, "New Deal", hex(kGold),
+        [ngw] { ngw->gameBtn("RandomShuffle"); }, 60.f, hex(0x2a1a05));
+    pf::Button& replay = ui_.button(
+        "Replay", &content, {0.5f, 1.f}, {0.f, 0.f}, {700.f, 150.f}, "Replay This Deal",
+        hex(kSecondary), [ngw] { ngw->gameBtn("Replay"); }, 54.f, hex(kCream));
+    pf::Button& resume = ui_.button(
+        "LoadLastSavedGame", &content, {0.5f, 1.f}, {0.f, 0.f}, {700.f, 150.f}, "Resume Saved Game",
+        hex(kSecondary), [ngw] { ngw->gameBtn("LoadLastSavedGame"); }, 54.f, hex(kCream));
     w.ReplayBtn = &replay.node();
     w.loadSaveGameBtn = &resume.node();
     w.ReplayBtn->setActive(false);
@@ -113,13 +122,16 @@ void WindowBuilder::buildQuit() {
     game_.quitWindow = &w;
     game_.gameManager->quitWindow = &w;
     pf::Node& msg = ui_.node("Message", s.panel, {0.5f, 1.f}, {0.f, -270.f}, {760.f, 120.f});
-    pf::Text& t = ui_.label(msg, "Your game is saved and will wait for you.", 44.f, hex(kCream), pf::FontStyle::Regular);
+    pf::Text& t = ui_.label(msg, "Your game is saved and will wait for you.", 44.f, hex(kCream),
+                            pf::FontStyle::Regular);
     t.setWrap(true);
     EscapeWindow* ew = &w;
-    ui_.button("QuitYes", s.panel, {0.5f, 0.f}, {-190.f, 130.f}, {340.f, 140.f}, "Quit", hex(kSecondary),
-               [ew] { ew->hide(true); }, 54.f, hex(kCream));
-    ui_.button("QuitNo", s.panel, {0.5f, 0.f}, {190.f, 130.f}, {340.f, 140.f}, "Play On", hex(kGold),
-               [ew] { ew->hide(false); }, 54.f, hex(0x2a1a05));
+    ui_.button(
+        "QuitYes", s.panel, {0.5f, 0.f}, {-190.f, 130.f}, {340.f, 140.f}, "Quit", hex(kSecondary),
+        [ew] { ew->hide(true); }, 54.f, hex(kCream));
+    ui_.button(
+        "QuitNo", s.panel, {0.5f, 0.f}, {190.f, 130.f}, {340.f, 140.f}, "Play On", hex(kGold),
+        [ew] { ew->hide(false); }, 54.f, hex(0x2a1a05));
 }
 
 void WindowBuilder::buildNotification() {
@@ -128,12 +140,13 @@ void WindowBuilder::buildNotification() {
     attach(w, s);
     game_.notificationWindow = &w;
     pf::Node& msg = ui_.node("Message", s.panel, {0.5f, 1.f}, {0.f, -290.f}, {760.f, 170.f});
-    pf::Text& t = ui_.label(msg, "The new suit level applies from the next deal.", 46.f, hex(kCream),
-                            pf::FontStyle::Regular);
+    pf::Text& t = ui_.label(msg, "The new suit level applies from the next deal.", 46.f,
+                            hex(kCream), pf::FontStyle::Regular);
     t.setWrap(true);
     NotificationWindow* nw = &w;
-    ui_.button("NotificationOk", s.panel, {0.5f, 0.f}, {0.f, 120.f}, {420.f, 140.f}, "OK", hex(kGold),
-               [nw] { nw->hide(); }, 58.f, hex(0x2a1a05));
+    ui_.button(
+        "NotificationOk", s.panel, {0.5f, 0.f}, {0.f, 120.f}, {420.f, 140.f}, "OK", hex(kGold),
+        [nw] { nw->hide(); }, 58.f, hex(0x2a1a05));
 }
 
 void WindowBuilder::buildNoMoreMoves() {
@@ -143,14 +156,16 @@ void WindowBuilder::buildNoMoreMoves() {
     game_.noMoreMoves = &w;
     game_.gameManager->noMoreMovesCanvas = &w;
     pf::Node& msg = ui_.node("Message", s.panel, {0.5f, 1.f}, {0.f, -280.f}, {780.f, 150.f});
-    pf::Text& t = ui_.label(msg, "No useful move is left and the stock is empty.", 46.f, hex(kCream),
-                            pf::FontStyle::Regular);
+    pf::Text& t = ui_.label(msg, "No useful move is left and the stock is empty.", 46.f,
+                            hex(kCream), pf::FontStyle::Regular);
     t.setWrap(true);
     NoMoreMovesCanvas* nm = &w;
-    ui_.button("UndoLastMove", s.panel, {0.5f, 0.f}, {0.f, 330.f}, {700.f, 150.f}, "Undo Last Move", hex(kSecondary),
-               [nm] { nm->windowBtn("UndoLastMove"); }, 54.f, hex(kCream));
-    ui_.button("NewGameBtn", s.panel, {0.5f, 0.f}, {0.f, 140.f}, {700.f, 150.f}, "New Game", hex(kGold),
-               [nm] { nm->windowBtn("NewGameBtn"); }, 60.f, hex(0x2a1a05));
+    ui_.button(
+        "UndoLastMove", s.panel, {0.5f, 0.f}, {0.f, 330.f}, {700.f, 150.f}, "Undo Last Move",
+        hex(kSecondary), [nm] { nm->windowBtn("UndoLastMove"); }, 54.f, hex(kCream));
+    ui_.button(
+        "NewGameBtn", s.panel, {0.5f, 0.f}, {0.f, 140.f}, {700.f, 150.f}, "New Game", hex(kGold),
+        [nm] { nm->windowBtn("NewGameBtn"); }, 60.f, hex(0x2a1a05));
 }
 
 void WindowBuilder::buildWin() {
@@ -187,10 +202,12 @@ void WindowBuilder::buildWin() {
     pf::Node& title = ui_.node("Title", &panel, {0.5f, 1.f}, {0.f, -320.f}, {800.f, 110.f});
     ui_.label(title, "You Won!", 84.f, hex(kGold), pf::FontStyle::Black);
 
-    auto row = [&](const char* name, float y, const char* caption, pf::Text*& mine, pf::Text*& best) {
+    auto row = [&](const char* name, float y, const char* caption, pf::Text*& mine,
+                   pf::Text*& best) {
         pf::Node& r = ui_.node(name, &panel, {0.5f, 1.f}, {0.f, y}, {800.f, 130.f});
         ui_.panel(r, hex(0x25382f), 30.f).setRaycastTarget(false);
-        pf::Node& cap = ui_.node("Caption", &r, {0.f, 0.5f}, {40.f, 0.f}, {230.f, 80.f}, {0.f, 0.5f});
+        pf::Node& cap =
+            ui_.node("Caption", &r, {0.f, 0.5f}, {40.f, 0.f}, {230.f, 80.f}, {0.f, 0.5f});
         ui_.label(cap, caption, 44.f, hex(kCream, 0.8f), pf::FontStyle::Bold, pf::TextAlign::Left);
         pf::Node& v = ui_.node("Value", &r, {0.5f, 0.5f}, {30.f, 0.f}, {230.f, 80.f});
         mine = &ui_.label(v, "0", 54.f, hex(kCream), pf::FontStyle::Black);
@@ -200,17 +217,21 @@ void WindowBuilder::buildWin() {
     pf::Node& heads = ui_.node("Heads", &panel, {0.5f, 1.f}, {0.f, -420.f}, {800.f, 60.f});
     pf::Node& thisGame = ui_.node("ThisGame", &heads, {0.5f, 0.5f}, {30.f, 0.f}, {230.f, 60.f});
     ui_.label(thisGame, "This game", 34.f, hex(kCream, 0.6f), pf::FontStyle::Regular);
-    pf::Node& bestHead = ui_.node("BestHead", &heads, {1.f, 0.5f}, {-40.f, 0.f}, {230.f, 60.f}, {1.f, 0.5f});
-    ui_.label(bestHead, "Best", 34.f, hex(kCream, 0.6f), pf::FontStyle::Regular, pf::TextAlign::Right);
+    pf::Node& bestHead =
+        ui_.node("BestHead", &heads, {1.f, 0.5f}, {-40.f, 0.f}, {230.f, 60.f}, {1.f, 0.5f});
+    ui_.label(bestHead, "Best", 34.f, hex(kCream, 0.6f), pf::FontStyle::Regular,
+              pf::TextAlign::Right);
     row("ScoreRow", -530.f, "Score", w.YourScore, w.HighScore);
     row("MovesRow", -680.f, "Moves", w.YourMoves, w.BestMoves);
     row("TimeRow", -830.f, "Time", w.YourTime, w.BestTime);
 
     WinWindow* ww = &w;
-    ui_.button("NewGameBtn", &panel, {0.5f, 0.f}, {-185.f, 120.f}, {390.f, 150.f}, "New Game", hex(kGold),
-               [ww] { ww->footerBtn("NewGameBtn"); }, 56.f, hex(0x2a1a05));
-    ui_.button("RateBtn", &panel, {0.5f, 0.f}, {225.f, 120.f}, {310.f, 150.f}, "Rate", hex(kSecondary),
-               [ww] { ww->footerBtn("RateBtn"); }, 56.f, hex(kCream));
+    ui_.button(
+        "NewGameBtn", &panel, {0.5f, 0.f}, {-185.f, 120.f}, {390.f, 150.f}, "New Game", hex(kGold),
+        [ww] { ww->footerBtn("NewGameBtn"); }, 56.f, hex(0x2a1a05));
+    ui_.button(
+        "RateBtn", &panel, {0.5f, 0.f}, {225.f, 120.f}, {310.f, 150.f}, "Rate", hex(kSecondary),
+        [ww] { ww->footerBtn("RateBtn"); }, 56.f, hex(kCream));
     w.Popup = &panel.add<pf::CanvasGroup>();
     w.Popup->setAlpha(0.f);
     panel.setLocalScale({0.f, 0.f, 0.f});
@@ -244,25 +265,38 @@ void WindowBuilder::buildTutorial() {
         const char* caption;
     };
     const std::vector<Page> pages = {
-        {"1Suit", "One Suit",
+        {"1Suit",
+         "One Suit",
          "Move a card, or a run below it that falls by one rank, onto a card one rank higher or "
          "into an empty column. A face-down card turns over when it is uncovered.",
          {{"Spade", 9, 0, 0}, {"Spade", 8, 1, 0}, {"Spade", 7, 1, 1}, {"Spade", 6, 1, 2}},
          "The 8-7-6 run moves onto the 9."},
-        {"2Suits", "Two Suits",
+        {"2Suits",
+         "Two Suits",
          "Any card may go on one rank higher, but only a run of one suit moves as one. Tap the "
          "stock to deal ten cards, one onto every column.",
-         {{"Spade", 8, 0, 0}, {"Heart", 7, 0, 1}, {"Heart", 9, 1, 0}, {"Heart", 8, 1, 1}, {"Heart", 7, 1, 2}},
+         {{"Spade", 8, 0, 0},
+          {"Heart", 7, 0, 1},
+          {"Heart", 9, 1, 0},
+          {"Heart", 8, 1, 1},
+          {"Heart", 7, 1, 2}},
          "Red 9-8-7 moves together; black 8 with red 7 does not."},
-        {"4Suits", "Four Suits",
-         "Build King down to Ace in one suit: a full run leaves the table. Clear eight runs to win. "
+        {"4Suits",
+         "Four Suits",
+         "Build King down to Ace in one suit: a full run leaves the table. Clear eight runs to "
+         "win. "
          "Free columns early, and undo as often as you like.",
          {{"Spade", 13, 0, 0}, {"Heart", 12, 1, 0}, {"Club", 11, 2, 0}, {"Diamond", 10, 3, 0}},
          "Four suits: the hardest game."},
-        {"MixedSuits", "Mixed Suits",
+        {"MixedSuits",
+         "Mixed Suits",
          "With Mixed Suits on in the settings, any King-to-Ace sequence counts as complete, "
          "whatever its suits. Runs still move only in one suit.",
-         {{"Spade", 3, 0, 0}, {"Heart", 2, 0, 1}, {"Club", 1, 0, 2}, {"Diamond", 3, 1, 0}, {"Diamond", 2, 1, 1},
+         {{"Spade", 3, 0, 0},
+          {"Heart", 2, 0, 1},
+          {"Club", 1, 0, 2},
+          {"Diamond", 3, 1, 0},
+          {"Diamond", 2, 1, 1},
           {"Diamond", 1, 1, 2}},
          "Both end a run when mixed suits are on."},
     };
@@ -270,8 +304,8 @@ void WindowBuilder::buildTutorial() {
         pf::Node& page = ui_.fill(p.name, s.panel, 40.f, 220.f, 40.f, 190.f);
         pf::Node& head = ui_.node("PageTitle", &page, {0.5f, 1.f}, {0.f, -40.f}, {800.f, 90.f});
         ui_.label(head, p.title, 62.f, hex(kCream), pf::FontStyle::Black);
-        pf::Node& pic = ui_.node("Picture", &page, {0.5f, 1.f}, {0.f, -150.f}, {820.f, ch + 2.f * 0.48f * cw + 40.f},
-                                 {0.5f, 1.f});
+        pf::Node& pic = ui_.node("Picture", &page, {0.5f, 1.f}, {0.f, -150.f},
+                                 {820.f, ch + 2.f * 0.48f * cw + 40.f}, {0.5f, 1.f});
         ui_.panel(pic, hex(0x0f3b27), 30.f).setRaycastTarget(false);
         int cols = 0;
         for (const auto& c : p.picture) cols = std::max(cols, c.col + 1);
@@ -283,22 +317,27 @@ void WindowBuilder::buildTutorial() {
             pf::Node& card = ui_.node("Card", &pic, {0.5f, 1.f}, {x, y}, {cw, ch});
             ui_.picture(card, &cards.face(0, c.suit, c.rank));
         }
-        pf::Node& cap = ui_.node("PictureCaption", &page, {0.5f, 1.f}, {0.f, -150.f - (ch + 2.f * 0.48f * cw + 40.f) - 50.f},
-                                 {820.f, 70.f});
+        pf::Node& cap =
+            ui_.node("PictureCaption", &page, {0.5f, 1.f},
+                     {0.f, -150.f - (ch + 2.f * 0.48f * cw + 40.f) - 50.f}, {820.f, 70.f});
         pf::Text& capText = ui_.label(cap, p.caption, 38.f, hex(kGold), pf::FontStyle::Bold);
         capText.setWrap(true);
-        pf::Node& text = ui_.node("Text", &page, {0.5f, 0.f}, {0.f, 20.f}, {820.f, 380.f}, {0.5f, 0.f});
+        pf::Node& text =
+            ui_.node("Text", &page, {0.5f, 0.f}, {0.f, 20.f}, {820.f, 380.f}, {0.5f, 0.f});
         pf::Text& t = ui_.label(text, p.text, 44.f, hex(kCream), pf::FontStyle::Regular);
         t.setWrap(true);
         t.setShrinkToFit(false);
         w.Tuts.push_back(&page);
     }
-    ui_.button("TutorialPrev", s.panel, {0.f, 0.f}, {150.f, 110.f}, {220.f, 120.f}, "Back", hex(kSecondary),
-               [tm] { tm->ShowPage(tm->currentPage() - 1); }, 48.f, hex(kCream));
-    ui_.button("TutorialNext", s.panel, {1.f, 0.f}, {-150.f, 110.f}, {220.f, 120.f}, "Next", hex(kSecondary),
-               [tm] { tm->ShowPage(tm->currentPage() + 1); }, 48.f, hex(kCream));
-    pf::Button& done = ui_.button("TutorialDone", s.panel, {0.5f, 0.f}, {0.f, 110.f}, {300.f, 120.f}, "Done",
-                                  hex(kGold), [tm] { tm->hide(); }, 54.f, hex(0x2a1a05));
+    ui_.button(
+        "TutorialPrev", s.panel, {0.f, 0.f}, {150.f, 110.f}, {220.f, 120.f}, "Back",
+        hex(kSecondary), [tm] { tm->ShowPage(tm->currentPage() - 1); }, 48.f, hex(kCream));
+    ui_.button(
+        "TutorialNext", s.panel, {1.f, 0.f}, {-150.f, 110.f}, {220.f, 120.f}, "Next",
+        hex(kSecondary), [tm] { tm->ShowPage(tm->currentPage() + 1); }, 48.f, hex(kCream));
+    pf::Button& done = ui_.button(
+        "TutorialDone", s.panel, {0.5f, 0.f}, {0.f, 110.f}, {300.f, 120.f}, "Done", hex(kGold),
+        [tm] { tm->hide(); }, 54.f, hex(0x2a1a05));
     w.doneBtn = &done.node();
     w.doneBtn->setActive(false);
     w.ShowPage(0);

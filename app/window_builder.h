@@ -19,8 +19,9 @@ class PopupWindow;
 // Lays out the modal windows inside the canvas and binds their buttons: new game, quit,
 // notification, tutorial, win and no-more-moves.
 class WindowBuilder {
-public:
-    WindowBuilder(GameScene& game, ContentLibrary& content, pf::Node& canvasRoot, const GameLinks& links);
+  public:
+    WindowBuilder(GameScene& game, ContentLibrary& content, pf::Node& canvasRoot,
+                  const GameLinks& links);
     void build();
 
     // Palette shared by every window.
@@ -30,7 +31,7 @@ public:
     static constexpr uint32_t kCream = 0xf6f1e3;
     static constexpr uint32_t kSecondary = 0x3b5a4b;
 
-private:
+  private:
     struct Shell {
         pf::Node* root = nullptr;   // the window's scene object
         pf::Node* panel = nullptr;  // scaled or moved by the window

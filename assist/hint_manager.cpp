@@ -11,7 +11,9 @@ namespace tf {
 
 HintManager* HintManager::instance = nullptr;
 
-void HintManager::awake() { instance = this; }
+void HintManager::awake() {
+    instance = this;
+}
 
 void HintManager::start() {
     if (hint_mc && gameController) hint_mc->setParent(&gameController->node(), true);
@@ -29,7 +31,8 @@ void HintManager::stopHintAction() {
     while (!allHintCardCopyArray.empty()) {
         Poker* p = allHintCardCopyArray.front();
         GarbageManager* pool = GarbageManager::THIS;
-        if (pool && std::find(pool->pokerInUseList.begin(), pool->pokerInUseList.end(), p) != pool->pokerInUseList.end()) {
+        if (pool && std::find(pool->pokerInUseList.begin(), pool->pokerInUseList.end(), p) !=
+                        pool->pokerInUseList.end()) {
             pool->DestroyCard(p);
         }
         allHintCardCopyArray.erase(allHintCardCopyArray.begin());

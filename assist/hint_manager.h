@@ -19,7 +19,7 @@ class UndoManager;
 // The hint display's state that the rest of the table stops and reads. Every action on the
 // table stops a hint on show.
 class HintManager : public pf::Component {
-public:
+  public:
     static HintManager* instance;
 
     GameController* gameController = nullptr;

@@ -16,7 +16,9 @@ namespace tf {
 
 UndoManager* UndoManager::instance = nullptr;
 
-void UndoManager::awake() { instance = this; }
+void UndoManager::awake() {
+    instance = this;
+}
 
 void UndoManager::start() {
     // The carrier of returning runs shares the columns' coordinate space.
@@ -26,7 +28,8 @@ void UndoManager::start() {
 int UndoManager::getActivatedPokers() const {
     if (!game_Controller || !game_Controller->backCardsContainer) return 0;
     int n = 0;
-    for (pf::Node* c : game_Controller->backCardsContainer->children()) n += c->activeSelf() ? 1 : 0;
+    for (pf::Node* c : game_Controller->backCardsContainer->children())
+        n += c->activeSelf() ? 1 : 0;
     return n;
 }
 
@@ -34,7 +37,8 @@ void UndoManager::undo() {
     GameManager* gm = gameManager;
     GameController* gc = game_Controller;
     if (!gm || !gc) return;
-    if ((gm->isDrag || !gm->GameStarted) && gm->currentMoves == 0 && getActivatedPokers() >= 5) return;
+    if ((gm->isDrag || !gm->GameStarted) && gm->currentMoves == 0 && getActivatedPokers() >= 5)
+        return;
     SoundManager* sm = SoundManager::instance;
     if (sm) sm->PlayUISfx(sm->click);
     if (!CanUndo()) {
@@ -96,7 +100,8 @@ void UndoManager::undoDeal() {
     }
 }
 
-void UndoManager::func(std::vector<Poker*>* arr, int count, Group* group, Group* targetGroup, bool hasOpen) {
+void UndoManager::func(std::vector<Poker*>* arr, int count, Group* group, Group* targetGroup,
+                       bool hasOpen) {
     GameController* gc = game_Controller;
     const int size = static_cast<int>(arr->size());
     if (count > size) count = size;
@@ -114,7 +119,8 @@ void UndoManager::func(std::vector<Poker*>* arr, int count, Group* group, Group*
     group->resizePokers();
     float d = 0.f;
     if (Poker* L = targetGroup->getLastPoker()) {
-        const float s = hasOpen ? GameController::back_next_dis : GameController::back_next_dis_normal;
+        const float s =
+            hasOpen ? GameController::back_next_dis : GameController::back_next_dis_normal;
         d = L->node().localPosition().y - s * gc->card_scale;
         if (hasOpen) L->close(nullptr, 0.f);
     }
@@ -148,13 +154,15 @@ void UndoManager::undoCompletingMove(const UndoMove& R) {
     cardToAddArr.clear();
     const float cs = gc->card_scale;
     const pf::Vec3 P = gc->completeGlow ? gc->completeGlow->position() : pf::Vec3{};
-    const pf::Vec3 from{P.x, P.y - 0.5f * GameController::back_next_dis_normal *
-                                      static_cast<float>(gc->completedCount - 1) * cs,
+    const pf::Vec3 from{P.x,
+                        P.y - 0.5f * GameController::back_next_dis_normal *
+                                  static_cast<float>(gc->completedCount - 1) * cs,
                         P.z};
     // Where the run will lie once it is back: right below the column's last card (at the
     // face-down step when that card turns face down again), then the face-up step.
     Poker* L = grp->getLastPoker();
-    const float firstStep = (R.isOpen ? GameController::back_next_dis : GameController::back_next_dis_normal) * cs;
+    const float firstStep =
+        (R.isOpen ? GameController::back_next_dis : GameController::back_next_dis_normal) * cs;
     const float topY = L ? L->node().localPosition().y - firstStep : 0.f;
     const float topZ = L ? L->node().localPosition().z - zSpace : 0.f;
     const bool suitsKnown = GameController::MIX_SUITS_COMPLATE && R.getCompSuitArray.size() == 13;
@@ -208,7 +216,8 @@ void UndoManager::onUndoCompStart(Poker* RC, int ID) {
     if (SaveSystem::Instance) SaveSystem::Instance->UpdateCompleteRow(gc->completedCount);
 }
 
-void UndoManager::onUndoCompComp(Poker* RC, int ID, const infoArr& IAFUCF, const std::vector<Poker*>& CTAA) {
+void UndoManager::onUndoCompComp(Poker* RC, int ID, const infoArr& IAFUCF,
+                                 const std::vector<Poker*>& CTAA) {
     if (ID != 13 || !RC) return;
     IAFUCF.grp->addPokers(CTAA);
     func(IAFUCF.arr, IAFUCF.Count, IAFUCF.grp, IAFUCF.targetGrp, IAFUCF.hasOpen);

@@ -20,7 +20,7 @@ class Poker;
 // Takes back the top record of the undo stack: a deal at once, a move by flying the cards
 // back, a completing move by first flying the run back out of the completed pile.
 class UndoManager : public pf::Component {
-public:
+  public:
     static UndoManager* instance;
 
     GameController* game_Controller = nullptr;
@@ -42,7 +42,7 @@ public:
     void awake() override;
     void start() override;
 
-private:
+  private:
     bool CanUndo() const { return !undoArr.empty(); }
     int getActivatedPokers() const;
     void undoDeal();

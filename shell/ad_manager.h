@@ -9,7 +9,7 @@ namespace tf {
 // show, then each showing opens a pause of a random whole number of seconds during which
 // requests are dropped); the banner is shown and hidden on request.
 class AdManager : public pf::Component {
-public:
+  public:
     static AdManager* instance;
 
     bool isBannerShowing = false;
@@ -30,7 +30,7 @@ public:
     void awake() override;
     void start() override;
 
-private:
+  private:
     pf::Routine pause(int seconds);
 };
 

@@ -7,8 +7,14 @@
 namespace tf {
 
 EscapeWindow::EscapeWindow()
-    : PopupWindow({.slide = false, .dragGuard = false, .topMost = false, .pauses = true, .fadeIn = 0.1f,
-                   .armsBackKey = false, .removalGuard = false, .stopsHintOnClose = true}) {}
+    : PopupWindow({.slide = false,
+                   .dragGuard = false,
+                   .topMost = false,
+                   .pauses = true,
+                   .fadeIn = 0.1f,
+                   .armsBackKey = false,
+                   .removalGuard = false,
+                   .stopsHintOnClose = true}) {}
 
 void EscapeWindow::beforeOpening() {
     if (!AdManager::available()) return;

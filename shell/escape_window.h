@@ -7,16 +7,16 @@ namespace tf {
 // The quit confirmation, opened by the back key on the table; the one place that shows the
 // advertising banner. It has no back-key test of its own: the player answers with a button.
 class EscapeWindow : public PopupWindow {
-public:
+  public:
     EscapeWindow();
     // Bound to the window's two buttons: true leaves the app, false stays.
     void hide(bool Quit);
 
-protected:
+  protected:
     void beforeOpening() override;
     void onClosed() override;
 
-private:
+  private:
     using PopupWindow::hide;
     bool quit_ = false;
 };

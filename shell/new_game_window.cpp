@@ -20,14 +20,24 @@ namespace tf {
 NewGameWindow* NewGameWindow::instance = nullptr;
 
 NewGameWindow::NewGameWindow()
-    : PopupWindow({.slide = false, .dragGuard = true, .topMost = false, .pauses = true, .fadeIn = 0.3f,
-                   .armsBackKey = true, .removalGuard = true, .stopsHintOnClose = true}) {}
+    : PopupWindow({.slide = false,
+                   .dragGuard = true,
+                   .topMost = false,
+                   .pauses = true,
+                   .fadeIn = 0.3f,
+                   .armsBackKey = true,
+                   .removalGuard = true,
+                   .stopsHintOnClose = true}) {}
 
 void NewGameWindow::afterOpening() {
     const bool started = gameManager && gameManager->GameStarted;
-    if (NewGameWindowTxt) NewGameWindowTxt->setText(started ? "current game progress will loss !" : "Start new game !");
-    if (loadSaveGameBtn) loadSaveGameBtn->setActive(SaveSystem::Instance && SaveSystem::Instance->canLoadGame());
-    if (ReplayBtn) ReplayBtn->setActive(GameController::instance && GameController::instance->canRestartGame);
+    if (NewGameWindowTxt)
+        NewGameWindowTxt->setText(started ? "current game progress will loss !"
+                                          : "Start new game !");
+    if (loadSaveGameBtn)
+        loadSaveGameBtn->setActive(SaveSystem::Instance && SaveSystem::Instance->canLoadGame());
+    if (ReplayBtn)
+        ReplayBtn->setActive(GameController::instance && GameController::instance->canRestartGame);
 }
 
 void NewGameWindow::offerAdvertisement() {

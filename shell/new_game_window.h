@@ -14,7 +14,7 @@ namespace tf {
 // The only way a game begins: a fresh deal, the current deal again from its start, or the
 // saved game resumed. Leaving a game that has had a move counts it as lost.
 class NewGameWindow : public PopupWindow {
-public:
+  public:
     static NewGameWindow* instance;
 
     pf::Text* NewGameWindowTxt = nullptr;
@@ -27,12 +27,12 @@ public:
 
     void awake() override { instance = this; }
 
-protected:
+  protected:
     void afterOpening() override;
     void onClosed() override;
     bool backKeyAllowed() const override { return canEscape && gameArmed(); }
 
-private:
+  private:
     void offerAdvertisement();
     void clickAndStopClock();
     void countAbandonedGame();

@@ -5,8 +5,14 @@
 namespace tf {
 
 NotificationWindow::NotificationWindow()
-    : PopupWindow({.slide = false, .dragGuard = true, .topMost = true, .pauses = true, .fadeIn = 0.3f,
-                   .armsBackKey = true, .removalGuard = true, .stopsHintOnClose = true}) {}
+    : PopupWindow({.slide = false,
+                   .dragGuard = true,
+                   .topMost = true,
+                   .pauses = true,
+                   .fadeIn = 0.3f,
+                   .armsBackKey = true,
+                   .removalGuard = true,
+                   .stopsHintOnClose = true}) {}
 
 void NotificationWindow::onClosed() {
     isTheLastWindow = false;

@@ -9,12 +9,12 @@ class SettingsManager;
 // A message over the settings window (the new suit level applies from the next deal); it only
 // needs to be dismissed.
 class NotificationWindow : public PopupWindow {
-public:
+  public:
     SettingsManager* settingsManager = nullptr;
 
     NotificationWindow();
 
-protected:
+  protected:
     void onClosed() override;
     bool backKeyAllowed() const override { return canEscape && isTheLastWindow; }
 };

@@ -11,14 +11,17 @@
 
 namespace tf {
 
-bool PopupWindow::gameArmed() const { return gameManager && gameManager->GameStarted && gameManager->canEscape; }
+bool PopupWindow::gameArmed() const {
+    return gameManager && gameManager->GameStarted && gameManager->canEscape;
+}
 
 void PopupWindow::show() {
     if (style_.dragGuard && gameManager && gameManager->isDrag) return;
     node().setActive(true);
     beforeOpening();
     if (style_.topMost) isTheLastWindow = true;
-    if (SoundManager::instance) SoundManager::instance->PlayGameSfx(SoundManager::instance->PopupIn, false);
+    if (SoundManager::instance)
+        SoundManager::instance->PlayGameSfx(SoundManager::instance->PopupIn, false);
     if (style_.pauses) {
         if (hintManager) hintManager->stopHintAction();
         if (gameManager) {
@@ -42,8 +45,10 @@ void PopupWindow::show() {
 }
 
 void PopupWindow::hide() {
-    if (style_.removalGuard && GameController::instance && GameController::instance->isRemoving) return;
-    if (SoundManager::instance) SoundManager::instance->PlayGameSfx(SoundManager::instance->PopupOut, false);
+    if (style_.removalGuard && GameController::instance && GameController::instance->isRemoving)
+        return;
+    if (SoundManager::instance)
+        SoundManager::instance->PlayGameSfx(SoundManager::instance->PopupOut, false);
     if (style_.stopsHintOnClose && hintManager) hintManager->stopHintAction();
     auto finish = [this] {
         if (style_.pauses && gameManager) {

@@ -27,7 +27,7 @@ struct PopupStyle {
 // table while up, close with the reverse motion, and a back key tested as held each frame.
 // A window's scene object is inactive while it is closed.
 class PopupWindow : public pf::Component {
-public:
+  public:
     pf::CanvasGroup* Popup = nullptr;
     HintManager* hintManager = nullptr;
     GameManager* gameManager = nullptr;
@@ -43,7 +43,7 @@ public:
     static constexpr float kMotion = 0.25f;
     static constexpr float kFadeOut = 0.1f;
 
-protected:
+  protected:
     explicit PopupWindow(PopupStyle style) : style_(style) {}
 
     // Steps right after the window's node is activated, before the sound and the pause.

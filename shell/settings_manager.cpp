@@ -5,11 +5,21 @@ namespace tf {
 SettingsManager* SettingsManager::instance = nullptr;
 
 SettingsManager::SettingsManager()
-    : PopupWindow({.slide = true, .dragGuard = true, .topMost = true, .pauses = true, .fadeIn = 0.1f,
-                   .armsBackKey = true, .removalGuard = false, .stopsHintOnClose = false}) {}
+    : PopupWindow({.slide = true,
+                   .dragGuard = true,
+                   .topMost = true,
+                   .pauses = true,
+                   .fadeIn = 0.1f,
+                   .armsBackKey = true,
+                   .removalGuard = false,
+                   .stopsHintOnClose = false}) {}
 
-void SettingsManager::onClosed() { isTheLastWindow = false; }
+void SettingsManager::onClosed() {
+    isTheLastWindow = false;
+}
 
-bool SettingsManager::backKeyAllowed() const { return canEscape && gameArmed() && isTheLastWindow; }
+bool SettingsManager::backKeyAllowed() const {
+    return canEscape && gameArmed() && isTheLastWindow;
+}
 
 }  // namespace tf

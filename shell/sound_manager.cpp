@@ -9,7 +9,9 @@ namespace tf {
 SoundManager* SoundManager::instance = nullptr;
 bool SoundManager::startMusic = false;
 
-void SoundManager::start() { LoadSoundSettings(); }
+void SoundManager::start() {
+    LoadSoundSettings();
+}
 
 void SoundManager::PlayGameSfx(const pf::AudioClip* clip, bool loop) {
     if (!sfxGame) return;
@@ -26,7 +28,9 @@ void SoundManager::PlayUISfx(const pf::AudioClip* clip) {
     if (sfxGame) sfxGame->playOneShot(clip);
 }
 
-void SoundManager::SfxClick() { PlayUISfx(click); }
+void SoundManager::SfxClick() {
+    PlayUISfx(click);
+}
 
 void SoundManager::PlayShuffle(bool Play, bool IsDeal) {
     if (!Shuffle) return;

@@ -15,7 +15,7 @@ namespace tf {
 // Every clip of the game, four sources (game effects, UI effects, the looping shuffle, music),
 // the two volume settings, and music that never stops once it may start.
 class SoundManager : public pf::Component {
-public:
+  public:
     static SoundManager* instance;
     static bool startMusic;
 

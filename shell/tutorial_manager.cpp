@@ -9,8 +9,14 @@ namespace tf {
 TutorialManager* TutorialManager::instance = nullptr;
 
 TutorialManager::TutorialManager()
-    : PopupWindow({.slide = false, .dragGuard = false, .topMost = true, .pauses = false, .fadeIn = 0.1f,
-                   .armsBackKey = true, .removalGuard = false, .stopsHintOnClose = false}) {}
+    : PopupWindow({.slide = false,
+                   .dragGuard = false,
+                   .topMost = true,
+                   .pauses = false,
+                   .fadeIn = 0.1f,
+                   .armsBackKey = true,
+                   .removalGuard = false,
+                   .stopsHintOnClose = false}) {}
 
 void TutorialManager::afterOpening() {
     WaitExtantion::Wait(this, 4.f, [this] {

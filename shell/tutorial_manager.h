@@ -15,7 +15,7 @@ class SettingsManager;
 // How to play: a page for each suit level and one for mixed suits. Opens by itself on the
 // very first run; its done button appears after four seconds of real time.
 class TutorialManager : public PopupWindow {
-public:
+  public:
     static TutorialManager* instance;
 
     std::vector<pf::Node*> Tuts;
@@ -29,12 +29,12 @@ public:
 
     void awake() override { instance = this; }
 
-protected:
+  protected:
     void afterOpening() override;
     void onClosed() override;
     bool backKeyAllowed() const override { return canEscape && gameArmed() && isTheLastWindow; }
 
-private:
+  private:
     int page_ = 0;
 };
 

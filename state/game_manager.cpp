@@ -30,9 +30,13 @@ std::string GameManager::FormatN0(int value) {
     return value < 0 ? "-" + out : out;
 }
 
-int GameManager::levelIndex() const { return gameController ? gameController->level - 1 : 0; }
+int GameManager::levelIndex() const {
+    return gameController ? gameController->level - 1 : 0;
+}
 
-float GameManager::dockSlide() const { return 1.5f * ctx().screenSize.y / (2.f * 3.75f); }
+float GameManager::dockSlide() const {
+    return 1.5f * ctx().screenSize.y / (2.f * 3.75f);
+}
 
 void GameManager::start() {
     PlayerPrefs prefs(ctx());
@@ -78,7 +82,9 @@ void GameManager::setDockVisible(bool vis) {
         Dock->setActive(true);
         tweens().moveY(*Dock, dockPos.y, 0.25f);
     } else {
-        tweens().moveY(*Dock, dockPos.y - dockSlide(), 0.25f).onComplete([this] { Dock->setActive(false); });
+        tweens().moveY(*Dock, dockPos.y - dockSlide(), 0.25f).onComplete([this] {
+            Dock->setActive(false);
+        });
     }
 }
 
@@ -124,7 +130,9 @@ void GameManager::SetScorenMoves() {
     firstMove = true;
 }
 
-void GameManager::setSM() { setLabels(); }
+void GameManager::setSM() {
+    setLabels();
+}
 
 void GameManager::ShowNotification(pf::Component* owner, const std::string& text) {
     if (!notficationBar) return;
@@ -142,7 +150,8 @@ void GameManager::ShowNotification(pf::Component* owner, const std::string& text
 }
 
 void GameManager::onApplicationQuit() {
-    if (firstMove && !GameWin) PlayerPrefs(ctx()).Increment(PlayerPrefs::LevelKey("GamesLost", levelIndex()));
+    if (firstMove && !GameWin)
+        PlayerPrefs(ctx()).Increment(PlayerPrefs::LevelKey("GamesLost", levelIndex()));
 }
 
 }  // namespace tf

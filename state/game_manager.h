@@ -36,7 +36,7 @@ class WinWindow;
 // and moves with their histories, the top bar, the dock and its slide, the notification bar,
 // the scene's fade-in, the launch count and review prompt, and the lost-game count on quit.
 class GameManager : public pf::Component {
-public:
+  public:
     GameController* gameController = nullptr;
     std::vector<pf::Node*> windows;
     SettingsManager* settingsManager = nullptr;
@@ -103,7 +103,7 @@ public:
     void start() override;
     void onApplicationQuit() override;
 
-private:
+  private:
     pf::Routine reviewRoutine();
     void setLabels();
     int levelIndex() const;

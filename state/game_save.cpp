@@ -1,7 +1,6 @@
 #include "state/game_save.h"
 
 #include <cstdint>
-
 #include <nlohmann/json.hpp>
 
 namespace tf {
@@ -12,7 +11,9 @@ namespace {
 
 // ---- writing
 
-Json optString(const std::optional<std::string>& s) { return s ? Json(*s) : Json(nullptr); }
+Json optString(const std::optional<std::string>& s) {
+    return s ? Json(*s) : Json(nullptr);
+}
 
 Json toJson(const SavingPoker& p) {
     Json j;
@@ -152,13 +153,18 @@ struct Reader {
         get(e, "hasComplete", m.hasComplete);
         get(e, "completeType", m.completeType);
         get(e, "isOpen", m.isOpen);
-        list(e, "getCompSuitArray", m.getCompSuitArray, [this](const Json& se, std::string& s) { text(se, s); });
+        list(e, "getCompSuitArray", m.getCompSuitArray,
+             [this](const Json& se, std::string& s) { text(se, s); });
     }
 };
 
-bool validCard(const std::string& suit, int rank) { return isSuit(suit) && rank >= 1 && rank <= 13; }
+bool validCard(const std::string& suit, int rank) {
+    return isSuit(suit) && rank >= 1 && rank <= 13;
+}
 
-bool validCard(const SavingPoker& p) { return p.cardType && validCard(*p.cardType, p.cardNumb); }
+bool validCard(const SavingPoker& p) {
+    return p.cardType && validCard(*p.cardType, p.cardNumb);
+}
 
 }  // namespace
 
@@ -167,7 +173,8 @@ std::string GameSave::toJson() const {
     j["dealNumber"] = dealNumber;
     Json info = Json::array();
     for (const CardInfo& c : cardsInfo) {
-        info.push_back(Json{{"cardType", c.cardType}, {"cardNumb", c.cardNumb}, {"isUsed", c.isUsed}});
+        info.push_back(
+            Json{{"cardType", c.cardType}, {"cardNumb", c.cardNumb}, {"isUsed", c.isUsed}});
     }
     j["cardsInfo"] = info;
     j["groupPokersCount"] = groupPokersCount;
@@ -209,12 +216,15 @@ std::optional<GameSave> GameSave::fromJson(std::string_view text) {
         r.get(e, "cardNumb", c.cardNumb);
         r.get(e, "isUsed", c.isUsed);
     });
-    r.list(j, "groupPokersCount", s.groupPokersCount, [&r](const Json& e, int& v) { r.number(e, v); });
-    r.list(j, "ListOfSavedGroupPokers", s.ListOfSavedGroupPokers, [&r](const Json& e, SavedPokerGroup& g) {
-        r.object(e);
-        if (!r.ok) return;
-        r.list(e, "ListOfSavedPokers", g.ListOfSavedPokers, [&r](const Json& ce, SavingPoker& p) { r.card(ce, p); });
-    });
+    r.list(j, "groupPokersCount", s.groupPokersCount,
+           [&r](const Json& e, int& v) { r.number(e, v); });
+    r.list(j, "ListOfSavedGroupPokers", s.ListOfSavedGroupPokers,
+           [&r](const Json& e, SavedPokerGroup& g) {
+               r.object(e);
+               if (!r.ok) return;
+               r.list(e, "ListOfSavedPokers", g.ListOfSavedPokers,
+                      [&r](const Json& ce, SavingPoker& p) { r.card(ce, p); });
+           });
     r.list(j, "Scorelist", s.Scorelist, [&r](const Json& e, int& v) { r.number(e, v); });
     r.list(j, "Moveslist", s.Moveslist, [&r](const Json& e, int& v) { r.number(e, v); });
     r.get(j, "backArrCount", s.backArrCount);
@@ -225,7 +235,8 @@ std::optional<GameSave> GameSave::fromJson(std::string_view text) {
     r.list(j, "Ypos", s.Ypos, [&r](const Json& e, float& v) { r.number(e, v); });
     r.list(j, "UndoMoves", s.UndoMoves, [&r](const Json& e, UndoMove& m) { r.move(e, m); });
     r.get(j, "GamesIsSaved", s.GamesIsSaved);
-    r.list(j, "completeBigK_array", s.completeBigK_array, [&r](const Json& e, SavingPoker& p) { r.card(e, p); });
+    r.list(j, "completeBigK_array", s.completeBigK_array,
+           [&r](const Json& e, SavingPoker& p) { r.card(e, p); });
     if (!r.ok) return std::nullopt;
     return s;
 }
@@ -263,7 +274,8 @@ bool GameSave::isConsistent() const {
             if (!isSuit(s)) return false;
         }
         if (m.isDeal) continue;
-        if (m.closedIndex < 0 || m.closedIndex > 9 || m.memoryGroup < 0 || m.memoryGroup > 9) return false;
+        if (m.closedIndex < 0 || m.closedIndex > 9 || m.memoryGroup < 0 || m.memoryGroup > 9)
+            return false;
         if (m.dragListCount < 1 || m.dragListCount > 13) return false;
         if (m.completeType && !isSuit(*m.completeType)) return false;
     }

@@ -8,8 +8,14 @@ namespace tf {
 NoMoreMovesCanvas* NoMoreMovesCanvas::instance = nullptr;
 
 NoMoreMovesCanvas::NoMoreMovesCanvas()
-    : PopupWindow({.slide = false, .dragGuard = false, .topMost = false, .pauses = true, .fadeIn = 0.1f,
-                   .armsBackKey = true, .removalGuard = false, .stopsHintOnClose = true}) {}
+    : PopupWindow({.slide = false,
+                   .dragGuard = false,
+                   .topMost = false,
+                   .pauses = true,
+                   .fadeIn = 0.1f,
+                   .armsBackKey = true,
+                   .removalGuard = false,
+                   .stopsHintOnClose = true}) {}
 
 void NoMoreMovesCanvas::windowBtn(const std::string& btn) {
     if (btn == "NewGameBtn") {

@@ -9,7 +9,7 @@ namespace tf {
 // Shown when the hint finds neither a useful move nor a deal: offers to undo the last move or
 // to start a new game.
 class NoMoreMovesCanvas : public PopupWindow {
-public:
+  public:
     static NoMoreMovesCanvas* instance;
 
     NoMoreMovesCanvas();
@@ -17,7 +17,7 @@ public:
 
     void awake() override { instance = this; }
 
-protected:
+  protected:
     bool backKeyAllowed() const override { return canEscape; }
 };
 

@@ -7,7 +7,9 @@ namespace tf {
 
 PlayerPrefs::PlayerPrefs(const pf::Context& ctx) : store_(ctx.prefs) {}
 
-int PlayerPrefs::GetInt(std::string_view key, int def) const { return store_ ? store_->getInt(key, def) : def; }
+int PlayerPrefs::GetInt(std::string_view key, int def) const {
+    return store_ ? store_->getInt(key, def) : def;
+}
 
 float PlayerPrefs::GetFloat(std::string_view key, float def) const {
     return store_ ? store_->getFloat(key, def) : def;
@@ -25,7 +27,9 @@ void PlayerPrefs::DeleteKey(std::string_view key) const {
     if (store_) store_->deleteKey(key);
 }
 
-bool PlayerPrefs::HasKey(std::string_view key) const { return store_ && store_->hasKey(key); }
+bool PlayerPrefs::HasKey(std::string_view key) const {
+    return store_ && store_->hasKey(key);
+}
 
 std::string PlayerPrefs::LevelKey(std::string_view name, int levelIndex) {
     return std::string(name) + std::to_string(levelIndex);

@@ -14,7 +14,7 @@ namespace tf {
 // and booleans kept as the integers 1 and 0 that read true only for 1. Without a store every
 // read gives the default and writes are dropped.
 class PlayerPrefs {
-public:
+  public:
     explicit PlayerPrefs(pf::Prefs* store) : store_(store) {}
     explicit PlayerPrefs(const pf::Context& ctx);
 
@@ -32,7 +32,7 @@ public:
     // A per-level key: the name followed by the level index's digits ("GamesWon" + 2).
     static std::string LevelKey(std::string_view name, int levelIndex);
 
-private:
+  private:
     pf::Prefs* store_;
 };
 

@@ -64,7 +64,8 @@ GameSave SaveSystem::capture() const {
     if (undoManager) {
         s.UndoArr = static_cast<int>(undoManager->undoArr.size());
         s.UndoMoves = undoManager->undoArr;
-        for (const Poker* k : undoManager->completeBigK_array) s.completeBigK_array.push_back(fromPoker(*k));
+        for (const Poker* k : undoManager->completeBigK_array)
+            s.completeBigK_array.push_back(fromPoker(*k));
     }
     s.GamesIsSaved = true;
     return s;
@@ -97,7 +98,9 @@ std::optional<GameSave> SaveSystem::readSave() const {
     return s;
 }
 
-bool SaveSystem::canLoadGame() const { return readSave().has_value(); }
+bool SaveSystem::canLoadGame() const {
+    return readSave().has_value();
+}
 
 void SaveSystem::loadSavedGame() {
     GameController* gc = gameController;
@@ -188,7 +191,8 @@ void SaveSystem::loadSavedGame() {
         }
         // Listed with the table's cards so that the next new game gives them back to the pool;
         // in front, because the last card listed is the one whose landing ends the opening.
-        gc->cardsCreatedArr.insert(gc->cardsCreatedArr.begin(), undoManager->completeBigK_array.begin(),
+        gc->cardsCreatedArr.insert(gc->cardsCreatedArr.begin(),
+                                   undoManager->completeBigK_array.begin(),
                                    undoManager->completeBigK_array.end());
         undoManager->can_undo = true;
     }
@@ -203,16 +207,18 @@ void SaveSystem::placeCompletedPicture(int i) {
     }
     // A run that was still flying when the game was written has no height yet: it lies where
     // every run of that rank in the pile lies.
-    const float h = i < static_cast<int>(Ypos.size())
-                        ? Ypos[size_t(i)]
-                        : -GameController::back_next_dis_normal * 0.5f * static_cast<float>(i) * gc->card_scale;
+    const float h =
+        i < static_cast<int>(Ypos.size())
+            ? Ypos[size_t(i)]
+            : -GameController::back_next_dis_normal * 0.5f * static_cast<float>(i) * gc->card_scale;
     obj->setLocalPosition({0.f, 0.f, 0.f});
     obj->setLocalPosition({0.f, h, 0.f});
     obj->setLocalScale(pf::Vec3::all(gc->card_scale));
     if (auto* r = obj->get<pf::SpriteRenderer>()) {
-        const std::string suit = undoManager && i < static_cast<int>(undoManager->completeBigK_array.size())
-                                     ? undoManager->completeBigK_array[size_t(i)]->_type
-                                     : std::string(kSpade);
+        const std::string suit =
+            undoManager && i < static_cast<int>(undoManager->completeBigK_array.size())
+                ? undoManager->completeBigK_array[size_t(i)]->_type
+                : std::string(kSpade);
         r->setSprite(gc->GetCardTexture(suit, 13));
         r->setSortingOrder(4000 + 100 * (i + 1) + 99);
     }

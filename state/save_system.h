@@ -23,7 +23,7 @@ class UndoManager;
 // Writes the game in progress to Save.json when the app goes to the background or quits, and
 // rebuilds it from there. Also owns the completed-pile pictures shown after a load.
 class SaveSystem : public pf::Component {
-public:
+  public:
     static SaveSystem* Instance;
 
     GameController* gameController = nullptr;
@@ -51,7 +51,7 @@ public:
     void onApplicationPause(bool paused) override;
     void onApplicationQuit() override;
 
-private:
+  private:
     void settleTable();
     void placeCompletedPicture(int i);
 };

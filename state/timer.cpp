@@ -21,7 +21,9 @@ std::string Timer::GetTimerText(float thisTimer) {
     return buf;
 }
 
-void Timer::start() { time().setTimeScale(1.f); }
+void Timer::start() {
+    time().setTimeScale(1.f);
+}
 
 void Timer::StartTimer() {
     ResetTimer();
@@ -35,7 +37,9 @@ void Timer::ResetTimer() {
     timerOn = false;
 }
 
-void Timer::Save() { PlayerPrefs(ctx()).SetFloat("time", Currenttime); }
+void Timer::Save() {
+    PlayerPrefs(ctx()).SetFloat("time", Currenttime);
+}
 
 void Timer::Load() {
     timerOn = true;
@@ -47,7 +51,8 @@ void Timer::update() {
     Currenttime += time().deltaTime();
     if (!timerText) return;
     // The text changes once a second; only then is a new label made.
-    const long long shown = static_cast<long long>(std::nearbyint(static_cast<double>(Currenttime)));
+    const long long shown =
+        static_cast<long long>(std::nearbyint(static_cast<double>(Currenttime)));
     if (shown == lastShown_) return;
     lastShown_ = shown;
     timerText->setText("Time : " + GetTimerText(Currenttime));

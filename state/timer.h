@@ -13,7 +13,7 @@ namespace tf {
 // The game clock: counts the seconds of the game in progress from its first move and shows
 // them as minutes and seconds.
 class Timer : public pf::Component {
-public:
+  public:
     static Timer* instnace;
 
     pf::Text* timerText = nullptr;
@@ -34,7 +34,7 @@ public:
     void start() override;
     void update() override;
 
-private:
+  private:
     long long lastShown_ = -1;
 };
 

@@ -21,7 +21,8 @@ WinWindow* WinWindow::instance = nullptr;
 
 void WinWindow::show() {
     node().setActive(true);
-    if (SoundManager::instance) SoundManager::instance->PlayGameSfx(SoundManager::instance->FireWorks, false);
+    if (SoundManager::instance)
+        SoundManager::instance->PlayGameSfx(SoundManager::instance->FireWorks, false);
     if (winVfx) {
         winVfx->node().setActive(true);
         winVfx->play();
@@ -38,7 +39,8 @@ pf::Routine WinWindow::winRoutine() {
             // The panel opens all the same.
         }
     }
-    if (SoundManager::instance) SoundManager::instance->PlayGameSfx(SoundManager::instance->PopupIn, false);
+    if (SoundManager::instance)
+        SoundManager::instance->PlayGameSfx(SoundManager::instance->PopupIn, false);
     if (gameManager) {
         gameManager->GameWin = true;
         gameManager->firstMove = false;
@@ -100,11 +102,13 @@ void WinWindow::updateStatistics() {
 
 void WinWindow::footerBtn(const std::string& btn) {
     if (btn == "NewGameBtn") {
-        if (SoundManager::instance) SoundManager::instance->PlayGameSfx(SoundManager::instance->click, false);
+        if (SoundManager::instance)
+            SoundManager::instance->PlayGameSfx(SoundManager::instance->click, false);
         if (NewGameWindow::instance) NewGameWindow::instance->show();
         hideWindow();
     } else if (btn == "RateBtn") {
-        if (SoundManager::instance) SoundManager::instance->PlayGameSfx(SoundManager::instance->click, false);
+        if (SoundManager::instance)
+            SoundManager::instance->PlayGameSfx(SoundManager::instance->click, false);
         if (ctx().urls && !storePageUrl.empty()) ctx().urls->open(storePageUrl);
     }
 }

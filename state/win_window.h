@@ -19,7 +19,7 @@ class GameManager;
 // Celebrates the eighth completed run: fireworks at once, then, three seconds later, a panel
 // with this game's score, moves and time beside the best of its level, which it updates.
 class WinWindow : public pf::Component {
-public:
+  public:
     static WinWindow* instance;
 
     GameManager* gameManager = nullptr;
@@ -40,7 +40,7 @@ public:
 
     void awake() override { instance = this; }
 
-private:
+  private:
     pf::Routine winRoutine();
     void updateStatistics();
 };

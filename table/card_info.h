@@ -35,6 +35,8 @@ inline constexpr const char* kHeart = "Heart";
 inline constexpr const char* kClub = "Club";
 inline constexpr const char* kDiamond = "Diamond";
 
-inline bool isSuit(const std::string& s) { return s == kSpade || s == kHeart || s == kClub || s == kDiamond; }
+inline bool isSuit(const std::string& s) {
+    return s == kSpade || s == kHeart || s == kClub || s == kDiamond;
+}
 
 }  // namespace tf

@@ -110,7 +110,8 @@ void DealManager::fadeCompletedDeal(int numb, bool b) {
     // The player may have moved the last column's new card on before it landed, leaving a card
     // there that is already face up (or none): its flip would never call back and dealing would
     // stay locked. End the deal when the other flips are done instead.
-    if (!endHooked) tweens().wait(2.f * Poker::kFlipHalf).onComplete([this] { funcAfterOpen_deal(nullptr); });
+    if (!endHooked)
+        tweens().wait(2.f * Poker::kFlipHalf).onComplete([this] { funcAfterOpen_deal(nullptr); });
     if (SoundManager::instance) SoundManager::instance->PlayShuffle(false, true);
 }
 

@@ -16,7 +16,7 @@ class UndoManager;
 // Deals the stock: ten cards, one onto every column from left to right, face up; then every
 // column is tested for a completed run.
 class DealManager : public pf::Component {
-public:
+  public:
     static DealManager* Instance;
 
     HintManager* hintManager = nullptr;

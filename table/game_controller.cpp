@@ -67,7 +67,9 @@ int checkedIndex(int i, const std::vector<T>& v) {
 }
 }  // namespace
 
-void GameController::awake() { instance = this; }
+void GameController::awake() {
+    instance = this;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Looks
@@ -124,9 +126,10 @@ void GameController::start() {
     cardStyleId = prefs.GetInt("CardStyle");
     if (!Sc.empty()) cardStyleId = checkedIndex(cardStyleId, Sc.front().Cards);
     if (gameManager && !gameManager->DockIcons.empty()) {
-        gameManager->newGameIconTween = tweens()
-                                            .scale(*gameManager->DockIcons[0], pf::Vec3::all(1.2f), 0.5f)
-                                            .loops(-1, pf::LoopType::Yoyo);
+        gameManager->newGameIconTween =
+            tweens()
+                .scale(*gameManager->DockIcons[0], pf::Vec3::all(1.2f), 0.5f)
+                .loops(-1, pf::LoopType::Yoyo);
     }
     if (prefs.GetInt("FirstTimeGameRunn") != 0) {
         if (SoundManager::instance) SoundManager::instance->LoadSoundSettings();
@@ -178,7 +181,8 @@ GameController::Fit GameController::fitCards(float w, float h) {
     const float wid = std::abs(2.f * (w / h) * (-750.f) / 100.f * 0.5f);
     Fit f;
     while (f.size > kMinCardSize &&
-           wid * 100.f - (start_x * 100.f + static_cast<float>(f.size + f.gap) * 10.f) < f.size * 1.5f) {
+           wid * 100.f - (start_x * 100.f + static_cast<float>(f.size + f.gap) * 10.f) <
+               f.size * 1.5f) {
         f.size -= 1;
         f.gap = std::max(f.gap * f.size / 100, 8);
     }
@@ -359,7 +363,8 @@ void GameController::generateCards(bool restart) {
         setCardsTexture(false, card, card->num);
         const float localZ = card->node().localPosition().z;
         tweens()
-            .localMove(card->node(), {0.f, -back_next_dis * static_cast<float>(j) * card_scale, localZ}, 0.15f)
+            .localMove(card->node(),
+                       {0.f, -back_next_dis * static_cast<float>(j) * card_scale, localZ}, 0.15f)
             .ease(pf::Ease::OutSine)
             .delay(0.02f * static_cast<float>(i))
             .onStart([this, card] { onStart(card, false); })
@@ -391,7 +396,9 @@ void GameController::back_go_stay_pos() {
         const float z = p->node().localPosition().z;
         const int num = static_cast<int>(i);
         tweens()
-            .localMove(p->node(), {back_pos_stay_x, back_pos_stay_y + back_stay_dis * fi * card_scale, z}, 0.3f)
+            .localMove(p->node(),
+                       {back_pos_stay_x, back_pos_stay_y + back_stay_dis * fi * card_scale, z},
+                       0.3f)
             .ease(pf::Ease::InOutSine)
             .delay(0.018f * fi)
             .onComplete([this, num] { BackFadeComp(num); });
@@ -426,7 +433,9 @@ void GameController::BackFadeComp(int num) {
     }
 }
 
-void GameController::funcAfterOpen(pf::Node* /*theGo*/) { can_deal = true; }
+void GameController::funcAfterOpen(pf::Node* /*theGo*/) {
+    can_deal = true;
+}
 
 void GameController::HandleDel(pf::Node* /*go*/) {
     can_deal = true;
@@ -505,7 +514,8 @@ void GameController::press() {
         dragList = memoryGroup->getMoveCardsArray(dargStartIndex);
         if (!dragList.empty()) {
             gm->isDrag = true;
-            if (SoundManager::instance) SoundManager::instance->PlayGameSfx(SoundManager::instance->cardClick, false);
+            if (SoundManager::instance)
+                SoundManager::instance->PlayGameSfx(SoundManager::instance->cardClick, false);
         }
     } else {
         gm->isDrag = false;
@@ -517,7 +527,9 @@ void GameController::hold() {
     for (size_t i = 0; i < dragList.size(); ++i) {
         pf::Node& n = dragList[i]->node();
         float z = n.position().z;
-        n.setPosition({p.x - offset.x, p.y - offset.y - back_next_dis_normal * static_cast<float>(i) * card_scale, z});
+        n.setPosition({p.x - offset.x,
+                       p.y - offset.y - back_next_dis_normal * static_cast<float>(i) * card_scale,
+                       z});
     }
 }
 
@@ -542,13 +554,15 @@ void GameController::release() {
             Poker* last = target->getLastPoker();
             const bool legal = target->row != source->row && (!last || last->num == first->num + 1);
             if (legal) {
-                while (static_cast<int>(source->pokerArr.size()) > dargStartIndex && !source->pokerArr.empty()) {
+                while (static_cast<int>(source->pokerArr.size()) > dargStartIndex &&
+                       !source->pokerArr.empty()) {
                     source->pokerArr.pop_back();
                 }
                 source->restore();
                 source->resizePokers();
                 target->addPokers(dragList);
-                if (SoundManager::instance) SoundManager::instance->PlayGameSfx(SoundManager::instance->shuffle, false);
+                if (SoundManager::instance)
+                    SoundManager::instance->PlayGameSfx(SoundManager::instance->shuffle, false);
                 bool uncovered = false;
                 if (Poker* sl = source->getLastPoker()) {
                     uncovered = !sl->isOpen;

@@ -31,7 +31,7 @@ class UndoManager;
 // drops. Coordinates are local to its node at the screen's bottom-left corner: x grows to the
 // right up to game_wid, y grows upward up to 7.5.
 class GameController : public pf::Component {
-public:
+  public:
     // Shared values; the start-up fits them to the screen. resetStatics() puts back the values
     // a fresh run starts with (for tests that build several scenes in one process).
     static GameController* instance;
@@ -136,7 +136,7 @@ public:
     void start() override;
     void update() override;
 
-private:
+  private:
     bool firstRunSetUp();
     void press();
     void hold();

@@ -21,7 +21,7 @@ class Poker;
 // out and given back, first in first out, so that deals, undos and hint copies make no scene
 // objects while idle cards remain.
 class GarbageManager : public pf::Component {
-public:
+  public:
     static GarbageManager* THIS;
 
     std::function<pf::Node&(pf::Scene&)> poker;  // the card template
@@ -43,7 +43,7 @@ public:
     void awake() override;
     void start() override;
 
-private:
+  private:
     Poker* makeCard();
 
     bool listsCreated_ = false;

@@ -25,9 +25,13 @@ void setOrderOnChild1(Poker* p, int order) {
 }
 }  // namespace
 
-float Group::cardScale() const { return gameController ? gameController->card_scale : 1.f; }
+float Group::cardScale() const {
+    return gameController ? gameController->card_scale : 1.f;
+}
 
-void Group::start() { cl = pf::Color::bytes(170, 170, 170, 255); }
+void Group::start() {
+    cl = pf::Color::bytes(170, 170, 170, 255);
+}
 
 void Group::addPoker(Poker* go) {
     go->node().setParent(&node(), true);
@@ -75,7 +79,8 @@ void Group::resizePokers() {
     const float firstY = pokerArr.front()->node().localPosition().y;
     const float lastY = pokerArr.back()->node().localPosition().y;
     const float span = std::abs(firstY - lastY);
-    if (span + GameController::card_hei + GameController::start_y <= GameController::hei_750) return;
+    if (span + GameController::card_hei + GameController::start_y <= GameController::hei_750)
+        return;
     int f = -1;
     for (int i = 0; i < count; ++i) {
         if (pokerArr[size_t(i)]->isOpen) {
@@ -85,8 +90,8 @@ void Group::resizePokers() {
     }
     if (f < 0 || f == count - 1) return;
     const float yf = pokerArr[size_t(f)]->node().localPosition().y;
-    const float c = (GameController::hei_750 - GameController::card_hei - GameController::start_y - 0.02f -
-                     std::abs(yf)) /
+    const float c = (GameController::hei_750 - GameController::card_hei - GameController::start_y -
+                     0.02f - std::abs(yf)) /
                     static_cast<float>(count - 1 - f);
     for (int i = f + 1; i < count; ++i) {
         Poker* p = pokerArr[size_t(i)];
@@ -98,13 +103,15 @@ void Group::resizePokers() {
 }
 
 void Group::stayOriPos() {
-    for (size_t i = 0; i < pokerArr.size(); ++i) setOrderOnChild1(pokerArr[i], 100 + static_cast<int>(i));
+    for (size_t i = 0; i < pokerArr.size(); ++i)
+        setOrderOnChild1(pokerArr[i], 100 + static_cast<int>(i));
     node().setLocalPosition({stayPos.x, stayPos.y, 0.f});
     resizePokers();
 }
 
 void Group::goNextHighestDepth() {
-    for (size_t i = 0; i < pokerArr.size(); ++i) setOrderOnChild1(pokerArr[i], 1000 + static_cast<int>(i));
+    for (size_t i = 0; i < pokerArr.size(); ++i)
+        setOrderOnChild1(pokerArr[i], 1000 + static_cast<int>(i));
 }
 
 bool Group::isDragAbleAtIndex(int startIndex) const {
@@ -149,7 +156,9 @@ std::vector<Poker*> Group::getLastMoveAbleArray() const {
     return getMoveCardsArray(i);
 }
 
-Poker* Group::getLastPoker() const { return pokerArr.empty() ? nullptr : pokerArr.back(); }
+Poker* Group::getLastPoker() const {
+    return pokerArr.empty() ? nullptr : pokerArr.back();
+}
 
 void Group::removeLastPoker() {
     if (!pokerArr.empty()) {
@@ -197,7 +206,8 @@ int Group::tryRemoveCompletedCards(Del func) {
     if (SoundManager::instance) SoundManager::instance->PlayShuffle(true, false);
     const int c = gc->completedCount;
     pf::Vec3 glow = gc->completeGlow ? gc->completeGlow->position() : pf::Vec3{};
-    pf::Vec3 target{glow.x, glow.y - backNextDisNormal * 0.5f * static_cast<float>(c) * cardScale(), 0.f};
+    pf::Vec3 target{glow.x, glow.y - backNextDisNormal * 0.5f * static_cast<float>(c) * cardScale(),
+                    0.f};
     for (int k = 1; k <= 13; ++k) {
         Poker* card = pokerArr[size_t(n - k)];
         suitsArr.push_back(card->_type);

@@ -22,7 +22,7 @@ class Poker;
 // the movable-run questions, the draw order, the greying of cards that cannot move, and the
 // removal of a completed King-to-Ace run.
 class Group : public pf::Component {
-public:
+  public:
     GameController* gameController = nullptr;
     GameManager* gameManager = nullptr;
     std::vector<Poker*> pokerArr;  // index 0 = deepest, last = exposed
@@ -58,7 +58,7 @@ public:
     void start() override;
     void update() override;
 
-private:
+  private:
     float cardScale() const;
 };
 

@@ -9,7 +9,7 @@
 namespace tf {
 
 class ListExtensions {
-public:
+  public:
     // Fisher-Yates. Each call makes its own generator from a high-resolution clock mixed with
     // the system's random device, so two games started in the same clock tick still differ.
     template <class T>

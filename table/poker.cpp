@@ -9,7 +9,9 @@
 
 namespace tf {
 
-void Poker::awake() { gameController = GameController::instance; }
+void Poker::awake() {
+    gameController = GameController::instance;
+}
 
 void Poker::setAlpha(float value) {
     _alpha = value;
@@ -47,7 +49,8 @@ void Poker::flip(float delay) {
                 textureSprite = Ts;
             } else {
                 if (gameController && gameController->cardBackId >= 0 &&
-                    gameController->cardBackId < static_cast<int>(gameController->cardBack.size())) {
+                    gameController->cardBackId <
+                        static_cast<int>(gameController->cardBack.size())) {
                     Cb = gameController->cardBack[static_cast<size_t>(gameController->cardBackId)];
                 }
                 textureSprite = Cb;
@@ -68,12 +71,14 @@ void Poker::flip(float delay) {
 
 void Poker::fadeOutAlphaAndDistroy(float delay, float time, bool addToKillList) {
     fade_ = tweens()
-                      .value([this] { return _alpha; }, [this](float v) { setAlpha(v); }, 0.f, time)
-                      .delay(delay)
-                      .onComplete([this] {
-                          if (cardTexture && Glow && GarbageManager::THIS) GarbageManager::THIS->DestroyCard(this);
-                      });
-    if (addToKillList && HintManager::instance) HintManager::instance->tweensToKillArr.push_back(fade_);
+                .value([this] { return _alpha; }, [this](float v) { setAlpha(v); }, 0.f, time)
+                .delay(delay)
+                .onComplete([this] {
+                    if (cardTexture && Glow && GarbageManager::THIS)
+                        GarbageManager::THIS->DestroyCard(this);
+                });
+    if (addToKillList && HintManager::instance)
+        HintManager::instance->tweensToKillArr.push_back(fade_);
 }
 
 void Poker::killTweens() {

@@ -19,7 +19,7 @@ class GameController;
 // One playing card: identity, where it lies, which face it shows, and the flip and fade that
 // change it. Card objects belong to the pool for the whole run and are only lent out.
 class Poker : public pf::Component {
-public:
+  public:
     GameController* gameController = nullptr;
     pf::Node* Glow = nullptr;                   // hint highlight frame, inactive otherwise
     pf::SpriteRenderer* cardTexture = nullptr;  // face or back; on child 1 of the card node
@@ -52,7 +52,7 @@ public:
 
     static constexpr float kFlipHalf = 0.1f;
 
-private:
+  private:
     void flip(float delay);
 
     float _alpha = 1.f;

@@ -9,10 +9,18 @@ Component::~Component() {
     if (node_) node_->scene().unregisterComponent(this);
 }
 
-Scene& Component::scene() const { return node_->scene(); }
-Context& Component::ctx() const { return node_->scene().ctx(); }
-TweenEngine& Component::tweens() const { return node_->scene().tweens(); }
-Time& Component::time() const { return node_->scene().time(); }
+Scene& Component::scene() const {
+    return node_->scene();
+}
+Context& Component::ctx() const {
+    return node_->scene().ctx();
+}
+TweenEngine& Component::tweens() const {
+    return node_->scene().tweens();
+}
+Time& Component::time() const {
+    return node_->scene().time();
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -26,7 +34,9 @@ void Component::setEnabled(bool enabled) {
     }
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && node_ && node_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && node_ && node_->activeInHierarchy();
+}
 
 void Component::startRoutine(Routine routine) {
     if (routine.done()) return;
@@ -52,7 +62,8 @@ void Component::stopAllRoutines() {
 
 size_t Component::routineCount() const {
     size_t n = 0;
-    for (size_t i = stopRequested_ ? stopCount_ : 0; i < routines_.size(); ++i) n += routines_[i].done() ? 0 : 1;
+    for (size_t i = stopRequested_ ? stopCount_ : 0; i < routines_.size(); ++i)
+        n += routines_[i].done() ? 0 : 1;
     return n;
 }
 
@@ -70,7 +81,8 @@ void Component::tickRoutines() {
     ticking_ = false;
     if (stopRequested_) {
         stopRequested_ = false;
-        routines_.erase(routines_.begin(), routines_.begin() + static_cast<std::ptrdiff_t>(stopCount_));
+        routines_.erase(routines_.begin(),
+                        routines_.begin() + static_cast<std::ptrdiff_t>(stopCount_));
         stopCount_ = 0;
     }
     std::erase_if(routines_, [](const Routine& r) { return r.done(); });

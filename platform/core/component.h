@@ -18,7 +18,7 @@ struct Context;
 // the draw. Components made while the scene runs are awoken at the end of the instantiation and
 // started before the next frame's updates.
 class Component {
-public:
+  public:
     Component() = default;
     virtual ~Component();
     Component(const Component&) = delete;
@@ -50,11 +50,11 @@ public:
     void stopAllRoutines();
     size_t routineCount() const;
 
-protected:
+  protected:
     // Called once, right after the component is attached to its node.
     virtual void onAttach() {}
 
-private:
+  private:
     friend class Node;
     friend class Scene;
     void tickRoutines();

@@ -24,7 +24,7 @@ struct Touch {
 // game reads the primary pointer (mouse, or the first finger mapped onto it) and keys.
 // Screen positions are in pixels, origin at the bottom-left corner, y up.
 class Input {
-public:
+  public:
     // Reads.
     Vec2 mousePosition() const { return pointer_; }
     bool getMouseButton(int button = 0) const { return button == 0 && held_; }
@@ -49,11 +49,13 @@ public:
     void keyUp(Key k);
     void releaseAll();
 
-private:
+  private:
     static int keyIndex(Key k) {
         switch (k) {
-            case Key::Escape: return 0;
-            case Key::O: return 1;
+            case Key::Escape:
+                return 0;
+            case Key::O:
+                return 1;
         }
         return -1;
     }

@@ -48,7 +48,8 @@ void Node::setParent(Node* parent, bool worldPositionStays) {
     if (worldPositionStays) {
         Vec3 ps = parent_ ? parent_->lossyScale() : Vec3::one();
         auto safe = [](float num, float den) { return den == 0.f ? 0.f : num / den; };
-        localScale_ = {safe(worldScale.x, ps.x), safe(worldScale.y, ps.y), safe(worldScale.z, ps.z)};
+        localScale_ = {safe(worldScale.x, ps.x), safe(worldScale.y, ps.y),
+                       safe(worldScale.z, ps.z)};
         markDirty();
         setPosition(world);
     }
@@ -215,7 +216,8 @@ Vec2 Node::rectSize() const {
 Rect Node::worldRect() const {
     refresh();
     Vec2 size{rectSize_.x * worldScale_.x, rectSize_.y * worldScale_.y};
-    return {worldPosition_.x - pivot_.x * size.x, worldPosition_.y - pivot_.y * size.y, size.x, size.y};
+    return {worldPosition_.x - pivot_.x * size.x, worldPosition_.y - pivot_.y * size.y, size.x,
+            size.y};
 }
 
 void Node::attachComponent(std::unique_ptr<Component> c, bool updates) {

@@ -19,7 +19,7 @@ class Scene;
 // delta, and its local position is the offset of its pivot from the anchor reference point in
 // the parent's rect, the way screen-space layouts usually work.
 class Node {
-public:
+  public:
     Node(Scene& scene, std::string name);
     ~Node();
     Node(const Node&) = delete;
@@ -86,7 +86,7 @@ public:
     void getAllInChildren(std::vector<T*>& out, bool includeInactive = true) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-private:
+  private:
     friend class Scene;
     void attachComponent(std::unique_ptr<Component> c, bool updates);
     void markDirty();

@@ -16,8 +16,8 @@ uint64_t splitmix(uint64_t x) {
 
 uint64_t Random::entropySeed() {
     static std::atomic<uint64_t> counter{0};
-    uint64_t clock = static_cast<uint64_t>(
-        std::chrono::high_resolution_clock::now().time_since_epoch().count());
+    uint64_t clock =
+        static_cast<uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
     uint64_t device = 0;
     try {
         std::random_device rd;

@@ -8,7 +8,7 @@ namespace pf {
 // Uniform random numbers. The game's global generator lives in the platform context; code that
 // needs a freshly seeded generator makes one with entropySeed().
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = entropySeed()) : engine_(seed) {}
 
     void seed(uint64_t s) { engine_.seed(s); }
@@ -30,7 +30,7 @@ public:
     // mixed with the system's random device and a per-process counter.
     static uint64_t entropySeed();
 
-private:
+  private:
     std::mt19937_64 engine_;
 };
 

@@ -26,13 +26,13 @@ struct WaitUntil {
 // A wait across frames, written as a C++20 coroutine and owned by a component
 // (Component::startRoutine). It runs eagerly up to its first wait, like a call.
 class Routine {
-public:
+  public:
     enum class WaitKind { None, Scaled, Real, Frame, Until };
 
     struct promise_type {
         WaitKind wait = WaitKind::None;
-        double seconds = 0.0;  // length of a timed wait
-        double until = 0.0;    // clock value at which it ends, set when the owner arms it
+        double seconds = 0.0;      // length of a timed wait
+        double until = 0.0;        // clock value at which it ends, set when the owner arms it
         long long armedFrame = 0;  // frame in which it was armed; it cannot end in that one
         bool armed = false;
         const bool* flag = nullptr;
@@ -74,7 +74,7 @@ public:
         handle_ = {};
     }
 
-private:
+  private:
     Handle handle_{};
 };
 

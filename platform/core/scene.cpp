@@ -44,7 +44,8 @@ void Scene::registerComponent(Component* c, bool updates) {
 }
 
 void Scene::addRoutineOwner(Component* c) {
-    if (std::find(routineOwners_.begin(), routineOwners_.end(), c) == routineOwners_.end()) routineOwners_.push_back(c);
+    if (std::find(routineOwners_.begin(), routineOwners_.end(), c) == routineOwners_.end())
+        routineOwners_.push_back(c);
 }
 
 void Scene::unregisterComponent(Component* c) {
@@ -112,7 +113,9 @@ void Scene::sendApplicationQuit() {
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->onApplicationQuit();
 }
 
-void Scene::removeFrameSystem(FrameSystem* s) { std::erase(systems_, s); }
+void Scene::removeFrameSystem(FrameSystem* s) {
+    std::erase(systems_, s);
+}
 
 void Scene::armRoutine(Routine& r) {
     auto& p = r.handle().promise();
@@ -120,10 +123,17 @@ void Scene::armRoutine(Routine& r) {
     p.armed = true;
     p.armedFrame = ctx_->time.frameCount();
     switch (p.wait) {
-        case Routine::WaitKind::Scaled: p.until = ctx_->time.time() + p.seconds; break;
-        case Routine::WaitKind::Real: p.until = ctx_->time.realtimeSinceStartup() + p.seconds; break;
-        case Routine::WaitKind::Frame: p.until = static_cast<double>(ctx_->time.frameCount()); break;
-        default: break;
+        case Routine::WaitKind::Scaled:
+            p.until = ctx_->time.time() + p.seconds;
+            break;
+        case Routine::WaitKind::Real:
+            p.until = ctx_->time.realtimeSinceStartup() + p.seconds;
+            break;
+        case Routine::WaitKind::Frame:
+            p.until = static_cast<double>(ctx_->time.frameCount());
+            break;
+        default:
+            break;
     }
 }
 
@@ -135,11 +145,16 @@ bool Scene::routineReady(const Routine& r) const {
     // Small slack so that sums of frame times that should reach the end exactly do.
     constexpr double kSlack = 1e-6;
     switch (p.wait) {
-        case Routine::WaitKind::Scaled: return ctx_->time.time() + kSlack >= p.until;
-        case Routine::WaitKind::Real: return ctx_->time.realtimeSinceStartup() + kSlack >= p.until;
-        case Routine::WaitKind::Frame: return static_cast<double>(ctx_->time.frameCount()) > p.until;
-        case Routine::WaitKind::Until: return !p.flag || *p.flag;
-        case Routine::WaitKind::None: return false;
+        case Routine::WaitKind::Scaled:
+            return ctx_->time.time() + kSlack >= p.until;
+        case Routine::WaitKind::Real:
+            return ctx_->time.realtimeSinceStartup() + kSlack >= p.until;
+        case Routine::WaitKind::Frame:
+            return static_cast<double>(ctx_->time.frameCount()) > p.until;
+        case Routine::WaitKind::Until:
+            return !p.flag || *p.flag;
+        case Routine::WaitKind::None:
+            return false;
     }
     return false;
 }

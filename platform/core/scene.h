@@ -19,7 +19,7 @@ class DrawSource;
 // Something that runs once per frame outside the components' updates: the user-interface
 // event system runs before them, so that clicks land first.
 class FrameSystem {
-public:
+  public:
     virtual ~FrameSystem() = default;
     virtual void preUpdate() {}
 };
@@ -32,7 +32,7 @@ public:
 //   5. tweens, 6. routines.
 // Drawing is the renderer's, after step().
 class Scene {
-public:
+  public:
     explicit Scene(Context& ctx, std::string name = "Scene");
     ~Scene();
     Scene(const Scene&) = delete;
@@ -74,7 +74,7 @@ public:
 
     const std::vector<Component*>& components() const { return components_; }
 
-private:
+  private:
     friend class Node;
     friend class Component;
     void registerComponent(Component* c, bool updates);

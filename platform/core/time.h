@@ -4,7 +4,7 @@ namespace pf {
 
 // Frame clock of a scene. Game time is scaled by timeScale; real time is not.
 class Time {
-public:
+  public:
     float deltaTime() const { return deltaTime_; }
     float unscaledDeltaTime() const { return unscaledDeltaTime_; }
     float timeScale() const { return timeScale_; }
@@ -22,7 +22,7 @@ public:
         ++frameCount_;
     }
 
-private:
+  private:
     float deltaTime_ = 0.f;
     float unscaledDeltaTime_ = 0.f;
     float timeScale_ = 1.f;

@@ -9,11 +9,17 @@
 
 namespace pf {
 
-void BoxCollider::onAttach() { scene().colliders().push_back(this); }
+void BoxCollider::onAttach() {
+    scene().colliders().push_back(this);
+}
 
-BoxCollider::~BoxCollider() { std::erase(scene().colliders(), this); }
+BoxCollider::~BoxCollider() {
+    std::erase(scene().colliders(), this);
+}
 
-Vec3 BoxCollider::worldCenter() const { return node().transformPoint(center_); }
+Vec3 BoxCollider::worldCenter() const {
+    return node().transformPoint(center_);
+}
 
 bool BoxCollider::containsXY(Vec2 world) const {
     Vec3 c = worldCenter();

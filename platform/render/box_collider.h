@@ -10,7 +10,7 @@ class Scene;
 
 // A box for touch picking, in its node's local space.
 class BoxCollider : public Component {
-public:
+  public:
     ~BoxCollider() override;
 
     Vec3 center() const { return center_; }
@@ -26,10 +26,10 @@ public:
     // screen point, the one nearest the camera (smallest z); nullptr when none.
     static BoxCollider* pick(Scene& scene, const Camera& camera, Vec2 screen);
 
-protected:
+  protected:
     void onAttach() override;
 
-private:
+  private:
     Vec3 center_{};
     Vec3 size_{1.f, 1.f, 0.1f};
 };

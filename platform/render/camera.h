@@ -10,7 +10,7 @@ namespace pf {
 // Screen points are pixels from the bottom-left corner, y up; z of a screen point is the
 // distance in front of the camera.
 class Camera : public Component {
-public:
+  public:
     float orthographicSize() const { return orthoSize_; }
     void setOrthographicSize(float s) { orthoSize_ = s; }
     Color background() const { return background_; }
@@ -23,7 +23,7 @@ public:
 
     void awake() override;
 
-private:
+  private:
     float orthoSize_ = 3.75f;
     Color background_ = Color::black();
 };

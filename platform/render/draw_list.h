@@ -22,7 +22,7 @@ struct DrawCommand {
 // One frame's drawing, in order. Its signature tells whether two frames would look the same,
 // so that a frame that changes nothing need not be drawn and presented again.
 class DrawList {
-public:
+  public:
     void clear();
     void add(const DrawCommand& c) { commands_.push_back(c); }
     // Draws a whole sprite into `dst`; nine-sliced when the sprite has borders (scaled by
@@ -36,7 +36,7 @@ public:
     const std::vector<IntRect>& clips() const { return clips_; }
     uint64_t signature() const;
 
-private:
+  private:
     std::vector<DrawCommand> commands_;
     std::vector<IntRect> clips_;
 };
@@ -44,7 +44,7 @@ private:
 // Anything besides sprite renderers that draws: user-interface canvases. Sources draw after
 // every sprite, in ascending drawOrder().
 class DrawSource {
-public:
+  public:
     virtual ~DrawSource() = default;
     virtual int drawOrder() const { return 0; }
     virtual void collect(DrawList& list) = 0;

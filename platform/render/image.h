@@ -10,9 +10,10 @@ namespace pf {
 // An RGBA image in memory, 8 bits per channel, straight (not premultiplied) alpha, rows from
 // the top. Pixel (x, y) is at index y * width + x; each pixel is packed as 0xAARRGGBB.
 class Image {
-public:
+  public:
     Image() = default;
-    Image(int width, int height, uint32_t fill = 0) : w_(width), h_(height), px_(size_t(width) * size_t(height), fill) {}
+    Image(int width, int height, uint32_t fill = 0)
+        : w_(width), h_(height), px_(size_t(width) * size_t(height), fill) {}
 
     int width() const { return w_; }
     int height() const { return h_; }
@@ -38,7 +39,7 @@ public:
     // A copy with every colour channel inverted and alpha kept (the "negative" look).
     Image negative() const;
 
-private:
+  private:
     int w_ = 0;
     int h_ = 0;
     std::vector<uint32_t> px_;

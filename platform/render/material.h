@@ -12,7 +12,7 @@ namespace pf {
 // "_NegativeFade" (0..1) blends the sprite toward its negative. Header-only, so that tweens
 // (in the core library) can drive materials.
 class Material {
-public:
+  public:
     static constexpr const char* kNegativeFade = "_NegativeFade";
 
     Color color() const { return color_; }
@@ -47,7 +47,7 @@ public:
     // Shortcut for the one property the renderer understands.
     float negativeFade() const { return negativeFade_; }
 
-private:
+  private:
     Color color_ = Color::white();
     float negativeFade_ = 0.f;
     std::vector<std::pair<std::string, float>> floats_;

@@ -20,8 +20,8 @@ void ParticleSystem::awake() {
         particles_[size_t(i)].renderer = &r;
     }
     if (colors_.empty()) {
-        colors_ = {Color::hex(0xffd54a), Color::hex(0xff6b6b), Color::hex(0x6bd0ff), Color::hex(0x9dff7a),
-                   Color::hex(0xff9df0), Color::hex(0xffffff)};
+        colors_ = {Color::hex(0xffd54a), Color::hex(0xff6b6b), Color::hex(0x6bd0ff),
+                   Color::hex(0x9dff7a), Color::hex(0xff9df0), Color::hex(0xffffff)};
     }
 }
 
@@ -31,7 +31,9 @@ void ParticleSystem::play() {
     nextBurst_ = 0.f;
 }
 
-void ParticleSystem::stop() { playing_ = false; }
+void ParticleSystem::stop() {
+    playing_ = false;
+}
 
 int ParticleSystem::aliveCount() const {
     int n = 0;
@@ -57,7 +59,8 @@ void ParticleSystem::burst() {
     for (int i = 0; i < count; ++i) {
         Particle& p = particles_[cursor_];
         cursor_ = (cursor_ + 1) % particles_.size();
-        const float a = (static_cast<float>(i) + rnd.value() * 0.5f) / static_cast<float>(count) * 6.2831853f;
+        const float a =
+            (static_cast<float>(i) + rnd.value() * 0.5f) / static_cast<float>(count) * 6.2831853f;
         const float v = speed * (0.65f + 0.35f * rnd.value());
         p.velocity = {std::cos(a) * v, std::sin(a) * v};
         p.life = 1.1f + rnd.value() * 0.6f;

@@ -14,7 +14,7 @@ class SpriteRenderer;
 // Bursts of sprites flying out from random points of an area, falling under gravity and fading:
 // fireworks. The particles are child nodes made once when the component awakes.
 class ParticleSystem : public Component {
-public:
+  public:
     void setSprite(const Sprite* s) { sprite_ = s; }
     void setArea(Rect worldArea) { area_ = worldArea; }
     void setColors(std::vector<Color> colors) { colors_ = std::move(colors); }
@@ -35,7 +35,7 @@ public:
     void update() override;
     void onDisable() override;
 
-private:
+  private:
     struct Particle {
         Node* node = nullptr;
         SpriteRenderer* renderer = nullptr;

@@ -22,7 +22,7 @@ struct IntRect {
 // software renderer. Textures are made from images and drawn tinted; colour tint multiplies
 // (alpha included), blending is ordinary alpha blending.
 class RenderDevice {
-public:
+  public:
     RenderDevice();
     virtual ~RenderDevice();
     // Unique for the process's lifetime, so that textures cached for a device that is gone are
@@ -31,7 +31,7 @@ public:
     // The live device with this serial, or nullptr once it is gone.
     static RenderDevice* bySerial(uint64_t serial);
 
-    virtual int width() const = 0;   // output size in pixels
+    virtual int width() const = 0;  // output size in pixels
     virtual int height() const = 0;
 
     virtual uint32_t createTexture(const Image& image) = 0;  // 0 on failure
@@ -48,7 +48,7 @@ public:
     // The last frame drawn (after present, or the frame in progress).
     virtual Image readPixels() = 0;
 
-private:
+  private:
     uint64_t serial_;
 };
 
@@ -56,7 +56,7 @@ private:
 enum class FontStyle { Regular, Bold, Black, Condensed, Serif, SerifBold, Mono };
 
 class TextRasterizer {
-public:
+  public:
     virtual ~TextRasterizer() = default;
     // Renders one line of UTF-8 text at `pixelSize` (the font's em height in pixels).
     virtual Image render(std::string_view utf8, FontStyle style, float pixelSize) = 0;

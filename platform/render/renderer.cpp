@@ -51,7 +51,8 @@ void Renderer::collect(Scene& scene, DrawList& list) {
     for (size_t i = 1; i < sources_.size(); ++i) {
         DrawSource* s = sources_[i];
         size_t j = i;
-        for (; j > 0 && sources_[j - 1]->drawOrder() > s->drawOrder(); --j) sources_[j] = sources_[j - 1];
+        for (; j > 0 && sources_[j - 1]->drawOrder() > s->drawOrder(); --j)
+            sources_[j] = sources_[j - 1];
         sources_[j] = s;
     }
     for (DrawSource* s : sources_) s->collect(list);

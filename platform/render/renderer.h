@@ -15,7 +15,7 @@ class SpriteRenderer;
 // camera), then the draw sources (user interface). A frame whose draw list has the same
 // signature as the last one presented is skipped unless forced.
 class Renderer {
-public:
+  public:
     explicit Renderer(RenderDevice& device) : device_(&device) {}
 
     RenderDevice& device() const { return *device_; }
@@ -33,7 +33,7 @@ public:
     // Forget the last signature (the next render draws).
     void invalidate() { hasLast_ = false; }
 
-private:
+  private:
     struct Item {
         SpriteRenderer* renderer;
         int order;

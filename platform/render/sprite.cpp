@@ -19,9 +19,13 @@ std::vector<RenderDevice*>& liveDevices() {
     return devices;
 }
 
-RenderDevice::RenderDevice() : serial_(nextDeviceSerial.fetch_add(1)) { liveDevices().push_back(this); }
+RenderDevice::RenderDevice() : serial_(nextDeviceSerial.fetch_add(1)) {
+    liveDevices().push_back(this);
+}
 
-RenderDevice::~RenderDevice() { std::erase(liveDevices(), this); }
+RenderDevice::~RenderDevice() {
+    std::erase(liveDevices(), this);
+}
 
 RenderDevice* RenderDevice::bySerial(uint64_t serial) {
     for (RenderDevice* d : liveDevices()) {
@@ -50,7 +54,9 @@ Sprite::Sprite(int width, int height, std::function<Image()> paint, float pixels
       border_(border),
       paint_(std::move(paint)) {}
 
-Sprite::~Sprite() { releaseTextures(); }
+Sprite::~Sprite() {
+    releaseTextures();
+}
 
 const Image& Sprite::image() const {
     if (!painted_) {

@@ -21,8 +21,9 @@ struct Borders {
 // be painted lazily, the first time anything needs them (for artwork that may never be shown).
 // The GPU texture and the cached negative copy are made on first draw and kept.
 class Sprite {
-public:
-    Sprite(Image image, float pixelsPerUnit = 100.f, Vec2 pivot = {0.5f, 0.5f}, Borders border = {});
+  public:
+    Sprite(Image image, float pixelsPerUnit = 100.f, Vec2 pivot = {0.5f, 0.5f},
+           Borders border = {});
     // Lazy: `paint` is called once, when the pixels are first needed; it must return a
     // width x height image.
     Sprite(int width, int height, std::function<Image()> paint, float pixelsPerUnit = 100.f,
@@ -52,7 +53,7 @@ public:
     uint32_t negativeTexture(RenderDevice& device) const;
     void releaseTextures();
 
-private:
+  private:
     uint64_t id_;
     int width_;
     int height_;

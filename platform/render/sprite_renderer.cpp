@@ -8,7 +8,9 @@
 
 namespace pf {
 
-void SpriteRenderer::onAttach() { scene().spriteRenderers().push_back(this); }
+void SpriteRenderer::onAttach() {
+    scene().spriteRenderers().push_back(this);
+}
 
 SpriteRenderer::~SpriteRenderer() {
     std::erase(scene().spriteRenderers(), this);

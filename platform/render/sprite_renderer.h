@@ -12,7 +12,7 @@ class Sprite;
 // order, then depth (larger z first, so nearer sprites draw later), then creation order.
 // The final colour is the renderer's colour times its material's colour.
 class SpriteRenderer : public Component {
-public:
+  public:
     ~SpriteRenderer() override;
 
     const Sprite* sprite() const { return sprite_; }
@@ -29,10 +29,10 @@ public:
     // Whether it would draw now.
     bool visible() const;
 
-protected:
+  protected:
     void onAttach() override;
 
-private:
+  private:
     const Sprite* sprite_ = nullptr;
     Color color_ = Color::white();
     Material material_;

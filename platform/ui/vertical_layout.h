@@ -10,7 +10,7 @@ class Node;
 // another node's height to what the stack needs (a panel that shrinks when a button is hidden).
 // Children are placed by their top edge at the parent's top centre.
 class VerticalLayout : public Component {
-public:
+  public:
     float paddingTop = 0.f;
     float paddingBottom = 0.f;
     float spacing = 0.f;

@@ -12,7 +12,7 @@ namespace tf {
 // position i goes to column i % 10, row i / 10; 54..103 the five stock deals, column order),
 // the other positions filled with the rest of the level's 104 cards.
 class DeckBuilder {
-public:
+  public:
     explicit DeckBuilder(int level = 1);
     DeckBuilder& put(int position, const std::string& suit, int rank);
     // The last (face-up) card of column c after the opening deal: position 50 + c for the
@@ -23,7 +23,7 @@ public:
     std::vector<CardInfo> build() const;
     int level() const { return level_; }
 
-private:
+  private:
     int level_;
     std::map<int, CardInfo> fixed_;
 };

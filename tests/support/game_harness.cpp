@@ -110,7 +110,9 @@ void GameHarness::build() {
     contentRef_ = &content;
 }
 
-ContentLibrary& GameHarness::content() { return *contentRef_; }
+ContentLibrary& GameHarness::content() {
+    return *contentRef_;
+}
 
 void GameHarness::step() {
     scene_->step(kFrame);
@@ -125,7 +127,9 @@ void GameHarness::steps(int frames) {
     for (int i = 0; i < frames; ++i) step();
 }
 
-void GameHarness::advance(float seconds) { steps(static_cast<int>(std::lround(seconds / kFrame))); }
+void GameHarness::advance(float seconds) {
+    steps(static_cast<int>(std::lround(seconds / kFrame)));
+}
 
 void GameHarness::newGame(bool settle) {
     prepareStart();
@@ -170,9 +174,13 @@ pf::Vec2 GameHarness::worldToScreen(pf::Vec3 world) const {
     return {s.x, s.y};
 }
 
-pf::Vec3 GameHarness::cardWorld(const Poker* card) const { return card->node().position(); }
+pf::Vec3 GameHarness::cardWorld(const Poker* card) const {
+    return card->node().position();
+}
 
-Group* GameHarness::column(int i) const { return game_->gameController->groupObjectArr[size_t(i)]; }
+Group* GameHarness::column(int i) const {
+    return game_->gameController->groupObjectArr[size_t(i)];
+}
 
 void GameHarness::pointerDownScreen(pf::Vec2 screen) {
     ctx_.input.pointerDown(screen);
@@ -189,9 +197,15 @@ void GameHarness::pointerUpScreen(pf::Vec2 screen) {
     step();
 }
 
-void GameHarness::pointerDown(pf::Vec3 world) { pointerDownScreen(worldToScreen(world)); }
-void GameHarness::pointerMove(pf::Vec3 world) { pointerMoveScreen(worldToScreen(world)); }
-void GameHarness::pointerUp(pf::Vec3 world) { pointerUpScreen(worldToScreen(world)); }
+void GameHarness::pointerDown(pf::Vec3 world) {
+    pointerDownScreen(worldToScreen(world));
+}
+void GameHarness::pointerMove(pf::Vec3 world) {
+    pointerMoveScreen(worldToScreen(world));
+}
+void GameHarness::pointerUp(pf::Vec3 world) {
+    pointerUpScreen(worldToScreen(world));
+}
 
 void GameHarness::drag(pf::Vec3 from, pf::Vec3 to, int frames) {
     pointerDown(from);
@@ -234,7 +248,9 @@ void GameHarness::goToBackground() {
     prefs_->flush();
 }
 
-void GameHarness::comeBack() { scene_->sendApplicationPause(false); }
+void GameHarness::comeBack() {
+    scene_->sendApplicationPause(false);
+}
 
 void GameHarness::quitApp() {
     scene_->sendApplicationQuit();

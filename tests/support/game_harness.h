@@ -31,7 +31,7 @@ class Poker;
 // directory, recording services, and a fixed frame time of 1/60 s. Statics the game keeps for
 // a whole run are reset when a harness is made and when it goes.
 class GameHarness {
-public:
+  public:
     struct Options {
         int width = 1080;
         int height = 1920;
@@ -104,7 +104,7 @@ public:
     pf::Image frame();
     bool savePng(const std::filesystem::path& path);
 
-private:
+  private:
     void build();
     void prepareStart();
 
