@@ -50,11 +50,22 @@ SDL_Texture* SdlRenderDevice::makeTexture(const Image& image) {
     return t;
 }
 
+namespace {
+bool allOpaque(const Image& image) {
+    const uint32_t* p = image.data();
+    const size_t n = size_t(image.width()) * size_t(image.height());
+    for (size_t i = 0; i < n; ++i) {
+        if ((p[i] >> 24) != 0xffu) return false;
+    }
+    return n > 0;
+}
+}  // namespace
+
 uint32_t SdlRenderDevice::createTexture(const Image& image) {
     SDL_Texture* t = makeTexture(image);
     if (!t) return 0;
     const uint32_t id = nextId_++;
-    textures_[id] = {t, image.width(), image.height()};
+    textures_[id] = {t, image.width(), image.height(), allOpaque(image), true};
     return id;
 }
 
@@ -62,6 +73,7 @@ void SdlRenderDevice::updateTexture(uint32_t texture, const Image& image) {
     auto it = textures_.find(texture);
     if (it == textures_.end()) return;
     Texture& t = it->second;
+    t.opaque = allOpaque(image);
     if (t.tex && t.w == image.width() && t.h == image.height()) {
         SDL_UpdateTexture(t.tex, nullptr, image.data(), image.width() * 4);
         return;
@@ -69,6 +81,7 @@ void SdlRenderDevice::updateTexture(uint32_t texture, const Image& image) {
     // A new size needs a new SDL texture; the id stays, so holders of it need not know.
     if (t.tex) SDL_DestroyTexture(t.tex);
     t.tex = makeTexture(image);
+    t.blending = true;
     t.w = t.tex ? image.width() : 0;
     t.h = t.tex ? image.height() : 0;
 }
@@ -105,9 +118,16 @@ void SdlRenderDevice::drawNow(uint32_t texture, const IntRect& src, const PixelR
     if (clippedOut_ || dst.w <= 0.f || dst.h <= 0.f) return;
     auto it = textures_.find(texture);
     if (it == textures_.end() || !it->second.tex) return;
-    const Texture& t = it->second;
+    Texture& t = it->second;
     const uint8_t a = channel(tint.a);
     if (a == 0) return;
+    // Opaque pictures drawn at full opacity are copied, not blended (the table's background
+    // covers the whole screen every frame).
+    const bool blend = !(t.opaque && a == 255);
+    if (blend != t.blending) {
+        SDL_SetTextureBlendMode(t.tex, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        t.blending = blend;
+    }
     SDL_SetTextureColorMod(t.tex, channel(tint.r), channel(tint.g), channel(tint.b));
     SDL_SetTextureAlphaMod(t.tex, a);
     // An empty source means the whole texture.

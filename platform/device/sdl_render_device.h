@@ -47,6 +47,8 @@ class SdlRenderDevice : public RenderDevice {
     struct Texture {
         SDL_Texture* tex = nullptr;
         int w = 0, h = 0;
+        bool opaque = false;   // every pixel fully opaque: drawn untinted, it needs no blending
+        bool blending = true;  // the blend mode the texture is set to now
     };
     enum class Op : uint8_t { Draw, Fill, Clip, NoClip };
     struct Command {
