@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/content_library.h"
+#include "app/game_app.h"
 #include "app/game_scene.h"
 #include "platform/core/context.h"
 #include "platform/core/scene.h"
@@ -56,32 +57,42 @@ int DesktopApp::run() {
     ctx.quit = &quit;
     ctx.screenshots = &screenshots;
 
-    ContentLibrary content(text, window.width(), window.height());
-    content.prepareMusicInBackground();
-    pf::Scene scene(ctx, "GameScene");
-    GameScene game(scene, content);
+    // The game's content is made when the game scene loads, behind the splash.
+    std::unique_ptr<ContentLibrary> content;
+    auto contentFor = [&]() -> ContentLibrary& {
+        if (!content) {
+            content = std::make_unique<ContentLibrary>(text, window.width(), window.height());
+            content->prepareMusicInBackground();
+        }
+        return *content;
+    };
+    GameApp app(ctx, contentFor);
     pf::Renderer renderer(window.device());
-    scene.start();
+    // The splash stays off until its turn comes in the plan of work (GameApp::start(true)).
+    app.start(false);
 
     // For measurements: draw and present every frame even when nothing changed.
     const char* every = std::getenv("TENFOLD_PRESENT_EVERY_FRAME");
     const bool presentEveryFrame = every && std::string(every) == "1";
 
-    constexpr auto kFrame = std::chrono::nanoseconds(1'000'000'000 / 60);
+    auto frameTime = [&ctx] {
+        const int rate = ctx.targetFrameRate > 0 ? ctx.targetFrameRate : 60;
+        return std::chrono::nanoseconds(1'000'000'000 / rate);
+    };
     auto last = Clock::now();
-    auto next = last + kFrame;
+    auto next = last + frameTime();
     bool background = false;
     while (true) {
         pf::WindowEvents events;
         window.pollEvents(ctx.input, events);
         if (events.wentToBackground && !background) {
             background = true;
-            scene.sendApplicationPause(true);
+            app.scenes().sendApplicationPause(true);
             prefs.flush();
         }
         if (events.cameBack && background) {
             background = false;
-            scene.sendApplicationPause(false);
+            app.scenes().sendApplicationPause(false);
             renderer.invalidate();
         }
         if (events.quitRequested || pf::pendingQuitSignal() != 0 || quit.quitRequested()) break;
@@ -89,20 +100,20 @@ int DesktopApp::run() {
         const auto now = Clock::now();
         const float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
         last = now;
-        scene.step(dt);
+        app.scenes().step(dt);
         audio.update(dt);
         review.update();
         if (quit.quitRequested()) break;
         if (events.needsRedraw) renderer.invalidate();
-        if (!background) renderer.render(scene, presentEveryFrame);
+        if (!background && app.activeScene()) renderer.render(*app.activeScene(), presentEveryFrame);
         if (prefs.dirty()) prefs.flush();
 
         std::this_thread::sleep_until(next);
-        next += kFrame;
-        // After a stall (a debugger, a slow frame) start counting again rather than racing.
-        if (Clock::now() > next + kFrame) next = Clock::now() + kFrame;
+        next += frameTime();
+        // After a stall (a debugger, a slow frame, a scene loading) count again, not race.
+        if (Clock::now() > next + frameTime()) next = Clock::now() + frameTime();
     }
-    scene.sendApplicationQuit();
+    app.scenes().sendApplicationQuit();
     prefs.flush();
     return 0;
 }

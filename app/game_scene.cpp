@@ -57,8 +57,8 @@ float GameScene::unitsToCanvas() const {
 }
 
 void GameScene::buildManagers() {
-    // The advertising controller comes first: it lives for the whole launch.
-    adManager = &scene.createNode("AdManager").add<AdManager>();
+    // The advertising controller lives for the whole launch, made by the start-up hook.
+    adManager = AdManager::instance;
 
     pf::Node& camNode = scene.createNode("Main Camera");
     camNode.setPosition({0.f, 0.f, -10.f});

@@ -18,6 +18,7 @@ class StoreReview;
 class UrlOpener;
 class QuitService;
 class ScreenshotService;
+class SceneManager;
 
 // Everything a scene reaches outside itself: the clock, input, the global random generator,
 // the screen, and the devices and services. The app (or a test harness) fills it in; pointers
@@ -27,6 +28,9 @@ struct Context {
     Input input;
     Random random;
     Vec2 screenSize{1080.f, 1920.f};  // pixels
+    // Frame pacing the app's loop follows (set by the game at start-up).
+    int targetFrameRate = 60;
+    int vSyncCount = 0;
 
     RenderDevice* render = nullptr;
     TextRasterizer* text = nullptr;
@@ -39,6 +43,7 @@ struct Context {
     UrlOpener* urls = nullptr;
     QuitService* quit = nullptr;
     ScreenshotService* screenshots = nullptr;
+    SceneManager* scenes = nullptr;
 };
 
 }  // namespace pf

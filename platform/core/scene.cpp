@@ -90,7 +90,7 @@ void Scene::start() {
 
 void Scene::step(float unscaledDt) {
     if (!started_) start();
-    ctx_->time.advance(unscaledDt);
+    if (ownsClock_) ctx_->time.advance(unscaledDt);
     awakePending();
     startPending();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->preUpdate();

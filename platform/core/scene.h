@@ -56,8 +56,10 @@ class Scene {
     // Awake and start everything made so far. Idempotent.
     void start();
     bool started() const { return started_; }
-    // One frame of logic, `unscaledDt` seconds after the previous one.
+    // One frame of logic, `unscaledDt` seconds after the previous one. A scene that does not
+    // own the clock (one kept beside the active scene) runs on the frame the active scene began.
     void step(float unscaledDt);
+    void setOwnsClock(bool owns) { ownsClock_ = owns; }
 
     void sendApplicationPause(bool paused);
     void sendApplicationQuit();
@@ -96,6 +98,7 @@ class Scene {
     std::vector<Component*> pendingStart_;
     std::vector<FrameSystem*> systems_;
     bool started_ = false;
+    bool ownsClock_ = true;
     bool live_ = false;  // the first awake pass is done
     bool destroying_ = false;
     Camera* camera_ = nullptr;

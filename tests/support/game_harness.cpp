@@ -58,8 +58,7 @@ GameHarness::GameHarness(Options options) : options_(std::move(options)) {
 
 GameHarness::~GameHarness() {
     renderer_.reset();
-    game_.reset();
-    scene_.reset();
+    app_.reset();
     GameStatics::reset();
     if (ownDir_) {
         std::error_code ec;
@@ -103,11 +102,11 @@ void GameHarness::build() {
     ctx_.random.seed(12345);
 
     ContentLibrary& content = sharedContent(options_.width, options_.height);
-    scene_ = std::make_unique<pf::Scene>(ctx_, "GameScene");
-    game_ = std::make_unique<GameScene>(*scene_, content);
-    renderer_ = std::make_unique<pf::Renderer>(device_->device());
-    scene_->start();
     contentRef_ = &content;
+    // The app's start-up without its splash: the start-up hook, then the game scene at once.
+    app_ = std::make_unique<GameApp>(ctx_, [&content]() -> ContentLibrary& { return content; });
+    app_->start(false);
+    renderer_ = std::make_unique<pf::Renderer>(device_->device());
 }
 
 ContentLibrary& GameHarness::content() {
@@ -115,7 +114,7 @@ ContentLibrary& GameHarness::content() {
 }
 
 void GameHarness::step() {
-    scene_->step(kFrame);
+    app_->scenes().step(kFrame);
     audio_.update(kFrame);
     review_.update();
     // As the app's frame loop does: the preference file follows every frame that changed it.
@@ -133,7 +132,7 @@ void GameHarness::advance(float seconds) {
 
 void GameHarness::newGame(bool settle) {
     prepareStart();
-    GameController* gc = game_->gameController;
+    GameController* gc = app_->game()->gameController;
     gc->level = prefs_->getInt("Level", 1) == 0 ? 1 : prefs_->getInt("Level", 1);
     gc->createNewGame(false);
     if (settle) advance(2.5f);
@@ -141,7 +140,7 @@ void GameHarness::newGame(bool settle) {
 
 void GameHarness::dealDeck(const std::vector<CardInfo>& deck, int level, bool settle) {
     prepareStart();
-    GameController* gc = game_->gameController;
+    GameController* gc = app_->game()->gameController;
     gc->level = level;
     gc->cardsInfo = deck;
     gc->createNewGame(true);
@@ -149,9 +148,9 @@ void GameHarness::dealDeck(const std::vector<CardInfo>& deck, int level, bool se
 }
 
 void GameHarness::prepareStart() {
-    NewGameWindow* w = game_->newGameWindow;
-    GameController* gc = game_->gameController;
-    GameManager* gm = game_->gameManager;
+    NewGameWindow* w = app_->game()->newGameWindow;
+    GameController* gc = app_->game()->gameController;
+    GameManager* gm = app_->game()->gameManager;
     // The new-game window's deal, without its window: what the button does to the table.
     if (gc->bgBoxCollider) gc->bgBoxCollider->setEnabled(true);
     gm->destroyIconTween();
@@ -170,7 +169,7 @@ void GameHarness::prepareStart() {
 }
 
 pf::Vec2 GameHarness::worldToScreen(pf::Vec3 world) const {
-    pf::Vec3 s = game_->camera->worldToScreenPoint(world);
+    pf::Vec3 s = app_->game()->camera->worldToScreenPoint(world);
     return {s.x, s.y};
 }
 
@@ -179,7 +178,7 @@ pf::Vec3 GameHarness::cardWorld(const Poker* card) const {
 }
 
 Group* GameHarness::column(int i) const {
-    return game_->gameController->groupObjectArr[size_t(i)];
+    return app_->game()->gameController->groupObjectArr[size_t(i)];
 }
 
 void GameHarness::pointerDownScreen(pf::Vec2 screen) {
@@ -223,7 +222,7 @@ void GameHarness::tap(pf::Vec3 world) {
 
 bool GameHarness::pressButton(const std::string& name) {
     pf::Button* target = nullptr;
-    for (pf::Component* c : scene_->components()) {
+    for (pf::Component* c : scene().components()) {
         auto* b = dynamic_cast<pf::Button*>(c);
         if (!b || b->node().name() != name || !b->isInteractableNow()) continue;
         target = b;  // later ones are drawn above earlier ones
@@ -244,26 +243,26 @@ void GameHarness::backKey(int frames) {
 }
 
 void GameHarness::goToBackground() {
-    scene_->sendApplicationPause(true);
+    app_->scenes().sendApplicationPause(true);
     prefs_->flush();
 }
 
 void GameHarness::comeBack() {
-    scene_->sendApplicationPause(false);
+    app_->scenes().sendApplicationPause(false);
 }
 
 void GameHarness::quitApp() {
-    scene_->sendApplicationQuit();
+    app_->scenes().sendApplicationQuit();
     prefs_->flush();
 }
 
 pf::Image GameHarness::frame() {
-    renderer_->render(*scene_, true);
+    renderer_->render(scene(), true);
     return device_->readPixels();
 }
 
 bool GameHarness::savePng(const std::filesystem::path& path) {
-    renderer_->render(*scene_, true);
+    renderer_->render(scene(), true);
     return device_->savePng(path);
 }
 

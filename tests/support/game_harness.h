@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/content_library.h"
+#include "app/game_app.h"
 #include "app/game_scene.h"
 #include "platform/audio/recording_audio_device.h"
 #include "platform/core/context.h"
@@ -51,8 +52,9 @@ class GameHarness {
 
     static constexpr float kFrame = 1.f / 60.f;
 
-    pf::Scene& scene() { return *scene_; }
-    GameScene& game() { return *game_; }
+    pf::Scene& scene() { return *app_->activeScene(); }
+    GameScene& game() { return *app_->game(); }
+    GameApp& app() { return *app_; }
     pf::Context& ctx() { return ctx_; }
     ContentLibrary& content();
     pf::Prefs& prefs() { return *prefs_; }
@@ -124,8 +126,7 @@ class GameHarness {
     pf::RecordingQuitService quit_;
     std::unique_ptr<pf::PngScreenshotService> screenshots_;
     ContentLibrary* contentRef_ = nullptr;
-    std::unique_ptr<pf::Scene> scene_;
-    std::unique_ptr<GameScene> game_;
+    std::unique_ptr<GameApp> app_;
     std::unique_ptr<pf::Renderer> renderer_;
 };
 

@@ -1,0 +1,31 @@
+#include "app/game_app.h"
+
+#include "app/boot.h"
+#include "app/content_library.h"
+#include "app/splash_scene.h"
+#include "platform/core/context.h"
+#include "platform/core/scene.h"
+
+namespace tf {
+
+GameApp::GameApp(pf::Context& ctx, std::function<ContentLibrary&()> content, GameLinks links)
+    : ctx_(ctx), content_(std::move(content)), links_(std::move(links)), scenes_(ctx) {
+    ctx_.scenes = &scenes_;
+    scenes_.registerScene("Splash", [](pf::Context& c) { return SplashScene::build(c); });
+    scenes_.registerScene("GameScene", [this](pf::Context& c) {
+        auto scene = std::make_unique<pf::Scene>(c, "GameScene");
+        game_ = std::make_unique<GameScene>(*scene, content_(), links_);
+        return scene;
+    });
+}
+
+GameApp::~GameApp() {
+    if (ctx_.scenes == &scenes_) ctx_.scenes = nullptr;
+}
+
+void GameApp::start(bool withSplash) {
+    Boot::Execute(scenes_);
+    scenes_.loadScene(withSplash ? "Splash" : "GameScene");
+}
+
+}  // namespace tf

@@ -1,0 +1,63 @@
+#include "app/splash_manager.h"
+
+#include "platform/core/context.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_manager.h"
+#include "platform/tween/tween_engine.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_image.h"
+
+namespace tf {
+
+void SplashManager::awake() {
+    ctx().targetFrameRate = 60;
+    ctx().vSyncCount = 0;
+}
+
+void SplashManager::fadeCover(float alpha, float seconds) {
+    if (!Fade) return;
+    pf::UIImage* f = Fade;
+    tweens().value([f] { return f->color().a; }, [f](float a) { f->setColor(f->color().withAlpha(a)); }, alpha,
+                   seconds);
+}
+
+void SplashManager::start() {
+    sceneName = "GameScene";
+    fadeCover(0.f, 1.f);
+    if (logofade) {
+        tweens().fade(*logofade, 1.f, 1.f).onComplete([this] {
+            if (!ctx().scenes) return;
+            SceneToLoad = ctx().scenes->loadSceneAsync(sceneName);
+            SceneToLoad->allowSceneActivation = false;
+        });
+    }
+    if (gameVersion) gameVersion->setText(std::string("Version: ") + TENFOLD_VERSION);
+    startRoutine(loadingDots());
+}
+
+pf::Routine SplashManager::loadingDots() {
+    while (Timer != 6) {
+        if (loadingTxt) loadingTxt->setText(".");
+        co_await pf::WaitSeconds{0.25};
+        if (loadingTxt) loadingTxt->setText("..");
+        co_await pf::WaitSeconds{0.25};
+        if (loadingTxt) loadingTxt->setText("...");
+        co_await pf::WaitSeconds{0.25};
+        Timer += 1;
+        co_await pf::NextFrame{};
+    }
+    fadeCover(1.f, 0.5f);
+    co_await pf::WaitSeconds{0.5};
+    startRoutine(sceneSwitch());
+}
+
+pf::Routine SplashManager::sceneSwitch() {
+    while (true) {
+        if (!SceneToLoad || SceneToLoad->isDone) co_return;
+        if (SceneToLoad->progress >= 0.9f) SceneToLoad->allowSceneActivation = true;
+        co_await pf::NextFrame{};
+    }
+}
+
+}  // namespace tf

@@ -1,0 +1,83 @@
+#include "platform/core/scene_manager.h"
+
+#include "platform/core/context.h"
+#include "platform/core/scene.h"
+
+namespace pf {
+
+SceneManager::SceneManager(Context& ctx) : ctx_(&ctx) {}
+
+SceneManager::~SceneManager() {
+    // The active scene may hold references into the persistent one; it goes first.
+    loading_.reset();
+    active_.reset();
+    persistent_.reset();
+}
+
+void SceneManager::registerScene(const std::string& name, Builder builder) { builders_[name] = std::move(builder); }
+
+std::unique_ptr<Scene> SceneManager::build(const std::string& name) {
+    auto it = builders_.find(name);
+    return it == builders_.end() ? nullptr : it->second(*ctx_);
+}
+
+Scene& SceneManager::persistent() {
+    if (!persistent_) {
+        persistent_ = std::make_unique<Scene>(*ctx_, "Persistent");
+        persistent_->setOwnsClock(false);
+    }
+    return *persistent_;
+}
+
+void SceneManager::loadScene(const std::string& name) {
+    std::unique_ptr<Scene> s = build(name);
+    if (!s) return;
+    active_ = std::move(s);
+    active_->start();
+}
+
+std::shared_ptr<AsyncSceneLoad> SceneManager::loadSceneAsync(const std::string& name) {
+    load_ = std::make_shared<AsyncSceneLoad>();
+    loadingName_ = name;
+    loading_.reset();
+    return load_;
+}
+
+void SceneManager::step(float unscaledDt) {
+    if (active_) active_->step(unscaledDt);
+    if (persistent_) {
+        persistent_->start();
+        persistent_->step(unscaledDt);
+    }
+    if (!load_) return;
+    if (!loading_) {
+        loading_ = build(loadingName_);
+        if (!loading_) {
+            load_->isDone = true;  // nothing to load by that name
+            load_.reset();
+            return;
+        }
+        load_->progress = 0.9f;
+        return;
+    }
+    if (!load_->allowSceneActivation) return;
+    // The old scene goes before the new one starts, as its objects are discarded.
+    active_.reset();
+    active_ = std::move(loading_);
+    active_->start();
+    load_->progress = 1.f;
+    load_->isDone = true;
+    load_.reset();
+}
+
+void SceneManager::sendApplicationPause(bool paused) {
+    if (active_) active_->sendApplicationPause(paused);
+    if (persistent_) persistent_->sendApplicationPause(paused);
+}
+
+void SceneManager::sendApplicationQuit() {
+    if (active_) active_->sendApplicationQuit();
+    if (persistent_) persistent_->sendApplicationQuit();
+}
+
+}  // namespace pf

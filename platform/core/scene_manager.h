@@ -1,0 +1,61 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace pf {
+
+class Scene;
+struct Context;
+
+// A scene load in progress. Progress holds at 0.9 while activation is not allowed; the load is
+// done once the new scene has replaced the active one.
+struct AsyncSceneLoad {
+    float progress = 0.f;
+    bool isDone = false;
+    bool allowSceneActivation = true;
+};
+
+// The scenes of the app: the active one, one kept for the whole run beside it (objects that
+// survive scene changes), and loads of others by name. A load builds its scene in the frame
+// after it was asked for (the splash keeps drawing meanwhile) and switches when allowed.
+class SceneManager {
+public:
+    // Builds a scene, not yet started.
+    using Builder = std::function<std::unique_ptr<Scene>(Context&)>;
+
+    explicit SceneManager(Context& ctx);
+    ~SceneManager();
+    SceneManager(const SceneManager&) = delete;
+    SceneManager& operator=(const SceneManager&) = delete;
+
+    void registerScene(const std::string& name, Builder builder);
+    // Makes `name` the active scene now (started).
+    void loadScene(const std::string& name);
+    std::shared_ptr<AsyncSceneLoad> loadSceneAsync(const std::string& name);
+
+    Scene* active() const { return active_.get(); }
+    // The scene of the objects that live for the whole run; made on first use.
+    Scene& persistent();
+
+    // One frame: the active scene (which advances the clock), then the persistent one, then
+    // the pending load's next step.
+    void step(float unscaledDt);
+    void sendApplicationPause(bool paused);
+    void sendApplicationQuit();
+
+private:
+    std::unique_ptr<Scene> build(const std::string& name);
+
+    Context* ctx_;
+    std::map<std::string, Builder> builders_;
+    std::unique_ptr<Scene> persistent_;
+    std::unique_ptr<Scene> active_;
+    std::unique_ptr<Scene> loading_;
+    std::string loadingName_;
+    std::shared_ptr<AsyncSceneLoad> load_;
+};
+
+}  // namespace pf
