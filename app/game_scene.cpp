@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/content_library.h"
+#include "app/hint_builder.h"
 #include "app/ui_factory.h"
 #include "app/window_builder.h"
 #include "assist/hint_manager.h"
@@ -316,6 +317,10 @@ void GameScene::buildHud() {
 
 void GameScene::buildWindows() {
     WindowBuilder(*this, content_, *canvasRoot_, links_).build();
+    // The switch windows open over the settings window, so they come after it.
+    const HintBuilder::Built hints = HintBuilder(*this, content_, *canvasRoot_).build();
+    hintAnimation = hints.hintAnimation;
+    cardsHighlight = hints.cardsHighlight;
     // The cover that fades away when the scene starts, above everything.
     UiFactory ui(scene);
     pf::Node& fade = ui.fill("Fade", canvasRoot_);

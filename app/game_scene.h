@@ -16,6 +16,8 @@ class SpriteRenderer;
 namespace tf {
 
 class AdManager;
+class CardsHighlight;
+class HintAnimation;
 class ContentLibrary;
 class DealManager;
 class EscapeWindow;
@@ -71,6 +73,8 @@ class GameScene {
     WinWindow* winWindow = nullptr;
     NoMoreMovesCanvas* noMoreMoves = nullptr;
     SettingsManager* settings = nullptr;
+    HintAnimation* hintAnimation = nullptr;
+    CardsHighlight* cardsHighlight = nullptr;
 
     // Canvas units per table unit: the canvas spans the screen's height, the table 7.5 units.
     float unitsToCanvas() const;

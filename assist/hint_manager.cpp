@@ -1,22 +1,287 @@
 #include "assist/hint_manager.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "assist/undo_manager.h"
 #include "platform/core/node.h"
+#include "platform/render/material.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/tween/tween_engine.h"
+#include "shell/sound_manager.h"
+#include "shell/wait_extantion.h"
+#include "state/game_manager.h"
+#include "state/no_more_moves_canvas.h"
 #include "table/game_controller.h"
 #include "table/garbage_manager.h"
+#include "table/group.h"
 #include "table/poker.h"
 
 namespace tf {
 
 HintManager* HintManager::instance = nullptr;
 
-void HintManager::awake() {
-    instance = this;
+namespace {
+
+constexpr const char* kFade = pf::Material::kNegativeFade;
+
+void playUi(const pf::AudioClip* SoundManager::*clip) {
+    if (SoundManager* sm = SoundManager::instance) sm->PlayUISfx(sm->*clip);
 }
 
-void HintManager::start() {
+}  // namespace
+
+void HintManager::awake() {
+    instance = this;
+    // The copies fly in the columns' coordinate space.
     if (hint_mc && gameController) hint_mc->setParent(&gameController->node(), true);
+}
+
+float HintManager::flightTime(float distance) {
+    float t = 0.25f * distance;
+    if (t > 1.f) {
+        t = 1.f;
+    } else if (t < 0.5f) {
+        t = 0.6f;
+    }
+    return t;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Search
+
+std::vector<hint> HintManager::getHintArray() const {
+    std::vector<hint> out;
+    if (!gameController) return out;
+    const std::vector<Group*>& groups = gameController->groupObjectArr;
+    for (size_t i = 0; i < groups.size(); ++i) {
+        if (groups[i]->getLastMoveAbleIndex() == -1) continue;
+        const std::vector<Poker*> run = groups[i]->getLastMoveAbleArray();
+        const Poker* first = run.front();
+        for (size_t j = 0; j < groups.size(); ++j) {
+            if (j == i) continue;
+            const Poker* last = groups[j]->getLastPoker();
+            if (!last || last->num != first->num + 1) continue;
+            out.push_back(
+                hint{static_cast<int>(i), run, last->node().localPosition(), static_cast<int>(j)});
+        }
+    }
+    return out;
+}
+
+bool HintManager::checkForEmptyGroups() const {
+    if (!gameController) return false;
+    for (const Group* g : gameController->groupObjectArr) {
+        if (g->pokerArr.empty()) return true;
+    }
+    return false;
+}
+
+std::vector<Poker*> HintManager::biggestMoveAbleArray() const {
+    std::vector<Poker*> best;
+    if (!gameController) return best;
+    size_t bestSize = 0;
+    for (const Group* g : gameController->groupObjectArr) {
+        std::vector<Poker*> run = g->getLastMoveAbleArray();
+        // A run that is the whole column gains nothing in an empty one (this skips empty
+        // columns too); a later run of the same size wins.
+        if (run.size() < bestSize || run.size() == g->pokerArr.size()) continue;
+        bestSize = run.size();
+        best = std::move(run);
+    }
+    return best;
+}
+
+pf::SpriteRenderer* HintManager::emptyGroup() const {
+    if (!gameController) return nullptr;
+    pf::SpriteRenderer* found = nullptr;
+    for (const Group* g : gameController->groupObjectArr) {
+        if (g->pokerArr.empty() && g->empty_glow) found = g->empty_glow->get<pf::SpriteRenderer>();
+    }
+    return found;
+}
+
+bool HintManager::pokerDeall() const {
+    if (!gameController || !gameController->backCardsContainer) return false;
+    for (const pf::Node* child : gameController->backCardsContainer->children()) {
+        if (child->activeSelf()) return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Display
+
+void HintManager::GetHint() {
+    if (gameController && gameController->isRemoving) return;
+    currentHintIndex = -1;
+    hintArr = getHintArray();
+    start_show_hint();
+}
+
+void HintManager::start_show_hint() {
+    if (undoManager && undoManager->isUnDoing && gameManager && !gameManager->GameStarted &&
+        gameManager->isDrag) {
+        return;
+    }
+    stopHintAction();
+    ++currentHintIndex;
+    hintLength = static_cast<int>(hintArr.size());
+    if (currentHintIndex >= 0 && currentHintIndex < hintLength) {
+        isHintting = true;
+        const hint& h = hintArr[size_t(currentHintIndex)];
+        if (gameManager && gameManager->hintAnimation) {
+            showFlight(h);
+        } else {
+            showPulse(h);
+        }
+        playUi(&SoundManager::hint);
+        return;
+    }
+    // The cycle has shown its last hint.
+    if (hintLength > 0) return;
+    suggestWithoutHint();
+}
+
+void HintManager::showFlight(const hint& h) {
+    GameController* gc = gameController;
+    const std::vector<Group*>& groups = gc->groupObjectArr;
+    if (!hint_mc || h.moveList.empty() || h.i < 0 || h.K < 0 ||
+        h.i >= static_cast<int>(groups.size()) || h.K >= static_cast<int>(groups.size())) {
+        return;
+    }
+    const pf::Vec3 src = groups[size_t(h.i)]->node().localPosition();
+    const pf::Vec3 dst = groups[size_t(h.K)]->node().localPosition();
+    const pf::Vec3 c = h.moveList.front()->node().localPosition();
+    hint_mc->setLocalPosition({src.x, src.y + c.y, src.z - zSpace});
+
+    const float step = backNextDisNormal * gc->card_scale;
+    GarbageManager* pool = GarbageManager::THIS;
+    for (size_t k = 0; pool && k < h.moveList.size(); ++k) {
+        Poker* card = h.moveList[k];
+        Poker* copy = pool->GetCardToInstantiate(card);
+        if (!copy) continue;
+        const int order = 2000 + static_cast<int>(k);
+        if (copy->cardTexture) copy->cardTexture->setSortingOrder(order);
+        copy->node().setParent(hint_mc, true);
+        copy->node().setLocalScale(card->node().localScale());
+        const float fk = static_cast<float>(k);
+        copy->node().setLocalPosition({0.f, -step * fk, -zSpace * fk});
+        if (copy->Glow) {
+            copy->Glow->setActive(true);
+            if (auto* r = copy->Glow->get<pf::SpriteRenderer>()) r->setSortingOrder(order);
+        }
+        allHintCardCopyArray.push_back(copy);
+    }
+
+    const pf::Vec3 target{dst.x, h.theLast.y + dst.y - step, dst.z - zSpace};
+    const pf::Vec3 from = hint_mc->localPosition();
+    hintDistance = flightTime(std::hypot(target.x - from.x, target.y - from.y));
+    pf::Tween flight = tweens()
+                           .localMove(*hint_mc, target, hintDistance)
+                           .ease(pf::Ease::InOutSine)
+                           .onComplete([this] { hint1StepCompleted(); });
+    tweensToKillArr.push_back(flight);
+}
+
+void HintManager::showPulse(const hint& h) {
+    const std::vector<Group*>& groups = gameController->groupObjectArr;
+    if (h.K < 0 || h.K >= static_cast<int>(groups.size())) return;
+    Poker* last = groups[size_t(h.K)]->getLastPoker();
+    for (Poker* card : h.moveList) {
+        if (!card->cardTexture) continue;
+        canShowHint = true;
+        pf::Sequence seq = tweens().sequence();
+        seq.append(tweens().materialFloat(card->cardTexture->material(), kFade, 1.f, 0.4f));
+        seq.append(tweens().materialFloat(card->cardTexture->material(), kFade, 0.f, 0.2f));
+        if (last && last->cardTexture) {
+            seq.append(tweens().materialFloat(last->cardTexture->material(), kFade, 1.f, 0.2f));
+            seq.append(tweens().materialFloat(last->cardTexture->material(), kFade, 0.f, 0.2f));
+        }
+        seq.onComplete([this] {
+            if (canShowHint) hint1StepCompleted();
+        });
+    }
+}
+
+pf::Tween HintManager::lightUp(pf::Material& m, float up, float down) {
+    pf::Sequence seq = tweens().sequence();
+    seq.append(tweens().materialFloat(m, kFade, 1.f, up));
+    seq.append(tweens().materialFloat(m, kFade, 0.f, down));
+    return seq;
+}
+
+void HintManager::suggestWithoutHint() {
+    const bool flight = gameManager && gameManager->hintAnimation;
+    if (!flight && checkForEmptyGroups()) {
+        playUi(&SoundManager::hint);
+        for (Poker* card : biggestMoveAbleArray()) {
+            if (!card->cardTexture) continue;
+            lightUp(card->cardTexture->material(), 0.4f, 0.2f).onComplete([this] {
+                if (pf::SpriteRenderer* glow = emptyGroup()) lightUp(glow->material(), 0.4f, 0.2f);
+            });
+        }
+        return;
+    }
+    if (!pokerDeall()) {
+        NoMoreMovesCanvas* window = NoMoreMovesCanvas::instance;
+        if (!window && gameManager) window = gameManager->noMoreMovesCanvas;
+        if (window) window->show();
+        return;
+    }
+    suggestStock();
+    playUi(&SoundManager::hint2);
+    if (gameManager && !gameManager->notbarActive)
+        gameManager->ShowNotification(this, kAskForMoreCards);
+}
+
+void HintManager::suggestStock() {
+    Poker* top = nullptr;
+    for (Poker* p : gameController->backArr) {
+        if (p->node().activeSelf()) {
+            top = p;
+            break;
+        }
+    }
+    if (!top) return;
+    const bool flight = gameManager && gameManager->hintAnimation;
+    if (!flight) {
+        if (top->cardTexture) lightUp(top->cardTexture->material(), 0.4f, 0.2f);
+        return;
+    }
+    if (pokerGlow || !top->Glow) return;
+    pf::SpriteRenderer* glow = top->Glow->get<pf::SpriteRenderer>();
+    if (!glow) return;
+    pokerGlow = true;
+    pokerGlowRenderer = glow;
+    glow->setEnabled(true);
+    glow->setSortingOrder(395);
+    top->Glow->setActive(true);
+    WaitExtantion::Wait(this, 1.f, [this] {
+        if (pokerGlowRenderer) pokerGlowRenderer->node().setActive(false);
+        pokerGlowRenderer = nullptr;
+        pokerGlow = false;
+    });
+    tweens().shake(top->node(), 0.4f, 0.25f, 10, 90.f, false, true);
+}
+
+void HintManager::hint1StepCompleted() {
+    if (gameManager && gameManager->hintAnimation && !isHintting) return;
+    for (Poker* copy : allHintCardCopyArray) {
+        if (copy) copy->fadeOutAlphaAndDistroy(0.3f, 0.3f, true);
+    }
+    pf::Tween pause = delay_mc ? tweens().localMove(*delay_mc, pf::Vec3{0.f, 0.f, 0.f}, 0.4f)
+                               : tweens().wait(0.4f);
+    pause.delay(0.5f).ease(pf::Ease::Linear).onComplete([this] { delayComp(); });
+    tweensToKillArr.push_back(pause);
+}
+
+void HintManager::delayComp() {
+    if (currentHintIndex < hintLength) {
+        start_show_hint();
+    } else {
+        isHintting = false;
+    }
 }
 
 void HintManager::stopHintAction() {
@@ -28,13 +293,15 @@ void HintManager::stopHintAction() {
         tweensToKillArr.erase(tweensToKillArr.begin());
         isHintting = false;
     }
+    GarbageManager* pool = GarbageManager::THIS;
     while (!allHintCardCopyArray.empty()) {
         Poker* p = allHintCardCopyArray.front();
-        GarbageManager* pool = GarbageManager::THIS;
-        if (pool && std::find(pool->pokerInUseList.begin(), pool->pokerInUseList.end(), p) !=
-                        pool->pokerInUseList.end()) {
-            pool->DestroyCard(p);
-        }
+        // A copy that faded has gone back to the pool on its own and may be lent again by
+        // now; only one still on the carrier is ours to return.
+        const bool inUse =
+            pool && std::find(pool->pokerInUseList.begin(), pool->pokerInUseList.end(), p) !=
+                        pool->pokerInUseList.end();
+        if (inUse && p->node().parent() == hint_mc) pool->DestroyCard(p);
         allHintCardCopyArray.erase(allHintCardCopyArray.begin());
     }
 }

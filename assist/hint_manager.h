@@ -2,12 +2,15 @@
 
 #include <vector>
 
+#include "assist/hint.h"
 #include "platform/core/component.h"
 #include "platform/tween/tween.h"
 
 namespace pf {
+class Material;
 class Node;
-}
+class SpriteRenderer;
+}  // namespace pf
 
 namespace tf {
 
@@ -16,8 +19,11 @@ class GameManager;
 class Poker;
 class UndoManager;
 
-// The hint display's state that the rest of the table stops and reads. Every action on the
-// table stops a hint on show.
+// Hints: the search for every move of a whole movable run onto a card one rank higher, and
+// their display one after another, as glowing copies that fly onto the target (hint animation
+// on) or as a light-up of the cards (off). With nothing to move it points at an empty column,
+// at the stock, or opens the no-more-moves window. Every action on the table stops a hint on
+// show.
 class HintManager : public pf::Component {
   public:
     static HintManager* instance;
@@ -25,18 +31,49 @@ class HintManager : public pf::Component {
     GameController* gameController = nullptr;
     GameManager* gameManager = nullptr;
     UndoManager* undoManager = nullptr;
+    std::vector<hint> hintArr;
+    int currentHintIndex = -1;
+    int hintLength = 0;
+    float hintDistance = 0.f;  // seconds of the current flight
     std::vector<pf::Tween> tweensToKillArr;
     std::vector<Poker*> allHintCardCopyArray;
     bool canShowHint = false;
     bool isHintting = false;
-    pf::Node* hint_mc = nullptr;
+    bool pokerGlow = false;
+    pf::Node* hint_mc = nullptr;  // carries the flying copies
     float zSpace = 0.1f;
     float backNextDisNormal = 0.48f;
+    pf::Node* delay_mc = nullptr;                     // its tween times the pause after each hint
+    pf::SpriteRenderer* pokerGlowRenderer = nullptr;  // the stock glow on show
 
+    // The hint button.
+    void GetHint();
+    void start_show_hint();
     void stopHintAction();
 
+    // The searches; they only read the table.
+    std::vector<hint> getHintArray() const;
+    bool checkForEmptyGroups() const;
+    std::vector<Poker*> biggestMoveAbleArray() const;
+    pf::SpriteRenderer* emptyGroup() const;
+    bool pokerDeall() const;
+
+    // Seconds a flight over `distance` table units takes.
+    static float flightTime(float distance);
+
+    static constexpr const char* kAskForMoreCards = "Ask For More Cards";
+
     void awake() override;
-    void start() override;
+
+  private:
+    void showFlight(const hint& h);
+    void showPulse(const hint& h);
+    void suggestWithoutHint();
+    void suggestStock();
+    // "_NegativeFade" to 1 and back to 0.
+    pf::Tween lightUp(pf::Material& m, float up, float down);
+    void hint1StepCompleted();
+    void delayComp();
 };
 
 }  // namespace tf
