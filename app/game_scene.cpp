@@ -4,6 +4,7 @@
 
 #include "app/content_library.h"
 #include "app/hint_builder.h"
+#include "app/settings_builder.h"
 #include "app/ui_factory.h"
 #include "app/window_builder.h"
 #include "assist/hint_manager.h"
@@ -317,6 +318,7 @@ void GameScene::buildHud() {
 
 void GameScene::buildWindows() {
     WindowBuilder(*this, content_, *canvasRoot_, links_).build();
+    SettingsBuilder(*this, content_, *canvasRoot_, links_).build();
     // The switch windows open over the settings window, so they come after it.
     const HintBuilder::Built hints = HintBuilder(*this, content_, *canvasRoot_).build();
     hintAnimation = hints.hintAnimation;

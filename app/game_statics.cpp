@@ -3,12 +3,16 @@
 #include "assist/hint_manager.h"
 #include "assist/undo_manager.h"
 #include "shell/ad_manager.h"
+#include "shell/change_background_window.h"
+#include "shell/change_card_bg.h"
+#include "shell/change_card_texture.h"
 #include "shell/new_game_window.h"
 #include "shell/settings_manager.h"
 #include "shell/sound_manager.h"
 #include "shell/tutorial_manager.h"
 #include "state/no_more_moves_canvas.h"
 #include "state/save_system.h"
+#include "state/statistics_window.h"
 #include "state/timer.h"
 #include "state/win_window.h"
 #include "table/deal_manager.h"
@@ -33,6 +37,10 @@ void GameStatics::reset() {
     TutorialManager::instance = nullptr;
     SettingsManager::instance = nullptr;
     AdManager::instance = nullptr;
+    StatisticsWindow::instance = nullptr;
+    ChangeBackgroundWindow::instance = nullptr;
+    ChangeCardBg::instance = nullptr;
+    ChangeCardTexture::instance = nullptr;
 }
 
 }  // namespace tf

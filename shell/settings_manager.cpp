@@ -1,5 +1,21 @@
 #include "shell/settings_manager.h"
 
+#include "platform/core/node.h"
+#include "platform/core/scene.h"
+#include "platform/services/quit_service.h"
+#include "platform/services/url_opener.h"
+#include "platform/ui/scroll_view.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/ui_image.h"
+#include "shell/change_background_window.h"
+#include "shell/change_card_bg.h"
+#include "shell/notification_window.h"
+#include "shell/sound_manager.h"
+#include "shell/tutorial_manager.h"
+#include "state/game_manager.h"
+#include "state/player_prefs.h"
+#include "table/game_controller.h"
+
 namespace tf {
 
 SettingsManager* SettingsManager::instance = nullptr;
@@ -14,12 +30,148 @@ SettingsManager::SettingsManager()
                    .removalGuard = false,
                    .stopsHintOnClose = false}) {}
 
+void SettingsManager::beforeOpening() {
+    if (Sr) Sr->setVerticalNormalizedPosition(1.f);
+}
+
+void SettingsManager::afterOpening() {
+    loadSettings();
+}
+
 void SettingsManager::onClosed() {
     isTheLastWindow = false;
 }
 
 bool SettingsManager::backKeyAllowed() const {
     return canEscape && gameArmed() && isTheLastWindow;
+}
+
+void SettingsManager::showToggle(pf::UIImage* image, bool on) const {
+    if (image) image->setSprite(On_Off[on ? 0 : 1]);
+}
+
+void SettingsManager::click() const {
+    if (SoundManager::instance) SoundManager::instance->PlayUISfx(SoundManager::instance->click);
+}
+
+void SettingsManager::loadSettings() {
+    PlayerPrefs prefs(ctx());
+    if (mixedSuitObj) mixedSuitObj->setActive(!gameController || gameController->level != 1);
+    const int level = prefs.GetInt("Level");
+    for (size_t i = 0; i < suitToggle.size(); ++i)
+        showToggle(suitToggle[i], level == static_cast<int>(i) + 1);
+    mixedSuit = prefs.GetInt("MixedSuit", 0) == 1;
+    showToggle(mixedSuitToggle, mixedSuit);
+    // As a player's drag would: the volumes reach the sound at once.
+    if (soundVolume) soundVolume->setValue(prefs.GetFloat("SoundVolume"));
+    if (musicVolume) musicVolume->setValue(prefs.GetFloat("MusicVolume"));
+    timeView = prefs.GetInt("TimeView", 0) == 1;
+    cardsHighlight = prefs.GetInt("CardsHighlight", 0) == 1;
+    SetGameInfoView("Load");
+    setHintAnimation(prefs.GetInt("HintAnimation", 0) == 1 ? 1 : 0);
+}
+
+void SettingsManager::SetSuit(int suit) {
+    const bool known = suit >= 1 && suit <= 3;
+    const int current = gameController ? gameController->level : 0;
+    if (known && suit == current) return;
+    PlayerPrefs prefs(ctx());
+    if (known) {
+        if (notificationwindow) notificationwindow->show();
+        // The notification is top-most now.
+        isTheLastWindow = false;
+        if (mixedSuitObj) mixedSuitObj->setActive(suit != 1);
+        for (size_t i = 0; i < suitToggle.size(); ++i)
+            showToggle(suitToggle[i], static_cast<int>(i) == suit - 1);
+        prefs.SetInt("ReplayBtn", 0);
+    }
+    prefs.SetInt("Level", suit);
+    if (gameController) gameController->level = suit;
+}
+
+void SettingsManager::setMixedSuit() {
+    mixedSuit = !mixedSuit;
+    showToggle(mixedSuitToggle, mixedSuit);
+    PlayerPrefs(ctx()).SetInt("MixedSuit", mixedSuit ? 1 : 0);
+    if (gameManager) gameManager->MixedSuit = mixedSuit;
+}
+
+void SettingsManager::SetGameInfoView(const std::string& btn) {
+    PlayerPrefs prefs(ctx());
+    if (btn == "ShowTime") {
+        timeView = !timeView;
+        showToggle(showTimeToggle, timeView);
+        prefs.SetInt("TimeView", timeView ? 1 : 0);
+        if (gameManager) gameManager->setInfoView();
+    } else if (btn == "CardsHightlight") {
+        cardsHighlight = !cardsHighlight;
+        showToggle(cardsHightlightToggle, cardsHighlight);
+        prefs.SetInt("CardsHighlight", cardsHighlight ? 1 : 0);
+        if (gameManager) {
+            gameManager->cardsHightlight = cardsHighlight;
+            gameManager->setInfoView();
+        }
+    } else if (btn == "Load") {
+        showToggle(showTimeToggle, timeView);
+        showToggle(cardsHightlightToggle, cardsHighlight);
+    }
+}
+
+void SettingsManager::setHintAnimation(int hintAnimation) {
+    if (Selected && hintAnimation >= 0 && hintAnimation < static_cast<int>(hintBtn.size()) &&
+        hintBtn[size_t(hintAnimation)]) {
+        pf::Node* target = hintBtn[size_t(hintAnimation)];
+        Selected->setParent(target);
+        Selected->setPosition(target->position());
+    }
+    if (hintAnimation != 0 && hintAnimation != 1) return;
+    const bool on = hintAnimation == 1;
+    if (gameManager) gameManager->hintAnimation = on;
+    PlayerPrefs(ctx()).SetInt("HintAnimation", on ? 1 : 0);
+}
+
+void SettingsManager::setSoundVolume() {
+    if (soundVolume && SoundManager::instance)
+        SoundManager::instance->setSoundVolume(soundVolume->value());
+}
+
+void SettingsManager::setMusicVolume() {
+    if (musicVolume && SoundManager::instance)
+        SoundManager::instance->setMusicVolume(musicVolume->value());
+}
+
+void SettingsManager::saveSlider(const std::string& slider) {
+    PlayerPrefs prefs(ctx());
+    if (slider == "SoundVolume" && soundVolume) {
+        prefs.SetFloat("SoundVolume", soundVolume->value());
+    } else if (slider == "MusicVolume" && musicVolume) {
+        prefs.SetFloat("MusicVolume", musicVolume->value());
+    }
+}
+
+void SettingsManager::showSettingsWindow(const std::string& window) {
+    isTheLastWindow = false;
+    if (window == "changeBgWindow") {
+        if (changeBgWindow) changeBgWindow->show();
+    } else if (window == "changeCardBgWindow") {
+        if (changeCardBgWindow) changeCardBgWindow->show();
+    } else if (window == "TutorialWindow") {
+        if (tutorialWindow) tutorialWindow->show();
+    }
+}
+
+void SettingsManager::footerBtn(const std::string& btn) {
+    if (btn == "QuitBtn") {
+        click();
+        if (ctx().quit) ctx().quit->quit();
+    } else if (btn == "RateBtn") {
+        click();
+        if (ctx().urls && !storePageUrl.empty()) ctx().urls->open(storePageUrl);
+    }
+}
+
+void SettingsManager::showPrivacyPolicy() {
+    if (ctx().urls && !privacyPolicyUrl.empty()) ctx().urls->open(privacyPolicyUrl);
 }
 
 }  // namespace tf

@@ -1,21 +1,91 @@
 #pragma once
 
+#include <array>
+#include <string>
+
 #include "shell/popup_window.h"
+
+namespace pf {
+class Node;
+class ScrollView;
+class Slider;
+class Sprite;
+class UIImage;
+}  // namespace pf
 
 namespace tf {
 
+class ChangeBackgroundWindow;
+class ChangeCardBg;
+class GameController;
+class NotificationWindow;
+class TutorialManager;
+
 // The settings window. It is the root of the small stack of windows it opens; those hand the
-// top-most flag back to it when they close.
+// top-most flag back to it when they close. Every change is stored at once; the suit level
+// reaches the cards only with the next deal, everything else acts at once.
 class SettingsManager : public PopupWindow {
   public:
     static SettingsManager* instance;
 
+    GameController* gameController = nullptr;
+    NotificationWindow* notificationwindow = nullptr;
+    pf::ScrollView* Sr = nullptr;
+    // Element 0 is the on look, element 1 the off look of every toggle image.
+    std::array<const pf::Sprite*, 2> On_Off{};
+    float& startedYpos = startedYPos;
+    // Element i for suit level i + 1.
+    std::array<pf::UIImage*, 3> suitToggle{};
+    pf::UIImage* mixedSuitToggle = nullptr;
+    pf::Node* mixedSuitObj = nullptr;
+    bool mixedSuit = false;
+    pf::Slider* soundVolume = nullptr;
+    pf::Slider* musicVolume = nullptr;
+    pf::UIImage* showTimeToggle = nullptr;
+    pf::UIImage* cardsHightlightToggle = nullptr;
+    bool timeView = false;
+    bool cardsHighlight = false;
+    pf::Node* Selected = nullptr;
+    // Element 0 for hint animation off, element 1 for on.
+    std::array<pf::Node*, 2> hintBtn{};
+    ChangeBackgroundWindow* changeBgWindow = nullptr;
+    ChangeCardBg* changeCardBgWindow = nullptr;
+    TutorialManager* tutorialWindow = nullptr;
+    // The app's store page (rate) and the privacy-policy page.
+    std::string storePageUrl;
+    std::string privacyPolicyUrl;
+
     SettingsManager();
+
+    void loadSettings();
+    // 1 = one suit, 2 = two suits, 3 = four suits.
+    void SetSuit(int suit);
+    void setMixedSuit();
+    // "ShowTime", "CardsHightlight", or "Load" (only shows both switches).
+    void SetGameInfoView(const std::string& btn);
+    // 0 = off, 1 = on.
+    void setHintAnimation(int hintAnimation);
+    void setSoundVolume();
+    void setMusicVolume();
+    // "SoundVolume" or "MusicVolume".
+    void saveSlider(const std::string& slider);
+    // "changeBgWindow", "changeCardBgWindow" or "TutorialWindow".
+    void showSettingsWindow(const std::string& window);
+    // "RateBtn" or "QuitBtn".
+    void footerBtn(const std::string& btn);
+    void showPrivacyPolicy();
+
     void awake() override { instance = this; }
 
   protected:
+    void beforeOpening() override;
+    void afterOpening() override;
     void onClosed() override;
     bool backKeyAllowed() const override;
+
+  private:
+    void showToggle(pf::UIImage* image, bool on) const;
+    void click() const;
 };
 
 }  // namespace tf

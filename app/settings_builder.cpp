@@ -1,0 +1,522 @@
+#include "app/settings_builder.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "app/content/art/ui_art.h"
+#include "app/content_library.h"
+#include "app/window_builder.h"
+#include "assist/cards_highlight.h"
+#include "assist/hint_animation.h"
+#include "platform/core/node.h"
+#include "platform/core/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/scroll_view.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/vertical_layout.h"
+#include "shell/change_background_window.h"
+#include "shell/change_card_bg.h"
+#include "shell/change_card_texture.h"
+#include "shell/notification_window.h"
+#include "shell/settings_manager.h"
+#include "shell/tutorial_manager.h"
+#include "state/game_manager.h"
+#include "state/statistics_window.h"
+#include "table/card_info.h"
+#include "table/game_controller.h"
+
+namespace tf {
+
+namespace {
+
+pf::Color hex(uint32_t c, float a = 1.f) {
+    return pf::Color::hex(c, a);
+}
+
+constexpr uint32_t kRow = 0x25382f;
+constexpr uint32_t kInk = 0x2a1a05;  // dark text on gold
+constexpr float kRowWidth = 880.f;
+constexpr float kHeaderBottom = 196.f;  // header and its margin, from the panel's top
+
+// Keeps the toggle and slider pieces alive as long as the scene that draws them.
+class UiArtKeeper : public pf::Component {
+  public:
+    std::unique_ptr<art::UiArt> art;
+};
+
+}  // namespace
+
+SettingsBuilder::SettingsBuilder(GameScene& game, ContentLibrary& content, pf::Node& canvasRoot,
+                                 const GameLinks& links)
+    : game_(game), content_(content), root_(canvasRoot), links_(links), ui_(game.scene) {}
+
+void SettingsBuilder::build() {
+    // Windows already in the canvas (the notification and the tutorial among them) open over
+    // the settings stack: ours go below the first of them.
+    for (pf::Node* w : game_.gameManager->windows) {
+        if (!w || w->parent() != &root_) continue;
+        if (!firstEarlierWindow_ || w->siblingIndex() < firstEarlierWindow_->siblingIndex())
+            firstEarlierWindow_ = w;
+    }
+
+    buildSettings();
+    buildStatistics();
+    buildBackgrounds();
+    buildCardBacks();
+    buildCardFaces();
+    ChangeCardTexture* faces = cardFaces;
+    cardFacesEntry_->addListener([faces] { faces->showWindow(); });
+
+    SettingsManager* s = settings;
+    s->changeBgWindow = backgrounds;
+    s->changeCardBgWindow = cardBacks;
+    s->tutorialWindow = game_.tutorial;
+    s->notificationwindow = game_.notificationWindow;
+    if (game_.notificationWindow) game_.notificationWindow->settingsManager = s;
+    if (game_.tutorial) game_.tutorial->settingsWindow = s;
+    backgrounds->settingsManager = s;
+    cardBacks->settingsWindow = s;
+
+    GameManager* gm = game_.gameManager;
+    gm->settingsManager = s;
+    gm->statisticsWindow = statistics;
+    gm->changeBackgroundWindow = backgrounds;
+    gm->changeCardBg = cardBacks;
+    gm->changeCardTexture = cardFaces;
+    game_.settings = s;
+    bindDock();
+}
+
+void SettingsBuilder::placeBelowEarlierWindows(pf::Node& root) {
+    if (firstEarlierWindow_) root.setSiblingIndex(firstEarlierWindow_->siblingIndex());
+}
+
+SettingsBuilder::Shell SettingsBuilder::shell(const std::string& name, pf::Vec2 panelSize,
+                                              const std::string& title, float dim) {
+    Shell s;
+    pf::Node& win = ui_.fill(name, &root_);
+    // The dim backdrop also keeps the pointer off whatever lies beneath.
+    ui_.panel(win, hex(0x000000, dim)).setRaycastTarget(true);
+    // The panel waits below the screen; the opening slides it up to the middle.
+    const float below = -(game_.canvas->size().y + panelSize.y) * 0.5f - 60.f;
+    pf::Node& panel = ui_.node(name + "Panel", &win, {0.5f, 0.5f}, {0.f, below}, panelSize);
+    pf::Node& shadow = ui_.fill("Shadow", &panel, -15.f, -29.f, -15.f, -1.f);
+    ui_.panel(shadow, hex(0x000000, 0.35f), 64.f).setRaycastTarget(false);
+    pf::Node& edge = ui_.fill("Edge", &panel, -5.f, -5.f, -5.f, -5.f);
+    ui_.panel(edge, hex(WindowBuilder::kPanelEdge), 58.f).setRaycastTarget(false);
+    pf::Node& body = ui_.fill("Body", &panel);
+    ui_.panel(body, hex(WindowBuilder::kPanel), 54.f);
+    pf::Node& header = ui_.node("Header", &panel, {0.5f, 1.f}, {0.f, -26.f},
+                                {panelSize.x - 52.f, 150.f}, {0.5f, 1.f});
+    ui_.panel(header, hex(kRow), 40.f).setRaycastTarget(false);
+    pf::Node& titleNode = ui_.fill("Title", &header, 120.f, 10.f, 120.f, 10.f);
+    ui_.label(titleNode, title, 70.f, hex(WindowBuilder::kGold), pf::FontStyle::Black);
+    s.popup = &panel.add<pf::CanvasGroup>();
+    s.popup->setAlpha(0.f);
+    win.setActive(false);
+    s.root = &win;
+    s.panel = &panel;
+    game_.gameManager->windows.push_back(&win);
+    placeBelowEarlierWindows(win);
+    return s;
+}
+
+void SettingsBuilder::closeButton(const std::string& name, pf::Node& panel,
+                                  std::function<void()> onClick) {
+    pf::Node& b = ui_.node(name, &panel, {1.f, 1.f}, {-58.f, -100.f}, {96.f, 96.f});
+    ui_.panel(b, hex(0x000000, 0.25f), 48.f);
+    b.add<pf::Button>().addListener(std::move(onClick));
+    pf::Node& icon = ui_.node("CloseIcon", &b, {0.5f, 0.5f}, {0.f, 0.f}, {52.f, 52.f});
+    ui_.picture(icon, &content_.icons().icon(art::Icon::Close), hex(WindowBuilder::kCream));
+}
+
+void SettingsBuilder::attach(PopupWindow& w, const Shell& s) {
+    w.Popup = s.popup;
+    w.gameManager = game_.gameManager;
+    w.hintManager = game_.hintManager;
+}
+
+pf::ScrollView& SettingsBuilder::scrollArea(pf::Node& panel, bool centred) {
+    pf::Node& view = ui_.fill("Scroll", &panel, 30.f, 36.f, 30.f, kHeaderBottom);
+    // Catches drags that start between the rows.
+    ui_.panel(view, pf::Color::clear()).setRaycastTarget(true);
+    auto& scroll = view.add<pf::ScrollView>();
+    const pf::Vec2 anchor = centred ? pf::Vec2{0.5f, 0.5f} : pf::Vec2{0.5f, 1.f};
+    pf::Node& content =
+        ui_.node("Content", &view, anchor, {0.f, 0.f}, {view.rectSize().x, 10.f}, {0.5f, 1.f});
+    auto& stack = content.add<pf::VerticalLayout>();
+    stack.spacing = 18.f;
+    stack.paddingTop = 12.f;
+    stack.paddingBottom = 24.f;
+    stack.fitTarget = &content;
+    scroll.setContent(&content);
+    return scroll;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Settings
+
+void SettingsBuilder::sectionTitle(pf::Node& content, const std::string& text) {
+    pf::Node& n = ui_.node(text + "Section", &content, {0.5f, 1.f}, {0.f, 0.f}, {kRowWidth, 64.f});
+    pf::Node& t = ui_.fill("Text", &n, 16.f, 0.f, 16.f, 0.f);
+    ui_.label(t, text, 36.f, hex(WindowBuilder::kGold, 0.85f), pf::FontStyle::Black,
+              pf::TextAlign::Left);
+}
+
+pf::Node& SettingsBuilder::row(pf::Node& content, const std::string& name, float height) {
+    pf::Node& r = ui_.node(name, &content, {0.5f, 1.f}, {0.f, 0.f}, {kRowWidth, height});
+    ui_.panel(r, hex(kRow), 30.f);
+    return r;
+}
+
+pf::UIImage& SettingsBuilder::toggleRow(pf::Node& content, const std::string& name,
+                                        const std::string& caption, const std::string& detail,
+                                        std::function<void()> onClick) {
+    pf::Node& r = row(content, name, detail.empty() ? 120.f : 150.f);
+    r.add<pf::Button>().addListener(std::move(onClick));
+    const float captionY = detail.empty() ? 0.f : 20.f;
+    pf::Node& cap =
+        ui_.node("Caption", &r, {0.f, 0.5f}, {40.f, captionY}, {620.f, 60.f}, {0.f, 0.5f});
+    ui_.label(cap, caption, 46.f, hex(WindowBuilder::kCream), pf::FontStyle::Bold,
+              pf::TextAlign::Left);
+    if (!detail.empty()) {
+        pf::Node& d =
+            ui_.node("Detail", &r, {0.f, 0.5f}, {40.f, -32.f}, {620.f, 44.f}, {0.f, 0.5f});
+        ui_.label(d, detail, 32.f, hex(WindowBuilder::kCream, 0.6f), pf::FontStyle::Regular,
+                  pf::TextAlign::Left);
+    }
+    pf::Node& sw = ui_.node("Toggle", &r, {1.f, 0.5f}, {-40.f, 0.f}, {120.f, 66.f}, {1.f, 0.5f});
+    return ui_.picture(sw, &art_->toggleOff());
+}
+
+pf::Slider& SettingsBuilder::sliderRow(pf::Node& content, const std::string& name,
+                                       const std::string& caption, art::Icon icon,
+                                       std::function<void()> onChange,
+                                       std::function<void()> onRelease) {
+    pf::Node& r = row(content, name + "Row", 130.f);
+    pf::Node& ic = ui_.node("Icon", &r, {0.f, 0.5f}, {40.f, 0.f}, {56.f, 56.f}, {0.f, 0.5f});
+    ui_.picture(ic, &content_.icons().icon(icon), hex(WindowBuilder::kCream));
+    pf::Node& cap = ui_.node("Caption", &r, {0.f, 0.5f}, {116.f, 0.f}, {200.f, 60.f}, {0.f, 0.5f});
+    ui_.label(cap, caption, 46.f, hex(WindowBuilder::kCream), pf::FontStyle::Bold,
+              pf::TextAlign::Left);
+    // The slider's whole rect takes the pointer; the handle's centre marks the value.
+    pf::Node& sn = ui_.node(name, &r, {1.f, 0.5f}, {-70.f, 0.f}, {480.f, 90.f}, {1.f, 0.5f});
+    ui_.panel(sn, pf::Color::clear()).setRaycastTarget(true);
+    pf::Node& track = ui_.node("Track", &sn, {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 16.f});
+    track.setAnchors({0.f, 0.5f}, {1.f, 0.5f});
+    track.setSizeDelta({0.f, 16.f});
+    ui_.picture(track, &art_->sliderTrack()).setPreserveAspect(false);
+    pf::Node& fill = ui_.fill("Fill", &track);
+    ui_.picture(fill, &art_->sliderFill()).setPreserveAspect(false);
+    pf::Node& handle = ui_.node("Handle", &sn, {0.f, 0.5f}, {0.f, 0.f}, {80.f, 80.f});
+    ui_.picture(handle, &art_->sliderHandle());
+    auto& slider = sn.add<pf::Slider>();
+    slider.setFill(&fill);
+    slider.setHandle(&handle);
+    slider.addOnValueChanged([f = std::move(onChange)](float) { f(); });
+    slider.addOnRelease(std::move(onRelease));
+    return slider;
+}
+
+pf::Button& SettingsBuilder::entryRow(pf::Node& content, const std::string& name,
+                                      const std::string& caption, art::Icon icon,
+                                      std::function<void()> onClick) {
+    pf::Node& r = row(content, name, 120.f);
+    auto& b = r.add<pf::Button>();
+    if (onClick) b.addListener(std::move(onClick));
+    pf::Node& ic = ui_.node("Icon", &r, {0.f, 0.5f}, {40.f, 0.f}, {56.f, 56.f}, {0.f, 0.5f});
+    ui_.picture(ic, &content_.icons().icon(icon), hex(WindowBuilder::kCream));
+    pf::Node& cap = ui_.node("Caption", &r, {0.f, 0.5f}, {116.f, 0.f}, {600.f, 60.f}, {0.f, 0.5f});
+    ui_.label(cap, caption, 46.f, hex(WindowBuilder::kCream), pf::FontStyle::Bold,
+              pf::TextAlign::Left);
+    pf::Node& more = ui_.node("More", &r, {1.f, 0.5f}, {-40.f, 0.f}, {44.f, 44.f}, {1.f, 0.5f});
+    ui_.picture(more, &content_.icons().icon(art::Icon::ChevronRight),
+                hex(WindowBuilder::kCream, 0.6f));
+    return b;
+}
+
+void SettingsBuilder::buildSettings() {
+    Shell sh = shell("SettingsWindow", {980.f, 1720.f}, "Settings", 0.55f);
+    auto& keeper = sh.root->add<UiArtKeeper>();
+    keeper.art = std::make_unique<art::UiArt>(game_.canvas->scaleFactor());
+    art_ = keeper.art.get();
+
+    auto& w = sh.root->add<SettingsManager>();
+    attach(w, sh);
+    settings = &w;
+    SettingsManager* s = &w;
+    w.gameController = game_.gameController;
+    w.On_Off = {&art_->toggleOn(), &art_->toggleOff()};
+    w.storePageUrl = links_.storePage;
+    w.privacyPolicyUrl = links_.privacyPolicy;
+    w.Sr = &scrollArea(*sh.panel, false);
+    pf::Node& content = *w.Sr->content();
+
+    sectionTitle(content, "SUIT LEVEL");
+    const char* levels[3][3] = {{"SuitLevel1", "One Suit", "Spades only"},
+                                {"SuitLevel2", "Two Suits", "Spades and hearts"},
+                                {"SuitLevel3", "Four Suits", "Every suit: the hardest game"}};
+    for (int i = 0; i < 3; ++i) {
+        w.suitToggle[size_t(i)] = &toggleRow(content, levels[i][0], levels[i][1], levels[i][2],
+                                             [s, level = i + 1] { s->SetSuit(level); });
+    }
+    w.mixedSuitToggle = &toggleRow(content, "MixedSuit", "Mixed Suits",
+                                   "Any King-to-Ace run completes", [s] { s->setMixedSuit(); });
+    w.mixedSuitObj = w.mixedSuitToggle->node().parent();
+
+    sectionTitle(content, "DISPLAY");
+    w.showTimeToggle = &toggleRow(content, "ShowTime", "Show Time", "A clock in the top bar",
+                                  [s] { s->SetGameInfoView("ShowTime"); });
+    w.cardsHightlightToggle =
+        &toggleRow(content, "CardsHightlight", "Card Highlight", "Grey out cards that cannot move",
+                   [s] { s->SetGameInfoView("CardsHightlight"); });
+
+    sectionTitle(content, "HINTS");
+    pf::Node& hints = row(content, "HintAnimationRow", 150.f);
+    pf::Node& hcap =
+        ui_.node("Caption", &hints, {0.f, 0.5f}, {40.f, 20.f}, {440.f, 60.f}, {0.f, 0.5f});
+    ui_.label(hcap, "Hint Animation", 46.f, hex(WindowBuilder::kCream), pf::FontStyle::Bold,
+              pf::TextAlign::Left);
+    pf::Node& hdet =
+        ui_.node("Detail", &hints, {0.f, 0.5f}, {40.f, -32.f}, {440.f, 44.f}, {0.f, 0.5f});
+    ui_.label(hdet, "Cards fly to their move", 32.f, hex(WindowBuilder::kCream, 0.6f),
+              pf::FontStyle::Regular, pf::TextAlign::Left);
+    const pf::Vec2 pill{160.f, 90.f};
+    pf::Button& off = ui_.button(
+        "HintAnimationOff", &hints, {1.f, 0.5f}, {-40.f - pill.x * 1.5f - 16.f, 0.f}, pill, "Off",
+        hex(WindowBuilder::kSecondary), [s] { s->setHintAnimation(0); }, 44.f,
+        hex(WindowBuilder::kCream));
+    pf::Button& on = ui_.button(
+        "HintAnimationOn", &hints, {1.f, 0.5f}, {-40.f - pill.x * 0.5f, 0.f}, pill, "On",
+        hex(WindowBuilder::kSecondary), [s] { s->setHintAnimation(1); }, 44.f,
+        hex(WindowBuilder::kCream));
+    w.hintBtn = {&off.node(), &on.node()};
+    pf::Node& marker = ui_.node("Selected", &off.node(), {0.5f, 0.5f}, {0.f, 0.f}, pill);
+    ui_.panel(marker, hex(WindowBuilder::kGold, 0.30f), pill.y * 0.5f).setRaycastTarget(false);
+    pf::Node& underline =
+        ui_.node("Underline", &marker, {0.5f, 0.f}, {0.f, 12.f}, {70.f, 8.f}, {0.5f, 0.f});
+    ui_.panel(underline, hex(WindowBuilder::kGold), 4.f).setRaycastTarget(false);
+    w.Selected = &marker;
+
+    // The two switch windows show each choice with a preview; they come after this window is
+    // built, so the rows look them up when pressed.
+    GameScene* game = &game_;
+    entryRow(content, "HintStyles", "Hint Styles", art::Icon::Hint, [game] {
+        if (game->hintAnimation) game->hintAnimation->show();
+    });
+    entryRow(content, "HighlightStyles", "Card Highlight", art::Icon::Check, [game] {
+        if (game->cardsHighlight) game->cardsHighlight->show();
+    });
+
+    sectionTitle(content, "SOUND");
+    w.soundVolume = &sliderRow(
+        content, "SoundVolume", "Sound", art::Icon::Sound, [s] { s->setSoundVolume(); },
+        [s] { s->saveSlider("SoundVolume"); });
+    w.musicVolume = &sliderRow(
+        content, "MusicVolume", "Music", art::Icon::Music, [s] { s->setMusicVolume(); },
+        [s] { s->saveSlider("MusicVolume"); });
+
+    sectionTitle(content, "APPEARANCE");
+    entryRow(content, "changeBgWindow", "Table Background", art::Icon::Palette,
+             [s] { s->showSettingsWindow("changeBgWindow"); });
+    entryRow(content, "changeCardBgWindow", "Card Back", art::Icon::Cards,
+             [s] { s->showSettingsWindow("changeCardBgWindow"); });
+    // The face-style picker opens over the settings without taking the top-most flag; bound
+    // once it is built.
+    cardFacesEntry_ = &entryRow(content, "changeCardTexture", "Card Faces", art::Icon::Heart, {});
+
+    sectionTitle(content, "MORE");
+    entryRow(content, "HowToPlay", "How to Play", art::Icon::Tutorial,
+             [s] { s->showSettingsWindow("TutorialWindow"); });
+    entryRow(content, "PrivacyPolicy", "Privacy Policy", art::Icon::Info,
+             [s] { s->showPrivacyPolicy(); });
+    pf::Node& footer = ui_.node("Footer", &content, {0.5f, 1.f}, {0.f, 0.f}, {kRowWidth, 150.f});
+    ui_.button(
+        "RateBtn", &footer, {0.5f, 0.5f}, {-225.f, 0.f}, {420.f, 130.f}, "Rate Us",
+        hex(WindowBuilder::kGold), [s] { s->footerBtn("RateBtn"); }, 54.f, hex(kInk));
+    ui_.button(
+        "QuitBtn", &footer, {0.5f, 0.5f}, {225.f, 0.f}, {420.f, 130.f}, "Quit",
+        hex(WindowBuilder::kSecondary), [s] { s->footerBtn("QuitBtn"); }, 54.f,
+        hex(WindowBuilder::kCream));
+
+    content.get<pf::VerticalLayout>()->layout();
+    closeButton("SettingsClose", *sh.panel, [s] { s->hide(); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Statistics
+
+void SettingsBuilder::buildStatistics() {
+    Shell sh = shell("StatisticsWindow", {960.f, 1560.f}, "Statistics", 0.55f);
+    auto& w = sh.root->add<StatisticsWindow>();
+    attach(w, sh);
+    statistics = &w;
+    StatisticsWindow* st = &w;
+    const char* titles[3] = {"One Suit", "Two Suits", "Four Suits"};
+    for (int i = 0; i < 3; ++i) {
+        pf::Node& card = ui_.node("Suit" + std::to_string(i), sh.panel, {0.5f, 1.f},
+                                  {0.f, -kHeaderBottom - static_cast<float>(i) * 390.f},
+                                  {kRowWidth, 370.f}, {0.5f, 1.f});
+        ui_.panel(card, hex(kRow), 34.f).setRaycastTarget(false);
+        pf::Node& head =
+            ui_.node("Title", &card, {0.f, 1.f}, {40.f, -24.f}, {800.f, 70.f}, {0.f, 1.f});
+        ui_.label(head, titles[i], 52.f, hex(WindowBuilder::kGold), pf::FontStyle::Black,
+                  pf::TextAlign::Left);
+        SuitInfo info;
+        pf::Text** cells[6] = {&info.GamesPlayed, &info.GamesWon,  &info.GamesLost,
+                               &info.HighScore,   &info.BestMoves, &info.BestTime};
+        const char* names[6] = {"GamesPlayed", "GamesWon",  "GamesLost",
+                                "HighScore",   "BestMoves", "BestTime"};
+        for (int k = 0; k < 6; ++k) {
+            const float x = k < 3 ? 40.f : 460.f;
+            const float y = -118.f - static_cast<float>(k % 3) * 78.f;
+            pf::Node& cell =
+                ui_.node(names[k], &card, {0.f, 1.f}, {x, y}, {390.f, 64.f}, {0.f, 1.f});
+            *cells[k] = &ui_.label(cell, "", 40.f, hex(WindowBuilder::kCream),
+                                   pf::FontStyle::Regular, pf::TextAlign::Left);
+        }
+        w.suit.push_back(info);
+    }
+    ui_.button(
+        "ResetStats", sh.panel, {0.5f, 0.f}, {0.f, 120.f}, {420.f, 130.f}, "Reset",
+        hex(WindowBuilder::kSecondary), [st] { st->resetValues(); }, 54.f,
+        hex(WindowBuilder::kCream));
+    closeButton("StatisticsClose", *sh.panel, [st] { st->hide(); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Appearance pickers
+
+pf::Node& SettingsBuilder::pickerMarker(pf::Node& parent, pf::Vec2 size, float washLeft) {
+    pf::Node& marker = ui_.node("Selected", &parent, {0.5f, 0.5f}, {0.f, 0.f}, size);
+    // The wash leaves the option's picture alone, so that its colours read true.
+    pf::Node& wash = ui_.fill("Wash", &marker, washLeft, 0.f, 0.f, 0.f);
+    ui_.panel(wash, hex(WindowBuilder::kGold, 0.16f), 30.f).setRaycastTarget(false);
+    pf::Node& tick =
+        ui_.node("Tick", &marker, {1.f, 0.5f}, {-40.f, 0.f}, {76.f, 76.f}, {1.f, 0.5f});
+    ui_.panel(tick, hex(WindowBuilder::kGold), 38.f).setRaycastTarget(false);
+    pf::Node& icon = ui_.node("TickIcon", &tick, {0.5f, 0.5f}, {0.f, 0.f}, {46.f, 46.f});
+    ui_.picture(icon, &content_.icons().icon(art::Icon::Check), hex(kInk));
+    return marker;
+}
+
+pf::Node& SettingsBuilder::optionRow(pf::Node& content, const std::string& name, pf::Vec2 size,
+                                     const std::string& caption, float captionLeft,
+                                     std::function<void()> onClick) {
+    pf::Node& r = ui_.node(name, &content, {0.5f, 1.f}, {0.f, 0.f}, size);
+    ui_.panel(r, hex(kRow), 30.f);
+    r.add<pf::Button>().addListener(std::move(onClick));
+    // The right end is the tick's.
+    pf::Node& cap = ui_.node("Caption", &r, {0.f, 0.5f}, {captionLeft, 0.f},
+                             {size.x - captionLeft - 140.f, 70.f}, {0.f, 0.5f});
+    ui_.label(cap, caption, 46.f, hex(WindowBuilder::kCream), pf::FontStyle::Bold,
+              pf::TextAlign::Left);
+    return r;
+}
+
+void SettingsBuilder::buildBackgrounds() {
+    Shell sh = shell("ChangeBackgroundWindow", {960.f, 1640.f}, "Background", 0.3f);
+    auto& w = sh.root->add<ChangeBackgroundWindow>();
+    attach(w, sh);
+    backgrounds = &w;
+    ChangeBackgroundWindow* bw = &w;
+    w.bgScroll = &scrollArea(*sh.panel, true);
+    pf::Node& content = *w.bgScroll->content();
+    art::TableArt& tables = content_.tables();
+    const pf::Vec2 size{860.f, 470.f};
+    const int count = static_cast<int>(game_.gameController->background.size());
+    for (int i = 0; i < count; ++i) {
+        pf::Node& r = optionRow(content, "Background" + std::to_string(i), size, tables.name(i),
+                                320.f, [bw, i] { bw->SetBg(i); });
+        const pf::Sprite& thumb = tables.thumbnail(i);
+        const float h = 420.f;
+        const float wd = h * static_cast<float>(thumb.width()) / static_cast<float>(thumb.height());
+        pf::Node& pic = ui_.node("Picture", &r, {0.f, 0.5f}, {40.f, 0.f}, {wd, h}, {0.f, 0.5f});
+        ui_.picture(pic, &thumb);
+        w.Bg.push_back(&r);
+    }
+    if (!w.Bg.empty()) w.Selected = &pickerMarker(*w.Bg.front(), size, 300.f);
+    content.get<pf::VerticalLayout>()->layout();
+    closeButton("BackgroundClose", *sh.panel, [bw] { bw->hide(); });
+}
+
+void SettingsBuilder::buildCardBacks() {
+    Shell sh = shell("ChangeCardBg", {960.f, 1640.f}, "Card Back", 0.3f);
+    auto& w = sh.root->add<ChangeCardBg>();
+    attach(w, sh);
+    cardBacks = &w;
+    ChangeCardBg* cw = &w;
+    w.bgScroll = &scrollArea(*sh.panel, true);
+    pf::Node& content = *w.bgScroll->content();
+    art::CardArt& cards = content_.showcaseCards();
+    const pf::Vec2 size{860.f, 280.f};
+    const int count = static_cast<int>(game_.gameController->cardBack.size());
+    for (int i = 0; i < count; ++i) {
+        pf::Node& r = optionRow(content, "CardBack" + std::to_string(i), size, cards.backName(i),
+                                270.f, [cw, i] { cw->setCardBg(i); });
+        pf::Node& pic =
+            ui_.node("Picture", &r, {0.f, 0.5f}, {60.f, 0.f}, {160.f, 240.f}, {0.f, 0.5f});
+        ui_.picture(pic, &cards.back(i));
+        w.CardBg.push_back(&r);
+    }
+    if (!w.CardBg.empty()) w.Selected = &pickerMarker(*w.CardBg.front(), size, 250.f);
+    content.get<pf::VerticalLayout>()->layout();
+    closeButton("CardBackClose", *sh.panel, [cw] { cw->hide(); });
+}
+
+void SettingsBuilder::buildCardFaces() {
+    Shell sh = shell("ChangeCardTexture", {960.f, 1640.f}, "Card Faces", 0.3f);
+    auto& w = sh.root->add<ChangeCardTexture>();
+    attach(w, sh);
+    cardFaces = &w;
+    ChangeCardTexture* tw = &w;
+    w.bgScroll = &scrollArea(*sh.panel, true);
+    pf::Node& content = *w.bgScroll->content();
+    art::CardArt& cards = content_.showcaseCards();
+    const pf::Vec2 size{860.f, 280.f};
+    // The table's order of styles (the option numbers) is the one the scene chose.
+    GameController* gc = game_.gameController;
+    const std::vector<CardSprite> none;
+    const std::vector<CardSprite>& styles = gc->Sc.empty() ? none : gc->Sc.front().Cards;
+    for (size_t n = 0; n < styles.size(); ++n) {
+        int style = 0;
+        for (int k = 0; k < cards.styleCount(); ++k) {
+            if (cards.styleName(k) == styles[n].cardStyle) style = k;
+        }
+        const int i = static_cast<int>(n);
+        pf::Node& r = optionRow(content, "CardFace" + std::to_string(i), size, styles[n].cardStyle,
+                                420.f, [tw, i] { tw->setSelected(i); });
+        const int ranks[2] = {1, 13};
+        for (int k = 0; k < 2; ++k) {
+            pf::Node& pic =
+                ui_.node("Picture", &r, {0.f, 0.5f}, {50.f + static_cast<float>(k) * 175.f, 0.f},
+                         {160.f, 240.f}, {0.f, 0.5f});
+            ui_.picture(pic, &cards.face(style, "Heart", ranks[k]));
+        }
+        w.CardBg.push_back(&r);
+    }
+    if (!w.CardBg.empty()) w.Selected = &pickerMarker(*w.CardBg.front(), size, 400.f);
+    content.get<pf::VerticalLayout>()->layout();
+    closeButton("CardFaceClose", *sh.panel, [tw] { tw->hideWindow(); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Dock
+
+void SettingsBuilder::bindDock() {
+    GameManager* gm = game_.gameManager;
+    auto bind = [&](size_t i, std::function<void()> f) {
+        if (i >= gm->dockBtn.size() || !gm->dockBtn[i]) return;
+        if (auto* b = gm->dockBtn[i]->node().get<pf::Button>()) b->addListener(std::move(f));
+    };
+    SettingsManager* s = settings;
+    StatisticsWindow* st = statistics;
+    bind(2, [s] { s->show(); });
+    bind(3, [st] { st->show(); });
+}
+
+}  // namespace tf

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "app/game_scene.h"
+#include "app/ui_factory.h"
+#include "platform/core/math.h"
+
+namespace pf {
+class Button;
+class CanvasGroup;
+class Node;
+class ScrollView;
+class Slider;
+class UIImage;
+}  // namespace pf
+
+namespace tf {
+
+namespace art {
+class UiArt;
+enum class Icon;
+}  // namespace art
+
+class ChangeBackgroundWindow;
+class ChangeCardBg;
+class ChangeCardTexture;
+class ContentLibrary;
+class PopupWindow;
+class SettingsManager;
+class StatisticsWindow;
+
+// Lays out the settings window, the statistics window and the three appearance pickers in the
+// canvas, sets their references and binds their controls and the dock's settings and
+// statistics buttons. Runs after the other windows are built: the settings window hands over
+// to the notification and tutorial windows, which stay drawn above it.
+class SettingsBuilder {
+  public:
+    SettingsBuilder(GameScene& game, ContentLibrary& content, pf::Node& canvasRoot,
+                    const GameLinks& links);
+    void build();
+
+    SettingsManager* settings = nullptr;
+    StatisticsWindow* statistics = nullptr;
+    ChangeBackgroundWindow* backgrounds = nullptr;
+    ChangeCardBg* cardBacks = nullptr;
+    ChangeCardTexture* cardFaces = nullptr;
+
+  private:
+    struct Shell {
+        pf::Node* root = nullptr;   // the window's scene object
+        pf::Node* panel = nullptr;  // slides in and out
+        pf::CanvasGroup* popup = nullptr;
+    };
+    // A slide window: its panel waits below the screen at alpha 0.
+    Shell shell(const std::string& name, pf::Vec2 panelSize, const std::string& title, float dim);
+    void closeButton(const std::string& name, pf::Node& panel, std::function<void()> onClick);
+    void attach(PopupWindow& window, const Shell& s);
+    // A clipped, vertically scrolling area filling the panel below its header, with a content
+    // node that stacks its children; `centred` anchors the content at the middle of the view,
+    // so that scrolling to an option centres it.
+    pf::ScrollView& scrollArea(pf::Node& panel, bool centred);
+
+    void buildSettings();
+    void buildStatistics();
+    void buildBackgrounds();
+    void buildCardBacks();
+    void buildCardFaces();
+    void bindDock();
+
+    // Settings rows.
+    void sectionTitle(pf::Node& content, const std::string& text);
+    pf::Node& row(pf::Node& content, const std::string& name, float height);
+    pf::UIImage& toggleRow(pf::Node& content, const std::string& name, const std::string& caption,
+                           const std::string& detail, std::function<void()> onClick);
+    pf::Slider& sliderRow(pf::Node& content, const std::string& name, const std::string& caption,
+                          art::Icon icon, std::function<void()> onChange,
+                          std::function<void()> onRelease);
+    pf::Button& entryRow(pf::Node& content, const std::string& name, const std::string& caption,
+                         art::Icon icon, std::function<void()> onClick);
+    // The marker of the pickers: a gold wash over the option right of `washLeft`, and a tick.
+    pf::Node& pickerMarker(pf::Node& parent, pf::Vec2 size, float washLeft);
+    // An option of a picker: a button row with a picture area and a name.
+    pf::Node& optionRow(pf::Node& content, const std::string& name, pf::Vec2 size,
+                        const std::string& caption, float captionLeft,
+                        std::function<void()> onClick);
+    // Puts a window among the others so that the windows built before this builder, which
+    // open over the settings stack, stay drawn above it.
+    void placeBelowEarlierWindows(pf::Node& root);
+
+    GameScene& game_;
+    ContentLibrary& content_;
+    pf::Node& root_;
+    GameLinks links_;
+    UiFactory ui_;
+    art::UiArt* art_ = nullptr;
+    pf::Node* firstEarlierWindow_ = nullptr;
+    pf::Button* cardFacesEntry_ = nullptr;
+};
+
+}  // namespace tf

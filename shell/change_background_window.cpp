@@ -1,0 +1,38 @@
+#include "shell/change_background_window.h"
+
+#include "platform/core/node.h"
+#include "shell/settings_manager.h"
+#include "state/player_prefs.h"
+#include "table/game_controller.h"
+
+namespace tf {
+
+ChangeBackgroundWindow* ChangeBackgroundWindow::instance = nullptr;
+
+ChangeBackgroundWindow::ChangeBackgroundWindow()
+    : AppearancePicker(/*topMost=*/true, /*armsBackKey=*/false) {}
+
+void ChangeBackgroundWindow::beforeOpening() {
+    markOption(Bg, storedChoice("Bg", Bg), true);
+    if (Selected) SnapTo(*Selected);
+}
+
+void ChangeBackgroundWindow::hide() {
+    // Cleared at once, so that a held back key closes the picker only once.
+    isThelastWindow = false;
+    AppearancePicker::hide();
+}
+
+void ChangeBackgroundWindow::onClosed() {
+    SettingsManager* s = settingsManager ? settingsManager : SettingsManager::instance;
+    if (s) s->isTheLastWindow = true;
+}
+
+void ChangeBackgroundWindow::SetBg(int bg) {
+    if (!valid(bg, Bg)) return;
+    markOption(Bg, bg, true);
+    if (GameController::instance) GameController::instance->setBackground(bg);
+    PlayerPrefs(ctx()).SetInt("Bg", bg);
+}
+
+}  // namespace tf

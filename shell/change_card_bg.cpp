@@ -1,0 +1,36 @@
+#include "shell/change_card_bg.h"
+
+#include "platform/core/node.h"
+#include "shell/settings_manager.h"
+#include "state/player_prefs.h"
+#include "table/game_controller.h"
+
+namespace tf {
+
+ChangeCardBg* ChangeCardBg::instance = nullptr;
+
+ChangeCardBg::ChangeCardBg() : AppearancePicker(/*topMost=*/true, /*armsBackKey=*/true) {}
+
+void ChangeCardBg::beforeOpening() {
+    markOption(CardBg, storedChoice("CardBg", CardBg), true);
+    if (Selected) SnapTo(*Selected);
+}
+
+void ChangeCardBg::onClosed() {
+    isThelastWindow = false;
+    SettingsManager* s = settingsWindow ? settingsWindow : SettingsManager::instance;
+    if (s) s->isTheLastWindow = true;
+}
+
+void ChangeCardBg::setCardBg(int cardBg) {
+    // The buttons pass their own numbers; anything else has no option to mark.
+    if (!valid(cardBg, CardBg)) return;
+    markOption(CardBg, cardBg, false);
+    if (GameController* gc = GameController::instance) {
+        gc->cardBackId = cardBg;
+        gc->setCardBack(cardBg);
+    }
+    PlayerPrefs(ctx()).SetInt("CardBg", cardBg);
+}
+
+}  // namespace tf

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <vector>
+
+#include "shell/popup_window.h"
+#include "state/suit_info.h"
+
+namespace tf {
+
+// Games played, won and lost and the best score, moves and time of a won game, one row per
+// suit level (row i shows the keys with suffix i), refreshed at every opening and after a
+// reset.
+class StatisticsWindow : public PopupWindow {
+  public:
+    static StatisticsWindow* instance;
+
+    std::vector<SuitInfo> suit;
+
+    StatisticsWindow();
+
+    void loadValues();
+    // Deletes the statistics of every row, then shows the zeros.
+    void resetValues();
+
+    void awake() override { instance = this; }
+
+  protected:
+    void afterOpening() override { loadValues(); }
+    bool backKeyAllowed() const override { return canEscape && gameArmed(); }
+};
+
+}  // namespace tf
