@@ -32,7 +32,11 @@ constexpr float kButtonX = 190.f;  // centre either side of the middle
 }  // namespace
 
 HintBuilder::HintBuilder(GameScene& game, ContentLibrary& content, pf::Node& canvasRoot)
-    : game_(game), content_(content), root_(canvasRoot), ui_(game.scene) {}
+    : game_(game),
+      content_(content),
+      root_(canvasRoot),
+      shell_(game, content, canvasRoot),
+      ui_(shell_.ui()) {}
 
 HintBuilder::Built HintBuilder::build() {
     HintManager* hm = game_.hintManager;
@@ -52,50 +56,11 @@ void HintBuilder::bindHintButton() {
         b->addListener([hm] { hm->GetHint(); });
 }
 
-HintBuilder::Shell HintBuilder::shell(const std::string& name, pf::Vec2 panelSize,
-                                      const std::string& title) {
-    Shell s;
-    pf::Node& win = ui_.fill(name, &root_);
-    // The dim backdrop also keeps the pointer off the table while the window is up.
-    ui_.panel(win, hex(0x000000, 0.55f)).setRaycastTarget(true);
-    pf::Node& panel = ui_.node(name + "Panel", &win, {0.5f, 0.5f}, {0.f, 0.f}, panelSize);
-    pf::Node& shadow = ui_.fill("Shadow", &panel, -15.f, -29.f, -15.f, -1.f);
-    ui_.panel(shadow, hex(0x000000, 0.35f), 64.f).setRaycastTarget(false);
-    pf::Node& edge = ui_.fill("Edge", &panel, -5.f, -5.f, -5.f, -5.f);
-    ui_.panel(edge, hex(WindowBuilder::kPanelEdge), 58.f).setRaycastTarget(false);
-    pf::Node& body = ui_.fill("Body", &panel);
-    ui_.panel(body, hex(WindowBuilder::kPanel), 54.f);
-    pf::Node& header = ui_.node("Header", &panel, {0.5f, 1.f}, {0.f, -26.f},
-                                {panelSize.x - 52.f, 150.f}, {0.5f, 1.f});
-    ui_.panel(header, hex(0x25382f), 40.f).setRaycastTarget(false);
-    pf::Node& titleNode = ui_.fill("Title", &header, 40.f, 10.f, 130.f, 10.f);
-    ui_.label(titleNode, title, 70.f, hex(WindowBuilder::kGold), pf::FontStyle::Black);
-    s.popup = &panel.add<pf::CanvasGroup>();
-    s.popup->setAlpha(0.f);
-    // A slide window rests below the screen; the opening moves it up to the middle.
-    const float canvasH = game_.canvas ? game_.canvas->size().y : 1920.f;
-    panel.setLocalPosition({0.f, -(canvasH + panelSize.y) * 0.5f - 80.f, 0.f});
-    win.setActive(false);
-    s.root = &win;
-    s.panel = &panel;
-    if (game_.gameManager) game_.gameManager->windows.push_back(&win);
-    return s;
-}
-
-void HintBuilder::closeButton(pf::Node& panel, const std::string& name,
-                              std::function<void()> onClick) {
-    pf::Node& b = ui_.node(name, &panel, {1.f, 1.f}, {-100.f, -101.f}, {96.f, 96.f});
-    ui_.panel(b, hex(0x000000, 0.25f), 48.f);
-    b.add<pf::Button>().addListener(std::move(onClick));
-    pf::Node& icon = ui_.node("CloseIcon", &b, {0.5f, 0.5f}, {0.f, 0.f}, {52.f, 52.f});
-    ui_.picture(icon, &content_.icons().icon(art::Icon::Close), hex(WindowBuilder::kCream));
-}
-
 pf::Button& HintBuilder::switchButton(const std::string& name, pf::Node& panel, float x, float y,
                                       const std::string& caption) {
     // Both look alike: the marker alone tells the choice.
     return ui_.button(name, &panel, {0.5f, 0.f}, {x, y}, {kButtonW, kButtonH}, caption,
-                      hex(WindowBuilder::kSecondary), nullptr, 58.f, hex(WindowBuilder::kCream));
+                      hex(WindowShell::kSecondary), nullptr, 58.f, hex(WindowShell::kCream));
 }
 
 pf::Node& HintBuilder::marker(pf::Node& parent) {
@@ -103,18 +68,18 @@ pf::Node& HintBuilder::marker(pf::Node& parent) {
     // Centred on its place, the badge sits on the button's top-right corner.
     pf::Node& ring = ui_.node("SelectedRing", &m, {0.5f, 0.5f},
                               {kButtonW * 0.5f - 18.f, kButtonH * 0.5f - 18.f}, {84.f, 84.f});
-    ui_.panel(ring, hex(WindowBuilder::kCream), 42.f).setRaycastTarget(false);
+    ui_.panel(ring, hex(WindowShell::kCream), 42.f).setRaycastTarget(false);
     pf::Node& badge = ui_.node("SelectedBadge", &ring, {0.5f, 0.5f}, {0.f, 0.f}, {70.f, 70.f});
     ui_.panel(badge, hex(0x2e8b57), 35.f).setRaycastTarget(false);
     pf::Node& check = ui_.node("SelectedCheck", &badge, {0.5f, 0.5f}, {0.f, 0.f}, {44.f, 44.f});
-    ui_.picture(check, &content_.icons().icon(art::Icon::Check), hex(WindowBuilder::kCream));
+    ui_.picture(check, &content_.icons().icon(art::Icon::Check), hex(WindowShell::kCream));
     return m;
 }
 
 pf::Node& HintBuilder::description(pf::Node& panel, float y, const std::string& text) {
     pf::Node& n =
         ui_.node("Description", &panel, {0.5f, 1.f}, {0.f, y}, {780.f, 120.f}, {0.5f, 1.f});
-    pf::Text& t = ui_.label(n, text, 42.f, hex(WindowBuilder::kCream), pf::FontStyle::Regular);
+    pf::Text& t = ui_.label(n, text, 42.f, hex(WindowShell::kCream), pf::FontStyle::Regular);
     t.setWrap(true);
     return n;
 }
@@ -127,13 +92,14 @@ HintAnimation* HintBuilder::buildHintAnimation() {
     const float previewH = ch + 60.f;
     const float panelH = 210.f + previewH + 40.f + 120.f + 40.f + kButtonH + 60.f;
 
-    Shell s = shell("HintAnimation", {900.f, panelH}, "Hint Animation");
+    WindowShell::Frame s =
+        shell_.make("HintAnimation", {900.f, panelH}, "Hint Animation", WindowShell::Motion::Slide);
     auto& w = s.root->add<HintAnimation>();
     w.Popup = s.popup;
     w.gameManager = game_.gameManager;
     w.hintManager = game_.hintManager;
     HintAnimation* wp = &w;
-    closeButton(*s.panel, "HintAnimationClose", [wp] { wp->hide(); });
+    shell_.closeButton(*s.panel, "HintAnimationClose", [wp] { wp->hide(); });
 
     // The preview: a run's card lights up, then the card it would go onto.
     pf::Node& preview =
@@ -149,7 +115,7 @@ HintAnimation* HintBuilder::buildHintAnimation() {
     pf::Node& arrow =
         ui_.node("PreviewArrow", &preview, {0.5f, 0.5f}, {0.f, 0.f}, {gap * 0.8f, gap * 0.8f});
     ui_.picture(arrow, &content_.icons().icon(art::Icon::ChevronRight),
-                hex(WindowBuilder::kCream, 0.8f));
+                hex(WindowShell::kCream, 0.8f));
 
     description(*s.panel, -210.f - previewH - 40.f,
                 "On: the run flies onto its place. Off: the cards light up, as above.");
@@ -176,13 +142,14 @@ CardsHighlight* HintBuilder::buildCardsHighlight() {
     const float previewH = columnH + 120.f;
     const float panelH = 210.f + previewH + 40.f + 120.f + 40.f + kButtonH + 60.f;
 
-    Shell s = shell("CardsHighlight", {900.f, panelH}, "Card Highlight");
+    WindowShell::Frame s = shell_.make("CardsHighlight", {900.f, panelH}, "Card Highlight",
+                                       WindowShell::Motion::Slide);
     auto& w = s.root->add<CardsHighlight>();
     w.Popup = s.popup;
     w.gameManager = game_.gameManager;
     w.hintManager = game_.hintManager;
     CardsHighlight* wp = &w;
-    closeButton(*s.panel, "CardsHighlightClose", [wp] { wp->hide(); });
+    shell_.closeButton(*s.panel, "CardsHighlightClose", [wp] { wp->hide(); });
 
     // The same column without and with the highlight: the 9 cannot move, the 8-7 run can.
     pf::Node& preview =
@@ -206,7 +173,7 @@ CardsHighlight* HintBuilder::buildCardsHighlight() {
         }
         pf::Node& cap = ui_.node("PreviewCaption", &preview, {0.5f, 0.f}, {x, 20.f}, {300.f, 60.f},
                                  {0.5f, 0.f});
-        ui_.label(cap, side == 0 ? "Off" : "On", 40.f, hex(WindowBuilder::kCream, 0.8f));
+        ui_.label(cap, side == 0 ? "Off" : "On", 40.f, hex(WindowShell::kCream, 0.8f));
     }
 
     description(*s.panel, -210.f - previewH - 40.f,

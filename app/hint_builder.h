@@ -5,6 +5,7 @@
 
 #include "app/game_scene.h"
 #include "app/ui_factory.h"
+#include "app/window_shell.h"
 #include "platform/core/math.h"
 
 namespace pf {
@@ -35,13 +36,6 @@ class HintBuilder {
     static constexpr int kHintDockButton = 1;
 
   private:
-    struct Shell {
-        pf::Node* root = nullptr;
-        pf::Node* panel = nullptr;
-        pf::CanvasGroup* popup = nullptr;
-    };
-    Shell shell(const std::string& name, pf::Vec2 panelSize, const std::string& title);
-    void closeButton(pf::Node& panel, const std::string& name, std::function<void()> onClick);
     pf::Button& switchButton(const std::string& name, pf::Node& panel, float x, float y,
                              const std::string& caption);
     // The marker: a badge that sits on the chosen button's corner.
@@ -55,7 +49,8 @@ class HintBuilder {
     GameScene& game_;
     ContentLibrary& content_;
     pf::Node& root_;
-    UiFactory ui_;
+    WindowShell shell_;
+    UiFactory& ui_;
 };
 
 }  // namespace tf

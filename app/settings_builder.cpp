@@ -52,7 +52,12 @@ class UiArtKeeper : public pf::Component {
 
 SettingsBuilder::SettingsBuilder(GameScene& game, ContentLibrary& content, pf::Node& canvasRoot,
                                  const GameLinks& links)
-    : game_(game), content_(content), root_(canvasRoot), links_(links), ui_(game.scene) {}
+    : game_(game),
+      content_(content),
+      root_(canvasRoot),
+      links_(links),
+      shell_(game, content, canvasRoot),
+      ui_(shell_.ui()) {}
 
 void SettingsBuilder::build() {
     // Windows already in the canvas (the notification and the tutorial among them) open over
@@ -95,51 +100,6 @@ void SettingsBuilder::placeBelowEarlierWindows(pf::Node& root) {
     if (firstEarlierWindow_) root.setSiblingIndex(firstEarlierWindow_->siblingIndex());
 }
 
-SettingsBuilder::Shell SettingsBuilder::shell(const std::string& name, pf::Vec2 panelSize,
-                                              const std::string& title, float dim) {
-    Shell s;
-    pf::Node& win = ui_.fill(name, &root_);
-    // The dim backdrop also keeps the pointer off whatever lies beneath.
-    ui_.panel(win, hex(0x000000, dim)).setRaycastTarget(true);
-    // The panel waits below the screen; the opening slides it up to the middle.
-    const float below = -(game_.canvas->size().y + panelSize.y) * 0.5f - 60.f;
-    pf::Node& panel = ui_.node(name + "Panel", &win, {0.5f, 0.5f}, {0.f, below}, panelSize);
-    pf::Node& shadow = ui_.fill("Shadow", &panel, -15.f, -29.f, -15.f, -1.f);
-    ui_.panel(shadow, hex(0x000000, 0.35f), 64.f).setRaycastTarget(false);
-    pf::Node& edge = ui_.fill("Edge", &panel, -5.f, -5.f, -5.f, -5.f);
-    ui_.panel(edge, hex(WindowBuilder::kPanelEdge), 58.f).setRaycastTarget(false);
-    pf::Node& body = ui_.fill("Body", &panel);
-    ui_.panel(body, hex(WindowBuilder::kPanel), 54.f);
-    pf::Node& header = ui_.node("Header", &panel, {0.5f, 1.f}, {0.f, -26.f},
-                                {panelSize.x - 52.f, 150.f}, {0.5f, 1.f});
-    ui_.panel(header, hex(kRow), 40.f).setRaycastTarget(false);
-    pf::Node& titleNode = ui_.fill("Title", &header, 120.f, 10.f, 120.f, 10.f);
-    ui_.label(titleNode, title, 70.f, hex(WindowBuilder::kGold), pf::FontStyle::Black);
-    s.popup = &panel.add<pf::CanvasGroup>();
-    s.popup->setAlpha(0.f);
-    win.setActive(false);
-    s.root = &win;
-    s.panel = &panel;
-    game_.gameManager->windows.push_back(&win);
-    placeBelowEarlierWindows(win);
-    return s;
-}
-
-void SettingsBuilder::closeButton(const std::string& name, pf::Node& panel,
-                                  std::function<void()> onClick) {
-    pf::Node& b = ui_.node(name, &panel, {1.f, 1.f}, {-58.f, -100.f}, {96.f, 96.f});
-    ui_.panel(b, hex(0x000000, 0.25f), 48.f);
-    b.add<pf::Button>().addListener(std::move(onClick));
-    pf::Node& icon = ui_.node("CloseIcon", &b, {0.5f, 0.5f}, {0.f, 0.f}, {52.f, 52.f});
-    ui_.picture(icon, &content_.icons().icon(art::Icon::Close), hex(WindowBuilder::kCream));
-}
-
-void SettingsBuilder::attach(PopupWindow& w, const Shell& s) {
-    w.Popup = s.popup;
-    w.gameManager = game_.gameManager;
-    w.hintManager = game_.hintManager;
-}
-
 pf::ScrollView& SettingsBuilder::scrollArea(pf::Node& panel, bool centred) {
     pf::Node& view = ui_.fill("Scroll", &panel, 30.f, 36.f, 30.f, kHeaderBottom);
     // Catches drags that start between the rows.
@@ -163,7 +123,7 @@ pf::ScrollView& SettingsBuilder::scrollArea(pf::Node& panel, bool centred) {
 void SettingsBuilder::sectionTitle(pf::Node& content, const std::string& text) {
     pf::Node& n = ui_.node(text + "Section", &content, {0.5f, 1.f}, {0.f, 0.f}, {kRowWidth, 64.f});
     pf::Node& t = ui_.fill("Text", &n, 16.f, 0.f, 16.f, 0.f);
-    ui_.label(t, text, 36.f, hex(WindowBuilder::kGold, 0.85f), pf::FontStyle::Black,
+    ui_.label(t, text, 36.f, hex(WindowShell::kGold, 0.85f), pf::FontStyle::Black,
               pf::TextAlign::Left);
 }
 
@@ -181,12 +141,12 @@ pf::UIImage& SettingsBuilder::toggleRow(pf::Node& content, const std::string& na
     const float captionY = detail.empty() ? 0.f : 20.f;
     pf::Node& cap =
         ui_.node("Caption", &r, {0.f, 0.5f}, {40.f, captionY}, {620.f, 60.f}, {0.f, 0.5f});
-    ui_.label(cap, caption, 46.f, hex(WindowBuilder::kCream), pf::FontStyle::Bold,
+    ui_.label(cap, caption, 46.f, hex(WindowShell::kCream), pf::FontStyle::Bold,
               pf::TextAlign::Left);
     if (!detail.empty()) {
         pf::Node& d =
             ui_.node("Detail", &r, {0.f, 0.5f}, {40.f, -32.f}, {620.f, 44.f}, {0.f, 0.5f});
-        ui_.label(d, detail, 32.f, hex(WindowBuilder::kCream, 0.6f), pf::FontStyle::Regular,
+        ui_.label(d, detail, 32.f, hex(WindowShell::kCream, 0.6f), pf::FontStyle::Regular,
                   pf::TextAlign::Left);
     }
     pf::Node& sw = ui_.node("Toggle", &r, {1.f, 0.5f}, {-40.f, 0.f}, {120.f, 66.f}, {1.f, 0.5f});
@@ -199,9 +159,9 @@ pf::Slider& SettingsBuilder::sliderRow(pf::Node& content, const std::string& nam
                                        std::function<void()> onRelease) {
     pf::Node& r = row(content, name + "Row", 130.f);
     pf::Node& ic = ui_.node("Icon", &r, {0.f, 0.5f}, {40.f, 0.f}, {56.f, 56.f}, {0.f, 0.5f});
-    ui_.picture(ic, &content_.icons().icon(icon), hex(WindowBuilder::kCream));
+    ui_.picture(ic, &content_.icons().icon(icon), hex(WindowShell::kCream));
     pf::Node& cap = ui_.node("Caption", &r, {0.f, 0.5f}, {116.f, 0.f}, {200.f, 60.f}, {0.f, 0.5f});
-    ui_.label(cap, caption, 46.f, hex(WindowBuilder::kCream), pf::FontStyle::Bold,
+    ui_.label(cap, caption, 46.f, hex(WindowShell::kCream), pf::FontStyle::Bold,
               pf::TextAlign::Left);
     // The slider's whole rect takes the pointer; the handle's centre marks the value.
     pf::Node& sn = ui_.node(name, &r, {1.f, 0.5f}, {-70.f, 0.f}, {480.f, 90.f}, {1.f, 0.5f});
@@ -229,24 +189,26 @@ pf::Button& SettingsBuilder::entryRow(pf::Node& content, const std::string& name
     auto& b = r.add<pf::Button>();
     if (onClick) b.addListener(std::move(onClick));
     pf::Node& ic = ui_.node("Icon", &r, {0.f, 0.5f}, {40.f, 0.f}, {56.f, 56.f}, {0.f, 0.5f});
-    ui_.picture(ic, &content_.icons().icon(icon), hex(WindowBuilder::kCream));
+    ui_.picture(ic, &content_.icons().icon(icon), hex(WindowShell::kCream));
     pf::Node& cap = ui_.node("Caption", &r, {0.f, 0.5f}, {116.f, 0.f}, {600.f, 60.f}, {0.f, 0.5f});
-    ui_.label(cap, caption, 46.f, hex(WindowBuilder::kCream), pf::FontStyle::Bold,
+    ui_.label(cap, caption, 46.f, hex(WindowShell::kCream), pf::FontStyle::Bold,
               pf::TextAlign::Left);
     pf::Node& more = ui_.node("More", &r, {1.f, 0.5f}, {-40.f, 0.f}, {44.f, 44.f}, {1.f, 0.5f});
     ui_.picture(more, &content_.icons().icon(art::Icon::ChevronRight),
-                hex(WindowBuilder::kCream, 0.6f));
+                hex(WindowShell::kCream, 0.6f));
     return b;
 }
 
 void SettingsBuilder::buildSettings() {
-    Shell sh = shell("SettingsWindow", {980.f, 1720.f}, "Settings", 0.55f);
+    WindowShell::Frame sh = shell_.make("SettingsWindow", {980.f, 1720.f}, "Settings",
+                                        WindowShell::Motion::Slide, 0.55f);
+    placeBelowEarlierWindows(*sh.root);
     auto& keeper = sh.root->add<UiArtKeeper>();
     keeper.art = std::make_unique<art::UiArt>(game_.canvas->scaleFactor());
     art_ = keeper.art.get();
 
     auto& w = sh.root->add<SettingsManager>();
-    attach(w, sh);
+    shell_.attach(w, sh);
     settings = &w;
     SettingsManager* s = &w;
     w.gameController = game_.gameController;
@@ -279,27 +241,27 @@ void SettingsBuilder::buildSettings() {
     pf::Node& hints = row(content, "HintAnimationRow", 150.f);
     pf::Node& hcap =
         ui_.node("Caption", &hints, {0.f, 0.5f}, {40.f, 20.f}, {440.f, 60.f}, {0.f, 0.5f});
-    ui_.label(hcap, "Hint Animation", 46.f, hex(WindowBuilder::kCream), pf::FontStyle::Bold,
+    ui_.label(hcap, "Hint Animation", 46.f, hex(WindowShell::kCream), pf::FontStyle::Bold,
               pf::TextAlign::Left);
     pf::Node& hdet =
         ui_.node("Detail", &hints, {0.f, 0.5f}, {40.f, -32.f}, {440.f, 44.f}, {0.f, 0.5f});
-    ui_.label(hdet, "Cards fly to their move", 32.f, hex(WindowBuilder::kCream, 0.6f),
+    ui_.label(hdet, "Cards fly to their move", 32.f, hex(WindowShell::kCream, 0.6f),
               pf::FontStyle::Regular, pf::TextAlign::Left);
     const pf::Vec2 pill{160.f, 90.f};
     pf::Button& off = ui_.button(
         "HintAnimationOff", &hints, {1.f, 0.5f}, {-40.f - pill.x * 1.5f - 16.f, 0.f}, pill, "Off",
-        hex(WindowBuilder::kSecondary), [s] { s->setHintAnimation(0); }, 44.f,
-        hex(WindowBuilder::kCream));
+        hex(WindowShell::kSecondary), [s] { s->setHintAnimation(0); }, 44.f,
+        hex(WindowShell::kCream));
     pf::Button& on = ui_.button(
         "HintAnimationOn", &hints, {1.f, 0.5f}, {-40.f - pill.x * 0.5f, 0.f}, pill, "On",
-        hex(WindowBuilder::kSecondary), [s] { s->setHintAnimation(1); }, 44.f,
-        hex(WindowBuilder::kCream));
+        hex(WindowShell::kSecondary), [s] { s->setHintAnimation(1); }, 44.f,
+        hex(WindowShell::kCream));
     w.hintBtn = {&off.node(), &on.node()};
     pf::Node& marker = ui_.node("Selected", &off.node(), {0.5f, 0.5f}, {0.f, 0.f}, pill);
-    ui_.panel(marker, hex(WindowBuilder::kGold, 0.30f), pill.y * 0.5f).setRaycastTarget(false);
+    ui_.panel(marker, hex(WindowShell::kGold, 0.30f), pill.y * 0.5f).setRaycastTarget(false);
     pf::Node& underline =
         ui_.node("Underline", &marker, {0.5f, 0.f}, {0.f, 12.f}, {70.f, 8.f}, {0.5f, 0.f});
-    ui_.panel(underline, hex(WindowBuilder::kGold), 4.f).setRaycastTarget(false);
+    ui_.panel(underline, hex(WindowShell::kGold), 4.f).setRaycastTarget(false);
     w.Selected = &marker;
 
     // The two switch windows show each choice with a preview; they come after this window is
@@ -337,23 +299,25 @@ void SettingsBuilder::buildSettings() {
     pf::Node& footer = ui_.node("Footer", &content, {0.5f, 1.f}, {0.f, 0.f}, {kRowWidth, 150.f});
     ui_.button(
         "RateBtn", &footer, {0.5f, 0.5f}, {-225.f, 0.f}, {420.f, 130.f}, "Rate Us",
-        hex(WindowBuilder::kGold), [s] { s->footerBtn("RateBtn"); }, 54.f, hex(kInk));
+        hex(WindowShell::kGold), [s] { s->footerBtn("RateBtn"); }, 54.f, hex(kInk));
     ui_.button(
         "QuitBtn", &footer, {0.5f, 0.5f}, {225.f, 0.f}, {420.f, 130.f}, "Quit",
-        hex(WindowBuilder::kSecondary), [s] { s->footerBtn("QuitBtn"); }, 54.f,
-        hex(WindowBuilder::kCream));
+        hex(WindowShell::kSecondary), [s] { s->footerBtn("QuitBtn"); }, 54.f,
+        hex(WindowShell::kCream));
 
     content.get<pf::VerticalLayout>()->layout();
-    closeButton("SettingsClose", *sh.panel, [s] { s->hide(); });
+    shell_.closeButton(*sh.panel, "SettingsClose", [s] { s->hide(); });
 }
 
 // ---------------------------------------------------------------------------------------------
 // Statistics
 
 void SettingsBuilder::buildStatistics() {
-    Shell sh = shell("StatisticsWindow", {960.f, 1560.f}, "Statistics", 0.55f);
+    WindowShell::Frame sh = shell_.make("StatisticsWindow", {960.f, 1560.f}, "Statistics",
+                                        WindowShell::Motion::Slide, 0.55f);
+    placeBelowEarlierWindows(*sh.root);
     auto& w = sh.root->add<StatisticsWindow>();
-    attach(w, sh);
+    shell_.attach(w, sh);
     statistics = &w;
     StatisticsWindow* st = &w;
     const char* titles[3] = {"One Suit", "Two Suits", "Four Suits"};
@@ -364,7 +328,7 @@ void SettingsBuilder::buildStatistics() {
         ui_.panel(card, hex(kRow), 34.f).setRaycastTarget(false);
         pf::Node& head =
             ui_.node("Title", &card, {0.f, 1.f}, {40.f, -24.f}, {800.f, 70.f}, {0.f, 1.f});
-        ui_.label(head, titles[i], 52.f, hex(WindowBuilder::kGold), pf::FontStyle::Black,
+        ui_.label(head, titles[i], 52.f, hex(WindowShell::kGold), pf::FontStyle::Black,
                   pf::TextAlign::Left);
         SuitInfo info;
         pf::Text** cells[6] = {&info.GamesPlayed, &info.GamesWon,  &info.GamesLost,
@@ -376,16 +340,15 @@ void SettingsBuilder::buildStatistics() {
             const float y = -118.f - static_cast<float>(k % 3) * 78.f;
             pf::Node& cell =
                 ui_.node(names[k], &card, {0.f, 1.f}, {x, y}, {390.f, 64.f}, {0.f, 1.f});
-            *cells[k] = &ui_.label(cell, "", 40.f, hex(WindowBuilder::kCream),
-                                   pf::FontStyle::Regular, pf::TextAlign::Left);
+            *cells[k] = &ui_.label(cell, "", 40.f, hex(WindowShell::kCream), pf::FontStyle::Regular,
+                                   pf::TextAlign::Left);
         }
         w.suit.push_back(info);
     }
     ui_.button(
         "ResetStats", sh.panel, {0.5f, 0.f}, {0.f, 120.f}, {420.f, 130.f}, "Reset",
-        hex(WindowBuilder::kSecondary), [st] { st->resetValues(); }, 54.f,
-        hex(WindowBuilder::kCream));
-    closeButton("StatisticsClose", *sh.panel, [st] { st->hide(); });
+        hex(WindowShell::kSecondary), [st] { st->resetValues(); }, 54.f, hex(WindowShell::kCream));
+    shell_.closeButton(*sh.panel, "StatisticsClose", [st] { st->hide(); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -395,10 +358,10 @@ pf::Node& SettingsBuilder::pickerMarker(pf::Node& parent, pf::Vec2 size, float w
     pf::Node& marker = ui_.node("Selected", &parent, {0.5f, 0.5f}, {0.f, 0.f}, size);
     // The wash leaves the option's picture alone, so that its colours read true.
     pf::Node& wash = ui_.fill("Wash", &marker, washLeft, 0.f, 0.f, 0.f);
-    ui_.panel(wash, hex(WindowBuilder::kGold, 0.16f), 30.f).setRaycastTarget(false);
+    ui_.panel(wash, hex(WindowShell::kGold, 0.16f), 30.f).setRaycastTarget(false);
     pf::Node& tick =
         ui_.node("Tick", &marker, {1.f, 0.5f}, {-40.f, 0.f}, {76.f, 76.f}, {1.f, 0.5f});
-    ui_.panel(tick, hex(WindowBuilder::kGold), 38.f).setRaycastTarget(false);
+    ui_.panel(tick, hex(WindowShell::kGold), 38.f).setRaycastTarget(false);
     pf::Node& icon = ui_.node("TickIcon", &tick, {0.5f, 0.5f}, {0.f, 0.f}, {46.f, 46.f});
     ui_.picture(icon, &content_.icons().icon(art::Icon::Check), hex(kInk));
     return marker;
@@ -413,15 +376,17 @@ pf::Node& SettingsBuilder::optionRow(pf::Node& content, const std::string& name,
     // The right end is the tick's.
     pf::Node& cap = ui_.node("Caption", &r, {0.f, 0.5f}, {captionLeft, 0.f},
                              {size.x - captionLeft - 140.f, 70.f}, {0.f, 0.5f});
-    ui_.label(cap, caption, 46.f, hex(WindowBuilder::kCream), pf::FontStyle::Bold,
+    ui_.label(cap, caption, 46.f, hex(WindowShell::kCream), pf::FontStyle::Bold,
               pf::TextAlign::Left);
     return r;
 }
 
 void SettingsBuilder::buildBackgrounds() {
-    Shell sh = shell("ChangeBackgroundWindow", {960.f, 1640.f}, "Background", 0.3f);
+    WindowShell::Frame sh = shell_.make("ChangeBackgroundWindow", {960.f, 1640.f}, "Background",
+                                        WindowShell::Motion::Slide, 0.3f);
+    placeBelowEarlierWindows(*sh.root);
     auto& w = sh.root->add<ChangeBackgroundWindow>();
-    attach(w, sh);
+    shell_.attach(w, sh);
     backgrounds = &w;
     ChangeBackgroundWindow* bw = &w;
     w.bgScroll = &scrollArea(*sh.panel, true);
@@ -441,13 +406,15 @@ void SettingsBuilder::buildBackgrounds() {
     }
     if (!w.Bg.empty()) w.Selected = &pickerMarker(*w.Bg.front(), size, 300.f);
     content.get<pf::VerticalLayout>()->layout();
-    closeButton("BackgroundClose", *sh.panel, [bw] { bw->hide(); });
+    shell_.closeButton(*sh.panel, "BackgroundClose", [bw] { bw->hide(); });
 }
 
 void SettingsBuilder::buildCardBacks() {
-    Shell sh = shell("ChangeCardBg", {960.f, 1640.f}, "Card Back", 0.3f);
+    WindowShell::Frame sh =
+        shell_.make("ChangeCardBg", {960.f, 1640.f}, "Card Back", WindowShell::Motion::Slide, 0.3f);
+    placeBelowEarlierWindows(*sh.root);
     auto& w = sh.root->add<ChangeCardBg>();
-    attach(w, sh);
+    shell_.attach(w, sh);
     cardBacks = &w;
     ChangeCardBg* cw = &w;
     w.bgScroll = &scrollArea(*sh.panel, true);
@@ -465,13 +432,15 @@ void SettingsBuilder::buildCardBacks() {
     }
     if (!w.CardBg.empty()) w.Selected = &pickerMarker(*w.CardBg.front(), size, 250.f);
     content.get<pf::VerticalLayout>()->layout();
-    closeButton("CardBackClose", *sh.panel, [cw] { cw->hide(); });
+    shell_.closeButton(*sh.panel, "CardBackClose", [cw] { cw->hide(); });
 }
 
 void SettingsBuilder::buildCardFaces() {
-    Shell sh = shell("ChangeCardTexture", {960.f, 1640.f}, "Card Faces", 0.3f);
+    WindowShell::Frame sh = shell_.make("ChangeCardTexture", {960.f, 1640.f}, "Card Faces",
+                                        WindowShell::Motion::Slide, 0.3f);
+    placeBelowEarlierWindows(*sh.root);
     auto& w = sh.root->add<ChangeCardTexture>();
-    attach(w, sh);
+    shell_.attach(w, sh);
     cardFaces = &w;
     ChangeCardTexture* tw = &w;
     w.bgScroll = &scrollArea(*sh.panel, true);
@@ -501,7 +470,7 @@ void SettingsBuilder::buildCardFaces() {
     }
     if (!w.CardBg.empty()) w.Selected = &pickerMarker(*w.CardBg.front(), size, 400.f);
     content.get<pf::VerticalLayout>()->layout();
-    closeButton("CardFaceClose", *sh.panel, [tw] { tw->hideWindow(); });
+    shell_.closeButton(*sh.panel, "CardFaceClose", [tw] { tw->hideWindow(); });
 }
 
 // ---------------------------------------------------------------------------------------------

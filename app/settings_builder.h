@@ -5,6 +5,7 @@
 
 #include "app/game_scene.h"
 #include "app/ui_factory.h"
+#include "app/window_shell.h"
 #include "platform/core/math.h"
 
 namespace pf {
@@ -48,15 +49,7 @@ class SettingsBuilder {
     ChangeCardTexture* cardFaces = nullptr;
 
   private:
-    struct Shell {
-        pf::Node* root = nullptr;   // the window's scene object
-        pf::Node* panel = nullptr;  // slides in and out
-        pf::CanvasGroup* popup = nullptr;
-    };
     // A slide window: its panel waits below the screen at alpha 0.
-    Shell shell(const std::string& name, pf::Vec2 panelSize, const std::string& title, float dim);
-    void closeButton(const std::string& name, pf::Node& panel, std::function<void()> onClick);
-    void attach(PopupWindow& window, const Shell& s);
     // A clipped, vertically scrolling area filling the panel below its header, with a content
     // node that stacks its children; `centred` anchors the content at the middle of the view,
     // so that scrolling to an option centres it.
@@ -93,7 +86,8 @@ class SettingsBuilder {
     ContentLibrary& content_;
     pf::Node& root_;
     GameLinks links_;
-    UiFactory ui_;
+    WindowShell shell_;
+    UiFactory& ui_;
     art::UiArt* art_ = nullptr;
     pf::Node* firstEarlierWindow_ = nullptr;
     pf::Button* cardFacesEntry_ = nullptr;

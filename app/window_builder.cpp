@@ -28,7 +28,12 @@ pf::Color hex(uint32_t c, float a = 1.f) {
 
 WindowBuilder::WindowBuilder(GameScene& game, ContentLibrary& content, pf::Node& canvasRoot,
                              const GameLinks& links)
-    : game_(game), content_(content), root_(canvasRoot), links_(links), ui_(game.scene) {}
+    : game_(game),
+      content_(content),
+      root_(canvasRoot),
+      links_(links),
+      shell_(game, content, canvasRoot),
+      ui_(shell_.ui()) {}
 
 void WindowBuilder::build() {
     buildTutorial();
@@ -39,52 +44,11 @@ void WindowBuilder::build() {
     buildQuit();
 }
 
-WindowBuilder::Shell WindowBuilder::shell(const std::string& name, pf::Vec2 panelSize,
-                                          const std::string& title) {
-    Shell s;
-    pf::Node& win = ui_.fill(name, &root_);
-    // The dim backdrop also keeps the pointer off the table while the window is up.
-    ui_.panel(win, hex(0x000000, 0.55f)).setRaycastTarget(true);
-    pf::Node& panel = ui_.node(name + "Panel", &win, {0.5f, 0.5f}, {0.f, 0.f}, panelSize);
-    pf::Node& shadow = ui_.fill("Shadow", &panel, -15.f, -29.f, -15.f, -1.f);
-    ui_.panel(shadow, hex(0x000000, 0.35f), 64.f).setRaycastTarget(false);
-    pf::Node& edge = ui_.fill("Edge", &panel, -5.f, -5.f, -5.f, -5.f);
-    ui_.panel(edge, hex(kPanelEdge), 58.f).setRaycastTarget(false);
-    pf::Node& body = ui_.fill("Body", &panel);
-    ui_.panel(body, hex(kPanel), 54.f);
-    pf::Node& header = ui_.node("Header", &panel, {0.5f, 1.f}, {0.f, -26.f},
-                                {panelSize.x - 52.f, 150.f}, {0.5f, 1.f});
-    ui_.panel(header, hex(0x25382f), 40.f).setRaycastTarget(false);
-    pf::Node& titleNode = ui_.fill("Title", &header, 40.f, 10.f, 40.f, 10.f);
-    ui_.label(titleNode, title, 70.f, hex(kGold), pf::FontStyle::Black);
-    s.popup = &panel.add<pf::CanvasGroup>();
-    s.popup->setAlpha(0.f);
-    panel.setLocalScale({0.f, 0.f, 0.f});
-    win.setActive(false);
-    s.root = &win;
-    s.panel = &panel;
-    game_.gameManager->windows.push_back(&win);
-    return s;
-}
-
-void WindowBuilder::closeButton(pf::Node& panel, std::function<void()> onClick) {
-    pf::Node& b = ui_.node("CloseBtn", &panel, {1.f, 1.f}, {-58.f, -100.f}, {96.f, 96.f});
-    ui_.panel(b, hex(0x000000, 0.25f), 48.f);
-    b.add<pf::Button>().addListener(std::move(onClick));
-    pf::Node& icon = ui_.node("CloseIcon", &b, {0.5f, 0.5f}, {0.f, 0.f}, {52.f, 52.f});
-    ui_.picture(icon, &content_.icons().icon(art::Icon::Close), hex(kCream));
-}
-
-void WindowBuilder::attach(PopupWindow& w, const Shell& s) {
-    w.Popup = s.popup;
-    w.gameManager = game_.gameManager;
-    w.hintManager = game_.hintManager;
-}
-
 void WindowBuilder::buildNewGame() {
-    Shell s = shell("NewGameWindow", {900.f, 1060.f}, "New Game");
+    WindowShell::Frame s =
+        shell_.make("NewGameWindow", {900.f, 1060.f}, "New Game", WindowShell::Motion::Pop);
     auto& w = s.root->add<NewGameWindow>();
-    attach(w, s);
+    shell_.attach(w, s);
     game_.newGameWindow = &w;
     game_.gameManager->newGameWindow = &w;
     // The buttons stack under the headline; the panel grows or shrinks with the ones shown.
@@ -95,77 +59,85 @@ void WindowBuilder::buildNewGame() {
     stack.fitTarget = s.panel;
     stack.fitExtra = 196.f + 70.f;
     pf::Node& head = ui_.node("Headline", &content, {0.5f, 1.f}, {0.f, 0.f}, {780.f, 90.f});
-    w.NewGameWindowTxt =
-        &ui_.label(head, "Start new game !", 50.f, hex(kCream), pf::FontStyle::Regular);
+    w.NewGameWindowTxt = &ui_.label(head, "Start new game !", 50.f, hex(WindowShell::kCream),
+                                    pf::FontStyle::Regular);
     NewGameWindow* ngw = &w;
     ui_.button(
-        "RandomShuffle", &content, {0.5f, 1.f}, {0.f, 0.f}, {700.f, 150.f}, "New Deal", hex(kGold),
-        [ngw] { ngw->gameBtn("RandomShuffle"); }, 60.f, hex(0x2a1a05));
+        "RandomShuffle", &content, {0.5f, 1.f}, {0.f, 0.f}, {700.f, 150.f}, "New Deal",
+        hex(WindowShell::kGold), [ngw] { ngw->gameBtn("RandomShuffle"); }, 60.f,
+        hex(WindowShell::kInk));
     pf::Button& replay = ui_.button(
         "Replay", &content, {0.5f, 1.f}, {0.f, 0.f}, {700.f, 150.f}, "Replay This Deal",
-        hex(kSecondary), [ngw] { ngw->gameBtn("Replay"); }, 54.f, hex(kCream));
+        hex(WindowShell::kSecondary), [ngw] { ngw->gameBtn("Replay"); }, 54.f,
+        hex(WindowShell::kCream));
     pf::Button& resume = ui_.button(
         "LoadLastSavedGame", &content, {0.5f, 1.f}, {0.f, 0.f}, {700.f, 150.f}, "Resume Saved Game",
-        hex(kSecondary), [ngw] { ngw->gameBtn("LoadLastSavedGame"); }, 54.f, hex(kCream));
+        hex(WindowShell::kSecondary), [ngw] { ngw->gameBtn("LoadLastSavedGame"); }, 54.f,
+        hex(WindowShell::kCream));
     w.ReplayBtn = &replay.node();
     w.loadSaveGameBtn = &resume.node();
     w.ReplayBtn->setActive(false);
     w.loadSaveGameBtn->setActive(false);
     stack.layout();
-    closeButton(*s.panel, [ngw] { ngw->hide(); });
+    shell_.closeButton(*s.panel, "CloseBtn", [ngw] { ngw->hide(); });
 }
 
 void WindowBuilder::buildQuit() {
-    Shell s = shell("QuitWindow", {880.f, 720.f}, "Leave Tenfold?");
+    WindowShell::Frame s =
+        shell_.make("QuitWindow", {880.f, 720.f}, "Leave Tenfold?", WindowShell::Motion::Pop);
     auto& w = s.root->add<EscapeWindow>();
-    attach(w, s);
+    shell_.attach(w, s);
     game_.quitWindow = &w;
     game_.gameManager->quitWindow = &w;
     pf::Node& msg = ui_.node("Message", s.panel, {0.5f, 1.f}, {0.f, -270.f}, {760.f, 120.f});
-    pf::Text& t = ui_.label(msg, "Your game is saved and will wait for you.", 44.f, hex(kCream),
-                            pf::FontStyle::Regular);
+    pf::Text& t = ui_.label(msg, "Your game is saved and will wait for you.", 44.f,
+                            hex(WindowShell::kCream), pf::FontStyle::Regular);
     t.setWrap(true);
     EscapeWindow* ew = &w;
     ui_.button(
-        "QuitYes", s.panel, {0.5f, 0.f}, {-190.f, 130.f}, {340.f, 140.f}, "Quit", hex(kSecondary),
-        [ew] { ew->hide(true); }, 54.f, hex(kCream));
+        "QuitYes", s.panel, {0.5f, 0.f}, {-190.f, 130.f}, {340.f, 140.f}, "Quit",
+        hex(WindowShell::kSecondary), [ew] { ew->hide(true); }, 54.f, hex(WindowShell::kCream));
     ui_.button(
-        "QuitNo", s.panel, {0.5f, 0.f}, {190.f, 130.f}, {340.f, 140.f}, "Play On", hex(kGold),
-        [ew] { ew->hide(false); }, 54.f, hex(0x2a1a05));
+        "QuitNo", s.panel, {0.5f, 0.f}, {190.f, 130.f}, {340.f, 140.f}, "Play On",
+        hex(WindowShell::kGold), [ew] { ew->hide(false); }, 54.f, hex(WindowShell::kInk));
 }
 
 void WindowBuilder::buildNotification() {
-    Shell s = shell("NotificationWindow", {880.f, 700.f}, "Suit Level");
+    WindowShell::Frame s =
+        shell_.make("NotificationWindow", {880.f, 700.f}, "Suit Level", WindowShell::Motion::Pop);
     auto& w = s.root->add<NotificationWindow>();
-    attach(w, s);
+    shell_.attach(w, s);
     game_.notificationWindow = &w;
     pf::Node& msg = ui_.node("Message", s.panel, {0.5f, 1.f}, {0.f, -290.f}, {760.f, 170.f});
     pf::Text& t = ui_.label(msg, "The new suit level applies from the next deal.", 46.f,
-                            hex(kCream), pf::FontStyle::Regular);
+                            hex(WindowShell::kCream), pf::FontStyle::Regular);
     t.setWrap(true);
     NotificationWindow* nw = &w;
     ui_.button(
-        "NotificationOk", s.panel, {0.5f, 0.f}, {0.f, 120.f}, {420.f, 140.f}, "OK", hex(kGold),
-        [nw] { nw->hide(); }, 58.f, hex(0x2a1a05));
+        "NotificationOk", s.panel, {0.5f, 0.f}, {0.f, 120.f}, {420.f, 140.f}, "OK",
+        hex(WindowShell::kGold), [nw] { nw->hide(); }, 58.f, hex(WindowShell::kInk));
 }
 
 void WindowBuilder::buildNoMoreMoves() {
-    Shell s = shell("NoMoreMovesCanvas", {900.f, 900.f}, "No More Moves");
+    WindowShell::Frame s =
+        shell_.make("NoMoreMovesCanvas", {900.f, 900.f}, "No More Moves", WindowShell::Motion::Pop);
     auto& w = s.root->add<NoMoreMovesCanvas>();
-    attach(w, s);
+    shell_.attach(w, s);
     game_.noMoreMoves = &w;
     game_.gameManager->noMoreMovesCanvas = &w;
     pf::Node& msg = ui_.node("Message", s.panel, {0.5f, 1.f}, {0.f, -280.f}, {780.f, 150.f});
     pf::Text& t = ui_.label(msg, "No useful move is left and the stock is empty.", 46.f,
-                            hex(kCream), pf::FontStyle::Regular);
+                            hex(WindowShell::kCream), pf::FontStyle::Regular);
     t.setWrap(true);
     NoMoreMovesCanvas* nm = &w;
     ui_.button(
         "UndoLastMove", s.panel, {0.5f, 0.f}, {0.f, 330.f}, {700.f, 150.f}, "Undo Last Move",
-        hex(kSecondary), [nm] { nm->windowBtn("UndoLastMove"); }, 54.f, hex(kCream));
+        hex(WindowShell::kSecondary), [nm] { nm->windowBtn("UndoLastMove"); }, 54.f,
+        hex(WindowShell::kCream));
     ui_.button(
-        "NewGameBtn", s.panel, {0.5f, 0.f}, {0.f, 140.f}, {700.f, 150.f}, "New Game", hex(kGold),
-        [nm] { nm->windowBtn("NewGameBtn"); }, 60.f, hex(0x2a1a05));
+        "NewGameBtn", s.panel, {0.5f, 0.f}, {0.f, 140.f}, {700.f, 150.f}, "New Game",
+        hex(WindowShell::kGold), [nm] { nm->windowBtn("NewGameBtn"); }, 60.f,
+        hex(WindowShell::kInk));
 }
 
 void WindowBuilder::buildWin() {
@@ -194,13 +166,13 @@ void WindowBuilder::buildWin() {
     const pf::Vec2 size{920.f, 1240.f};
     pf::Node& panel = ui_.node("WinPanel", &window, {0.5f, 0.5f}, {0.f, 0.f}, size);
     pf::Node& edge = ui_.fill("Edge", &panel, -5.f, -5.f, -5.f, -5.f);
-    ui_.panel(edge, hex(kGold), 58.f).setRaycastTarget(false);
+    ui_.panel(edge, hex(WindowShell::kGold), 58.f).setRaycastTarget(false);
     pf::Node& body = ui_.fill("Body", &panel);
-    ui_.panel(body, hex(kPanel), 54.f);
+    ui_.panel(body, hex(WindowShell::kPanel), 54.f);
     pf::Node& trophy = ui_.node("Trophy", &panel, {0.5f, 1.f}, {0.f, -150.f}, {190.f, 190.f});
-    ui_.picture(trophy, &content_.icons().icon(art::Icon::Trophy), hex(kGold));
+    ui_.picture(trophy, &content_.icons().icon(art::Icon::Trophy), hex(WindowShell::kGold));
     pf::Node& title = ui_.node("Title", &panel, {0.5f, 1.f}, {0.f, -320.f}, {800.f, 110.f});
-    ui_.label(title, "You Won!", 84.f, hex(kGold), pf::FontStyle::Black);
+    ui_.label(title, "You Won!", 84.f, hex(WindowShell::kGold), pf::FontStyle::Black);
 
     auto row = [&](const char* name, float y, const char* caption, pf::Text*& mine,
                    pf::Text*& best) {
@@ -208,18 +180,20 @@ void WindowBuilder::buildWin() {
         ui_.panel(r, hex(0x25382f), 30.f).setRaycastTarget(false);
         pf::Node& cap =
             ui_.node("Caption", &r, {0.f, 0.5f}, {40.f, 0.f}, {230.f, 80.f}, {0.f, 0.5f});
-        ui_.label(cap, caption, 44.f, hex(kCream, 0.8f), pf::FontStyle::Bold, pf::TextAlign::Left);
+        ui_.label(cap, caption, 44.f, hex(WindowShell::kCream, 0.8f), pf::FontStyle::Bold,
+                  pf::TextAlign::Left);
         pf::Node& v = ui_.node("Value", &r, {0.5f, 0.5f}, {30.f, 0.f}, {230.f, 80.f});
-        mine = &ui_.label(v, "0", 54.f, hex(kCream), pf::FontStyle::Black);
+        mine = &ui_.label(v, "0", 54.f, hex(WindowShell::kCream), pf::FontStyle::Black);
         pf::Node& b = ui_.node("Best", &r, {1.f, 0.5f}, {-40.f, 0.f}, {230.f, 80.f}, {1.f, 0.5f});
-        best = &ui_.label(b, "0", 44.f, hex(kGold), pf::FontStyle::Bold, pf::TextAlign::Right);
+        best = &ui_.label(b, "0", 44.f, hex(WindowShell::kGold), pf::FontStyle::Bold,
+                          pf::TextAlign::Right);
     };
     pf::Node& heads = ui_.node("Heads", &panel, {0.5f, 1.f}, {0.f, -420.f}, {800.f, 60.f});
     pf::Node& thisGame = ui_.node("ThisGame", &heads, {0.5f, 0.5f}, {30.f, 0.f}, {230.f, 60.f});
-    ui_.label(thisGame, "This game", 34.f, hex(kCream, 0.6f), pf::FontStyle::Regular);
+    ui_.label(thisGame, "This game", 34.f, hex(WindowShell::kCream, 0.6f), pf::FontStyle::Regular);
     pf::Node& bestHead =
         ui_.node("BestHead", &heads, {1.f, 0.5f}, {-40.f, 0.f}, {230.f, 60.f}, {1.f, 0.5f});
-    ui_.label(bestHead, "Best", 34.f, hex(kCream, 0.6f), pf::FontStyle::Regular,
+    ui_.label(bestHead, "Best", 34.f, hex(WindowShell::kCream, 0.6f), pf::FontStyle::Regular,
               pf::TextAlign::Right);
     row("ScoreRow", -530.f, "Score", w.YourScore, w.HighScore);
     row("MovesRow", -680.f, "Moves", w.YourMoves, w.BestMoves);
@@ -227,11 +201,13 @@ void WindowBuilder::buildWin() {
 
     WinWindow* ww = &w;
     ui_.button(
-        "NewGameBtn", &panel, {0.5f, 0.f}, {-185.f, 120.f}, {390.f, 150.f}, "New Game", hex(kGold),
-        [ww] { ww->footerBtn("NewGameBtn"); }, 56.f, hex(0x2a1a05));
+        "NewGameBtn", &panel, {0.5f, 0.f}, {-185.f, 120.f}, {390.f, 150.f}, "New Game",
+        hex(WindowShell::kGold), [ww] { ww->footerBtn("NewGameBtn"); }, 56.f,
+        hex(WindowShell::kInk));
     ui_.button(
-        "RateBtn", &panel, {0.5f, 0.f}, {225.f, 120.f}, {310.f, 150.f}, "Rate", hex(kSecondary),
-        [ww] { ww->footerBtn("RateBtn"); }, 56.f, hex(kCream));
+        "RateBtn", &panel, {0.5f, 0.f}, {225.f, 120.f}, {310.f, 150.f}, "Rate",
+        hex(WindowShell::kSecondary), [ww] { ww->footerBtn("RateBtn"); }, 56.f,
+        hex(WindowShell::kCream));
     w.Popup = &panel.add<pf::CanvasGroup>();
     w.Popup->setAlpha(0.f);
     panel.setLocalScale({0.f, 0.f, 0.f});
@@ -240,9 +216,10 @@ void WindowBuilder::buildWin() {
 }
 
 void WindowBuilder::buildTutorial() {
-    Shell s = shell("TutorialWindow", {960.f, 1560.f}, "How to Play");
+    WindowShell::Frame s =
+        shell_.make("TutorialWindow", {960.f, 1560.f}, "How to Play", WindowShell::Motion::Pop);
     auto& w = s.root->add<TutorialManager>();
-    attach(w, s);
+    shell_.attach(w, s);
     game_.tutorial = &w;
     game_.gameManager->tutorialManager = &w;
     TutorialManager* tm = &w;
@@ -303,7 +280,7 @@ void WindowBuilder::buildTutorial() {
     for (const Page& p : pages) {
         pf::Node& page = ui_.fill(p.name, s.panel, 40.f, 220.f, 40.f, 190.f);
         pf::Node& head = ui_.node("PageTitle", &page, {0.5f, 1.f}, {0.f, -40.f}, {800.f, 90.f});
-        ui_.label(head, p.title, 62.f, hex(kCream), pf::FontStyle::Black);
+        ui_.label(head, p.title, 62.f, hex(WindowShell::kCream), pf::FontStyle::Black);
         pf::Node& pic = ui_.node("Picture", &page, {0.5f, 1.f}, {0.f, -150.f},
                                  {820.f, ch + 2.f * 0.48f * cw + 40.f}, {0.5f, 1.f});
         ui_.panel(pic, hex(0x0f3b27), 30.f).setRaycastTarget(false);
@@ -320,24 +297,28 @@ void WindowBuilder::buildTutorial() {
         pf::Node& cap =
             ui_.node("PictureCaption", &page, {0.5f, 1.f},
                      {0.f, -150.f - (ch + 2.f * 0.48f * cw + 40.f) - 50.f}, {820.f, 70.f});
-        pf::Text& capText = ui_.label(cap, p.caption, 38.f, hex(kGold), pf::FontStyle::Bold);
+        pf::Text& capText =
+            ui_.label(cap, p.caption, 38.f, hex(WindowShell::kGold), pf::FontStyle::Bold);
         capText.setWrap(true);
         pf::Node& text =
             ui_.node("Text", &page, {0.5f, 0.f}, {0.f, 20.f}, {820.f, 380.f}, {0.5f, 0.f});
-        pf::Text& t = ui_.label(text, p.text, 44.f, hex(kCream), pf::FontStyle::Regular);
+        pf::Text& t =
+            ui_.label(text, p.text, 44.f, hex(WindowShell::kCream), pf::FontStyle::Regular);
         t.setWrap(true);
         t.setShrinkToFit(false);
         w.Tuts.push_back(&page);
     }
     ui_.button(
         "TutorialPrev", s.panel, {0.f, 0.f}, {150.f, 110.f}, {220.f, 120.f}, "Back",
-        hex(kSecondary), [tm] { tm->ShowPage(tm->currentPage() - 1); }, 48.f, hex(kCream));
+        hex(WindowShell::kSecondary), [tm] { tm->ShowPage(tm->currentPage() - 1); }, 48.f,
+        hex(WindowShell::kCream));
     ui_.button(
         "TutorialNext", s.panel, {1.f, 0.f}, {-150.f, 110.f}, {220.f, 120.f}, "Next",
-        hex(kSecondary), [tm] { tm->ShowPage(tm->currentPage() + 1); }, 48.f, hex(kCream));
+        hex(WindowShell::kSecondary), [tm] { tm->ShowPage(tm->currentPage() + 1); }, 48.f,
+        hex(WindowShell::kCream));
     pf::Button& done = ui_.button(
-        "TutorialDone", s.panel, {0.5f, 0.f}, {0.f, 110.f}, {300.f, 120.f}, "Done", hex(kGold),
-        [tm] { tm->hide(); }, 54.f, hex(0x2a1a05));
+        "TutorialDone", s.panel, {0.5f, 0.f}, {0.f, 110.f}, {300.f, 120.f}, "Done",
+        hex(WindowShell::kGold), [tm] { tm->hide(); }, 54.f, hex(WindowShell::kInk));
     w.doneBtn = &done.node();
     w.doneBtn->setActive(false);
     w.ShowPage(0);
