@@ -7,6 +7,8 @@
 #include <chrono>
 
 #include "app/game_scene.h"
+#include "assist/hint.h"
+#include "assist/hint_manager.h"
 #include "assist/undo_manager.h"
 #include "bench/alloc_counter.h"
 #include "bench/bench_table.h"
@@ -165,6 +167,34 @@ void BM_UndoMove(benchmark::State& state) {
     state.counters["frames to rest"] = framesBack;
 }
 BENCHMARK(BM_UndoMove)->UseManualTime()->Iterations(400)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace tf::bench
+
+namespace tf::bench {
+namespace {
+
+// The hint's search of every move on a full table (104 cards in the columns).
+void BM_HintSearch(benchmark::State& state) {
+    BenchTable t;
+    if (!t.fullTable()) {
+        state.SkipWithError("the table could not be laid");
+        return;
+    }
+    HintManager* hm = t.harness().game().hintManager;
+    size_t found = 0;
+    uint64_t allocs = 0;
+    for (auto _ : state) {
+        AllocCounter::Scope a;
+        std::vector<hint> hints = hm->getHintArray();
+        allocs += a.now();
+        found = hints.size();
+        benchmark::DoNotOptimize(hints.data());
+    }
+    state.counters["hints"] = static_cast<double>(found);
+    perAction(state, allocs);
+}
+BENCHMARK(BM_HintSearch)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tf::bench

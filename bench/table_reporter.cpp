@@ -41,6 +41,7 @@ const std::map<std::string, std::string>& descriptions() {
         {"BM_UndoDeal", "Undo of a deal"},
         {"BM_DropMove", "The frame that drops a card onto a column (a move)"},
         {"BM_UndoMove", "Undo of a move (the call)"},
+        {"BM_HintSearch", "The hint's search of a full table"},
         {"BM_Save", "SaveSystem::save(), mid-game"},
         {"BM_SaveToText", "Capturing the game as JSON text, no file"},
         {"BM_Load", "Loading: readSave() + loadSavedGame()"},
