@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/content_library.h"
+#include "app/game_app.h"
 #include "app/game_scene.h"
 #include "app/game_statics.h"
 #include "bench/temp_dir.h"
@@ -86,18 +87,20 @@ Stages startOnce(bool returning) {
         ctx.screenshots = &screenshots;
 
         lap(st.devices);
+        // As the app starts: content made, its music left to a thread of its own.
         ContentLibrary content(text, 1080, 1920);
+        content.prepareMusicInBackground();
         lap(st.content);
-        pf::Scene scene(ctx, "GameScene");
-        GameScene game(scene, content);
-        pf::Renderer renderer(device.device());
-        lap(st.build);
-        scene.start();
-        lap(st.start);
-        scene.step(1.f / 60.f);
-        lap(st.firstStep);
-        renderer.render(scene, true);
-        lap(st.firstDraw);
+        {
+            GameApp app(ctx, [&content]() -> ContentLibrary& { return content; });
+            pf::Renderer renderer(device.device());
+            app.start(false);
+            lap(st.start);
+            app.scenes().step(1.f / 60.f);
+            lap(st.firstStep);
+            renderer.render(*app.activeScene(), true);
+            lap(st.firstDraw);
+        }
         GameStatics::reset();
         return st;
     }
@@ -111,19 +114,16 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
         state.SetIterationTime(st.total());
         sum.devices += st.devices;
         sum.content += st.content;
-        sum.build += st.build;
         sum.start += st.start;
         sum.firstStep += st.firstStep;
         sum.firstDraw += st.firstDraw;
     }
-    // Milliseconds per start-up in each stage. The first frame's logic starts a music track,
-    // which is synthesised then.
+    // Milliseconds per start-up in each stage ("started" includes building the scene).
     auto ms = [&state](double seconds) {
         return benchmark::Counter(seconds * 1000.0 / static_cast<double>(state.iterations()));
     };
     state.counters["ms devices"] = ms(sum.devices);
     state.counters["ms content"] = ms(sum.content);
-    state.counters["ms scene built"] = ms(sum.build);
     state.counters["ms started"] = ms(sum.start);
     state.counters["ms first update"] = ms(sum.firstStep);
     state.counters["ms first draw"] = ms(sum.firstDraw);
