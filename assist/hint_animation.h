@@ -2,11 +2,10 @@
 
 #include <vector>
 
+#include "assist/switch_window.h"
 #include "platform/tween/tween.h"
-#include "shell/popup_window.h"
 
 namespace pf {
-class Button;
 class Node;
 class UIImage;
 }  // namespace pf
@@ -14,35 +13,24 @@ class UIImage;
 namespace tf {
 
 // The hint-animation switch: On shows hints as flying copies of the run, Off as a light-up of
-// the cards. Slides in without pausing the table and loops a preview of the light-up while
-// open; the choice is stored at once.
-class HintAnimation : public PopupWindow {
+// the cards. Loops a preview of the light-up while open.
+class HintAnimation : public SwitchWindow {
   public:
-    pf::Button* On = nullptr;
-    pf::Button* Off = nullptr;
-    pf::Node* Selected = nullptr;   // the selection marker
     pf::Node* OnTransf = nullptr;   // where the marker sits for On
     pf::Node* OffTransf = nullptr;  // and for Off
-    float startY = 0.f;             // the panel's resting local Y, taken at each opening
     std::vector<pf::UIImage*> mat;  // the first two are the preview images
     pf::Tween tween;                // the running preview
 
     HintAnimation();
-    void hide() override;
-    void OnClicked();
-    void OffClicked();
-
-    static constexpr float kFadeIn = 0.3f;
-    static constexpr float kCloseTime = 0.5f;
 
   protected:
-    void beforeOpening() override;
+    void apply(bool on) override;
+    pf::Node* markerPlace(bool on) override { return on ? OnTransf : OffTransf; }
     void afterOpening() override;
+    void afterClosing() override { stopPreview(); }
 
   private:
-    void choose(bool on, pf::Node* place);
     void stopPreview();
-    bool bound_ = false;
 };
 
 }  // namespace tf
