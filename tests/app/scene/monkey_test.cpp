@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "assist/undo_manager.h"
+#include "state/game_manager.h"
+#include "table/game_controller.h"
+#include "table/garbage_manager.h"
+#include "table/group.h"
+#include "table/poker.h"
+#include "tests/support/game_harness.h"
+
+namespace tf {
+namespace {
+
+// Every card of the deck is in a column, still in the stock, or in a completed run.
+int cardsAccountedFor(GameHarness& h) {
+    const GameController& gc = *h.game().gameController;
+    int n = 0;
+    for (int c = 0; c < 10; ++c) n += static_cast<int>(h.column(c)->pokerArr.size());
+    return n + (static_cast<int>(gc.cardsInfo.size()) - gc.deal_num) + 13 * gc.completedCount;
+}
+
+// A player who presses everywhere at once: taps and drags at random over the table and the
+// buttons, the back key, going to the background, for thousands of frames. The game must never
+// crash, never lose a card, and come to rest playable.
+TEST(RandomPlayer, NeverLosesACardAndComesToRest) {
+    const char* buttons[] = {"NewGameBtn",
+                             "HintBtn",
+                             "SettingsBtn",
+                             "StatisticsBtn",
+                             "UndoBtn",
+                             "RandomShuffle",
+                             "Replay",
+                             "LoadLastSavedGame",
+                             "QuitNo",
+                             "NotificationOk",
+                             "UndoLastMove",
+                             "SettingsClose",
+                             "StatisticsClose",
+                             "SuitLevel2",
+                             "SuitLevel1",
+                             "HintStyles",
+                             "HighlightStyles",
+                             "HintAnimationClose",
+                             "CardsHighlightClose",
+                             "CardsHighlightSwitchOn",
+                             "HintAnimationSwitchOn",
+                             "changeBgWindow",
+                             "BackgroundClose",
+                             "CardBackClose",
+                             "CardFaceClose"};
+    for (unsigned seed : {1u, 2u, 3u}) {
+        GameHarness h;
+        h.newGame();
+        std::mt19937 rng(seed);
+        auto uni = [&](float a, float b) {
+            return std::uniform_real_distribution<float>(a, b)(rng);
+        };
+        const float halfW = 3.75f * 1080.f / 1920.f;
+        int moves = 0;
+        for (int action = 0; action < 1000; ++action) {
+            const size_t records = h.game().undoManager->undoArr.size();
+            const int roll = std::uniform_int_distribution<int>(0, 99)(rng);
+            const int kind = roll < 60   ? 0
+                             : roll < 70 ? 4
+                             : roll < 75 ? 10
+                             : roll < 80 ? 11
+                             : roll < 85 ? 5
+                             : roll < 90 ? 6
+                             : roll < 93 ? 7
+                             : roll < 95 ? 8
+                                         : 9;
+            const pf::Vec3 a{uni(-halfW, halfW), uni(-3.7f, 3.7f), 0.f};
+            const pf::Vec3 b{uni(-halfW, halfW), uni(-3.7f, 3.7f), 0.f};
+            if (kind <= 3) {
+                // A run (or any face-up card) of a random column onto another column.
+                Group* from = h.column(std::uniform_int_distribution<int>(0, 9)(rng));
+                Group* to = h.column(std::uniform_int_distribution<int>(0, 9)(rng));
+                if (!from->pokerArr.empty()) {
+                    const int n = static_cast<int>(from->pokerArr.size());
+                    Poker* card = from->pokerArr[size_t(
+                        std::uniform_int_distribution<int>(std::max(0, n - 4), n - 1)(rng))];
+                    // Mostly onto a column that takes it, so that the game moves on.
+                    if (std::uniform_int_distribution<int>(0, 4)(rng) != 0) {
+                        for (int c = 0; c < 10; ++c) {
+                            Poker* last = h.column(c)->getLastPoker();
+                            if (h.column(c) != from && (!last || last->num == card->num + 1))
+                                to = h.column(c);
+                        }
+                    }
+                    const pf::Vec3 grip = h.cardWorld(card) + pf::Vec3{0.f, 0.15f, 0.f};
+                    const pf::Vec3 over = to->getLastPoker() ? h.cardWorld(to->getLastPoker())
+                                                             : to->node().position();
+                    h.drag(grip, over + pf::Vec3{0.f, -0.2f, 0.f},
+                           std::uniform_int_distribution<int>(1, 6)(rng));
+                }
+            } else if (kind == 4) {
+                const auto& stock = h.game().gameController->backArr;
+                if (!stock.empty()) h.tap(stock.back()->node().position());
+            } else if (kind == 5) {
+                if (std::uniform_int_distribution<int>(0, 1)(rng)) {
+                    h.drag(a, b, std::uniform_int_distribution<int>(1, 6)(rng));
+                } else {
+                    h.tap(a);
+                }
+            } else if (kind == 10) {
+                h.pressButton("UndoBtn");
+            } else if (kind == 11) {
+                h.pressButton("HintBtn");
+            } else if (kind == 6) {
+                // Whatever window is up gets closed now and then, as a player would.
+                for (const char* close :
+                     {"HintAnimationClose", "CardsHighlightClose", "BackgroundClose",
+                      "CardBackClose", "CardFaceClose", "SettingsClose", "StatisticsClose",
+                      "NotificationOk", "QuitNo", "CloseBtn"}) {
+                    if (std::uniform_int_distribution<int>(0, 1)(rng)) h.pressButton(close);
+                }
+                h.pressButton(
+                    buttons[std::uniform_int_distribution<size_t>(0, std::size(buttons) - 1)(rng)]);
+            } else if (kind == 7) {
+                h.backKey(std::uniform_int_distribution<int>(1, 30)(rng));
+                // Most players answer the quit window by staying.
+                h.steps(20);
+                if (std::uniform_int_distribution<int>(0, 3)(rng) != 0) h.pressButton("QuitNo");
+            } else if (kind == 8) {
+                h.goToBackground();
+                h.comeBack();
+            } else {
+                h.steps(std::uniform_int_distribution<int>(1, 40)(rng));
+            }
+            if (h.game().undoManager->undoArr.size() > records) ++moves;
+            // Mid-animation the counts may be in flight; only check when the table has settled.
+            const GameController& gc = *h.game().gameController;
+            if (!gc.isRemoving && !h.game().undoManager->isUnDoing && gc.can_deal &&
+                !gc.cardsInfo.empty()) {
+                ASSERT_EQ(cardsAccountedFor(h), 104) << "seed " << seed << " action " << action;
+            }
+        }
+        h.advance(5.f);
+        // The player did play: moves and deals went through.
+        EXPECT_GT(moves, 10) << "seed " << seed;
+        const GameController& gc = *h.game().gameController;
+        if (!gc.cardsInfo.empty()) {
+            EXPECT_EQ(cardsAccountedFor(h), 104) << "seed " << seed;
+        }
+        EXPECT_FALSE(gc.isRemoving);
+        EXPECT_FALSE(h.game().undoManager->isUnDoing);
+        // Every card lent out is on the table, in the stock, a King on the pile, or a copy the
+        // hint is still showing.
+        EXPECT_LE(GarbageManager::THIS->pokerInUseList.size(), 104u + 5u + 13u);
+    }
+}
+
+}  // namespace
+}  // namespace tf
