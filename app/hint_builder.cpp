@@ -95,9 +95,7 @@ HintAnimation* HintBuilder::buildHintAnimation() {
     WindowShell::Frame s =
         shell_.make("HintAnimation", {900.f, panelH}, "Hint Animation", WindowShell::Motion::Slide);
     auto& w = s.root->add<HintAnimation>();
-    w.Popup = s.popup;
-    w.gameManager = game_.gameManager;
-    w.hintManager = game_.hintManager;
+    shell_.attach(w, s);
     HintAnimation* wp = &w;
     shell_.closeButton(*s.panel, "HintAnimationClose", [wp] { wp->hide(); });
 
@@ -145,9 +143,7 @@ CardsHighlight* HintBuilder::buildCardsHighlight() {
     WindowShell::Frame s = shell_.make("CardsHighlight", {900.f, panelH}, "Card Highlight",
                                        WindowShell::Motion::Slide);
     auto& w = s.root->add<CardsHighlight>();
-    w.Popup = s.popup;
-    w.gameManager = game_.gameManager;
-    w.hintManager = game_.hintManager;
+    shell_.attach(w, s);
     CardsHighlight* wp = &w;
     shell_.closeButton(*s.panel, "CardsHighlightClose", [wp] { wp->hide(); });
 
