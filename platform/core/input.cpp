@@ -5,7 +5,9 @@ namespace pf {
 void Input::beginFrame() {
     down_ = false;
     up_ = false;
+    pointerChanged_ = false;
     keysDown_.fill(false);
+    keyChanged_.fill(false);
     if (touchEndedThisFrame_) {
         touchActive_ = false;
         touchEndedThisFrame_ = false;
@@ -14,65 +16,140 @@ void Input::beginFrame() {
     } else if (touchActive_ && touch_.phase == TouchPhase::Moved) {
         touch_.phase = TouchPhase::Stationary;
     }
+    while (count_ > 0 && !mustWait(queue_[head_])) {
+        const Event e = queue_[head_];
+        head_ = (head_ + 1) % queue_.size();
+        --count_;
+        apply(e);
+    }
+}
+
+bool Input::mustWait(const Event& e) const {
+    switch (e.kind) {
+        case Kind::KeyDown:
+        case Kind::KeyUp:
+            return keyChanged_[size_t(e.key)];
+        default:
+            // After a press or a release, the pointer stays where that happened for this frame.
+            return pointerChanged_;
+    }
+}
+
+void Input::feed(const Event& e) {
+    if (count_ == 0 && !mustWait(e)) {
+        apply(e);
+        return;
+    }
+    if (count_ == queue_.size()) {
+        apply(e);
+        return;
+    }
+    queue_[(head_ + count_) % queue_.size()] = e;
+    ++count_;
+}
+
+void Input::apply(const Event& e) {
+    switch (e.kind) {
+        case Kind::Move:
+            pointer_ = e.pos;
+            mousePresent_ = true;
+            break;
+        case Kind::Down:
+            pointer_ = e.pos;
+            mousePresent_ = true;
+            if (!held_) {
+                down_ = true;
+                pointerChanged_ = true;
+            }
+            held_ = true;
+            break;
+        case Kind::Up:
+            pointer_ = e.pos;
+            if (held_) {
+                up_ = true;
+                pointerChanged_ = true;
+            }
+            held_ = false;
+            break;
+        case Kind::TouchDown:
+            touchActive_ = true;
+            touchEndedThisFrame_ = false;
+            touch_ = {e.pos, TouchPhase::Began};
+            pointer_ = e.pos;
+            if (!held_) {
+                down_ = true;
+                pointerChanged_ = true;
+            }
+            held_ = true;
+            break;
+        case Kind::TouchMove:
+            if (!touchActive_) return;
+            if (touch_.phase != TouchPhase::Began) touch_.phase = TouchPhase::Moved;
+            touch_.position = e.pos;
+            pointer_ = e.pos;
+            break;
+        case Kind::TouchUp:
+            if (!touchActive_) return;
+            touch_ = {e.pos, TouchPhase::Ended};
+            touchEndedThisFrame_ = true;
+            pointer_ = e.pos;
+            if (held_) {
+                up_ = true;
+                pointerChanged_ = true;
+            }
+            held_ = false;
+            break;
+        case Kind::KeyDown:
+            if (!keysHeld_[size_t(e.key)]) {
+                keysDown_[size_t(e.key)] = true;
+                keyChanged_[size_t(e.key)] = true;
+            }
+            keysHeld_[size_t(e.key)] = true;
+            break;
+        case Kind::KeyUp:
+            if (keysHeld_[size_t(e.key)]) keyChanged_[size_t(e.key)] = true;
+            keysHeld_[size_t(e.key)] = false;
+            break;
+    }
 }
 
 void Input::pointerMove(Vec2 screen) {
-    pointer_ = screen;
-    mousePresent_ = true;
+    feed({Kind::Move, 0, screen});
 }
 
 void Input::pointerDown(Vec2 screen) {
-    pointer_ = screen;
-    mousePresent_ = true;
-    if (!held_) down_ = true;
-    held_ = true;
+    feed({Kind::Down, 0, screen});
 }
 
 void Input::pointerUp(Vec2 screen) {
-    pointer_ = screen;
-    if (held_) up_ = true;
-    held_ = false;
+    feed({Kind::Up, 0, screen});
 }
 
 void Input::touchDown(Vec2 screen) {
-    touchActive_ = true;
-    touchEndedThisFrame_ = false;
-    touch_ = {screen, TouchPhase::Began};
-    pointer_ = screen;
-    if (!held_) down_ = true;
-    held_ = true;
+    feed({Kind::TouchDown, 0, screen});
 }
 
 void Input::touchMove(Vec2 screen) {
-    if (!touchActive_) return;
-    if (touch_.phase != TouchPhase::Began) touch_.phase = TouchPhase::Moved;
-    touch_.position = screen;
-    pointer_ = screen;
+    feed({Kind::TouchMove, 0, screen});
 }
 
 void Input::touchUp(Vec2 screen) {
-    if (!touchActive_) return;
-    touch_ = {screen, TouchPhase::Ended};
-    touchEndedThisFrame_ = true;
-    pointer_ = screen;
-    if (held_) up_ = true;
-    held_ = false;
+    feed({Kind::TouchUp, 0, screen});
 }
 
 void Input::keyDown(Key k) {
-    int i = keyIndex(k);
-    if (i < 0) return;
-    if (!keysHeld_[i]) keysDown_[i] = true;
-    keysHeld_[i] = true;
+    const int i = keyIndex(k);
+    if (i >= 0) feed({Kind::KeyDown, i, {}});
 }
 
 void Input::keyUp(Key k) {
-    int i = keyIndex(k);
-    if (i < 0) return;
-    keysHeld_[i] = false;
+    const int i = keyIndex(k);
+    if (i >= 0) feed({Kind::KeyUp, i, {}});
 }
 
 void Input::releaseAll() {
+    count_ = 0;
+    head_ = 0;
     if (held_) up_ = true;
     held_ = false;
     keysHeld_.fill(false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/core/math.h"
@@ -20,9 +21,14 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-// Input state of one frame. The device (or a test) feeds raw events before the frame; the
-// game reads the primary pointer (mouse, or the first finger mapped onto it) and keys.
+// Input state of one frame. The device (or a test) feeds raw events; the game reads the
+// primary pointer (mouse, or the first finger mapped onto it) and keys once a frame.
 // Screen positions are in pixels, origin at the bottom-left corner, y up.
+//
+// A frame sees at most one change of the pointer's button and of each key: events that would
+// change it again wait, in order, for the next frame. So a release and the next press that
+// arrive between two frames are seen as two, in their order, each at its own position, and a
+// key tapped between two frames reads as held for one frame.
 class Input {
   public:
     // Reads.
@@ -32,11 +38,12 @@ class Input {
     bool getMouseButtonUp(int button = 0) const { return button == 0 && up_; }
     int touchCount() const { return touchActive_ ? 1 : 0; }
     Touch getTouch(int /*index*/) const { return touch_; }
-    bool getKey(Key k) const { return keyIndex(k) >= 0 && keysHeld_[keyIndex(k)]; }
-    bool getKeyDown(Key k) const { return keyIndex(k) >= 0 && keysDown_[keyIndex(k)]; }
+    bool getKey(Key k) const { return keyIndex(k) >= 0 && keysHeld_[size_t(keyIndex(k))]; }
+    bool getKeyDown(Key k) const { return keyIndex(k) >= 0 && keysDown_[size_t(keyIndex(k))]; }
     bool mousePresent() const { return mousePresent_; }
 
-    // Feeding. Call beginFrame() once before the events of a frame.
+    // Feeding. Call beginFrame() once before the events of a frame: it also applies the events
+    // that waited.
     void beginFrame();
     void pointerMove(Vec2 screen);
     void pointerDown(Vec2 screen);
@@ -47,9 +54,13 @@ class Input {
     void touchUp(Vec2 screen);
     void keyDown(Key k);
     void keyUp(Key k);
+    // Lets go of everything at once (the window lost the player): waiting events are dropped.
     void releaseAll();
+    // Events waiting for a later frame.
+    size_t pending() const { return count_; }
 
   private:
+    static constexpr int kKeys = 2;
     static int keyIndex(Key k) {
         switch (k) {
             case Key::Escape:
@@ -60,16 +71,32 @@ class Input {
         return -1;
     }
 
+    enum class Kind : uint8_t { Move, Down, Up, TouchDown, TouchMove, TouchUp, KeyDown, KeyUp };
+    struct Event {
+        Kind kind = Kind::Move;
+        int key = 0;
+        Vec2 pos{};
+    };
+    void feed(const Event& e);
+    bool mustWait(const Event& e) const;
+    void apply(const Event& e);
+
     Vec2 pointer_{};
     bool held_ = false;
     bool down_ = false;
     bool up_ = false;
+    bool pointerChanged_ = false;  // the button changed this frame
     bool mousePresent_ = false;
     bool touchActive_ = false;
     bool touchEndedThisFrame_ = false;
     Touch touch_{};
-    std::array<bool, 2> keysHeld_{};
-    std::array<bool, 2> keysDown_{};
+    std::array<bool, kKeys> keysHeld_{};
+    std::array<bool, kKeys> keysDown_{};
+    std::array<bool, kKeys> keyChanged_{};
+    // Events waiting for a later frame, oldest first (a ring; a full ring applies at once).
+    std::array<Event, 64> queue_{};
+    size_t head_ = 0;
+    size_t count_ = 0;
 };
 
 }  // namespace pf

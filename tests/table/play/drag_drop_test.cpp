@@ -353,6 +353,63 @@ INSTANTIATE_TEST_SUITE_P(Situations, BackKey,
                                            BackKeyCase{"WithAWindowUp", true, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A tap of Escape shorter than a frame still reaches the game.
+TEST(QuickInput, ABackKeyTappedBetweenTwoFramesOpensTheQuitWindow) {
+    GameHarness h;
+    h.dealDeck(DeckBuilder(1).build());
+    h.ctx().input.keyDown(pf::Key::Escape);
+    h.ctx().input.keyUp(pf::Key::Escape);
+    h.steps(2);
+    EXPECT_TRUE(h.game().quitWindow->node().activeSelf());
+}
+
+// A quick player: the drop of one run and a tap on another card reach the game between two
+// frames. Each is seen in its order and where it happened: the run lands, the tapped card is
+// picked up (and, tapped, falls back), and the table is never pressed instead.
+TEST(QuickInput, AReleaseAndTheNextPressBetweenTwoFramesAreBothSeen) {
+    GameHarness h;
+    h.dealDeck(DeckBuilder(1)
+                   .top(0, kSpade, 8)
+                   .top(1, kSpade, 9)
+                   .top(2, kSpade, 4)
+                   .top(3, kSpade, 5)
+                   .build());
+    ASSERT_NO_FATAL_FAILURE(playTop(h, 2, 3));  // a first move arms the table tap
+    GameManager& gm = state(h);
+    ASSERT_TRUE(gm.firstMove);
+    Poker* eight = h.column(0)->getLastPoker();
+    Poker* nine = h.column(1)->getLastPoker();
+    const int clicks = static_cast<int>(oneShots(h, sounds(h).sfxGame, "cardClick").size());
+    const pf::Vec3 drop = over(h, 1) + pf::Vec3{0.f, 0.65f * cardScale(h), 0.f};
+    h.pointerDown(grip(h, eight));
+    h.pointerMove(drop);
+    pf::Input& in = h.ctx().input;
+    Poker* four = h.column(3)->getLastPoker();
+    const pf::Vec2 fourAt = h.worldToScreen(grip(h, four));
+    in.pointerUp(h.worldToScreen(drop));
+    in.pointerMove(fourAt);
+    in.pointerDown(fourAt);
+    in.pointerUp(fourAt);
+    h.steps(4);
+    ASSERT_TRUE(settle(h));
+    EXPECT_EQ(h.column(1)->getLastPoker(), eight);
+    EXPECT_EQ(nine->node().position().x, eight->node().position().x);
+    EXPECT_TRUE(four->isDown);
+    EXPECT_EQ(h.column(3)->getLastPoker(), four);
+    EXPECT_EQ(gm.currentMoves, 2);
+    EXPECT_EQ(static_cast<int>(oneShots(h, sounds(h).sfxGame, "cardClick").size()), clicks + 2);
+    EXPECT_FALSE(gm.DockVis) << "the press went to the table";
+    EXPECT_TRUE(gm.Dock->activeSelf());
+    for (int c = 0; c < 10; ++c) {
+        Group* g = h.column(c);
+        for (size_t k = 1; k < g->pokerArr.size(); ++k) {
+            EXPECT_LT(g->pokerArr[k]->node().localPosition().y,
+                      g->pokerArr[k - 1]->node().localPosition().y)
+                << "column " << c << " card " << k << " hangs apart";
+        }
+    }
+}
+
 TEST(TableTap, TogglesTheDockOnceTheGameHasHadAMove) {
     GameHarness h;
     h.dealDeck(DeckBuilder(1).top(0, kSpade, 8).top(1, kSpade, 9).build());
