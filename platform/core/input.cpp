@@ -55,32 +55,17 @@ void Input::apply(const Event& e) {
             mousePresent_ = true;
             break;
         case Kind::Down:
-            pointer_ = e.pos;
             mousePresent_ = true;
-            if (!held_) {
-                down_ = true;
-                pointerChanged_ = true;
-            }
-            held_ = true;
+            press(e.pos);
             break;
         case Kind::Up:
-            pointer_ = e.pos;
-            if (held_) {
-                up_ = true;
-                pointerChanged_ = true;
-            }
-            held_ = false;
+            release(e.pos);
             break;
         case Kind::TouchDown:
             touchActive_ = true;
             touchEndedThisFrame_ = false;
             touch_ = {e.pos, TouchPhase::Began};
-            pointer_ = e.pos;
-            if (!held_) {
-                down_ = true;
-                pointerChanged_ = true;
-            }
-            held_ = true;
+            press(e.pos);
             break;
         case Kind::TouchMove:
             if (!touchActive_) return;
@@ -92,12 +77,7 @@ void Input::apply(const Event& e) {
             if (!touchActive_) return;
             touch_ = {e.pos, TouchPhase::Ended};
             touchEndedThisFrame_ = true;
-            pointer_ = e.pos;
-            if (held_) {
-                up_ = true;
-                pointerChanged_ = true;
-            }
-            held_ = false;
+            release(e.pos);
             break;
         case Kind::KeyDown:
             if (!keysHeld_[size_t(e.key)]) {
@@ -111,6 +91,24 @@ void Input::apply(const Event& e) {
             keysHeld_[size_t(e.key)] = false;
             break;
     }
+}
+
+void Input::press(Vec2 at) {
+    pointer_ = at;
+    if (!held_) {
+        down_ = true;
+        pointerChanged_ = true;
+    }
+    held_ = true;
+}
+
+void Input::release(Vec2 at) {
+    pointer_ = at;
+    if (held_) {
+        up_ = true;
+        pointerChanged_ = true;
+    }
+    held_ = false;
 }
 
 void Input::pointerMove(Vec2 screen) {

@@ -80,6 +80,8 @@ class Input {
     void feed(const Event& e);
     bool mustWait(const Event& e) const;
     void apply(const Event& e);
+    void press(Vec2 at);
+    void release(Vec2 at);
 
     Vec2 pointer_{};
     bool held_ = false;
