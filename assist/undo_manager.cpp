@@ -125,7 +125,7 @@ void UndoManager::func(std::vector<Poker*>* arr, int count, Group* group, Group*
         if (hasOpen) L->close(nullptr, 0.f);
     }
     pf::Vec3 tp = targetGroup->node().localPosition();
-    tweens()
+    motions()
         .localMove(*undo_temp_mc, {tp.x, tp.y + d, tp.z - zSpace}, 0.25f)
         .ease(pf::Ease::Linear)
         .onComplete([this, targetGroup, back] { UndoComp(targetGroup, back); });
@@ -193,7 +193,7 @@ void UndoManager::undoCompletingMove(const UndoMove& R) {
         const pf::Vec3 target = grp->node().transformPoint({0.f, y, z - zSpace});
         const int ID = 14 - J;
         const infoArr info = info_;
-        tweens()
+        motions()
             .move(card->node(), target, 0.15f)
             .ease(pf::Ease::Linear)
             .delay(static_cast<float>(13 - J) * 0.05f)

@@ -78,7 +78,7 @@ void SaveSystem::settleTable() {
     for (int i = 0; i < 20; ++i) {
         const bool undoing = undoManager && undoManager->isUnDoing;
         if (!undoing && !gc->isRemoving && gc->can_deal) break;
-        scene().tweens().update(1.f);
+        scene().motions().update(1.f);
     }
 }
 
@@ -150,7 +150,7 @@ void SaveSystem::loadSavedGame() {
             card->node().setPosition({from.x, from.y, -(z_space * static_cast<float>(c))});
             if (card->cardTexture) card->cardTexture->setSortingOrder(100 + static_cast<int>(k));
             gc->setCardsTexture(false, card, sp.cardNumb);
-            tweens()
+            motions()
                 .localMove(card->node(), {0.f, sp.localPositionY, sp.localPositionZ}, 0.15f)
                 .ease(pf::Ease::OutSine)
                 .delay(0.02f * static_cast<float>(c))

@@ -74,7 +74,7 @@ void DealManager::deal() {
         }
         // The tenth card is told apart by its own callbacks, not by its column: the player may
         // move it on before it lands. (Two pointers fit a callback without a heap block.)
-        pf::Tween t = tweens()
+        pf::Tween t = motions()
                           .localMove(card->node(), target, 0.15f)
                           .ease(pf::Ease::Linear)
                           .delay(0.02f * static_cast<float>(i));
@@ -111,7 +111,7 @@ void DealManager::fadeCompletedDeal(int numb, bool b) {
     // there that is already face up (or none): its flip would never call back and dealing would
     // stay locked. End the deal when the other flips are done instead.
     if (!endHooked)
-        tweens().wait(2.f * Poker::kFlipHalf).onComplete([this] { funcAfterOpen_deal(nullptr); });
+        motions().wait(2.f * Poker::kFlipHalf).onComplete([this] { funcAfterOpen_deal(nullptr); });
     if (SoundManager::instance) SoundManager::instance->PlayShuffle(false, true);
 }
 

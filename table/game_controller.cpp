@@ -362,7 +362,7 @@ void GameController::generateCards(bool restart) {
         if (card->cardTexture) card->cardTexture->setSortingOrder(100 + j);
         setCardsTexture(false, card, card->num);
         const float localZ = card->node().localPosition().z;
-        tweens()
+        motions()
             .localMove(card->node(),
                        {0.f, -back_next_dis * static_cast<float>(j) * card_scale, localZ}, 0.15f)
             .ease(pf::Ease::OutSine)
@@ -395,7 +395,7 @@ void GameController::back_go_stay_pos() {
         const float fi = static_cast<float>(i);
         const float z = p->node().localPosition().z;
         const int num = static_cast<int>(i);
-        tweens()
+        motions()
             .localMove(p->node(),
                        {back_pos_stay_x, back_pos_stay_y + back_stay_dis * fi * card_scale, z},
                        0.3f)

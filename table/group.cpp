@@ -215,7 +215,7 @@ int Group::tryRemoveCompletedCards(Del func) {
         // takes its place in the pile.
         if (card->cardTexture) card->cardTexture->setSortingOrder(3000 + k);
         const int arrival = k == 13 ? 1 : 0;
-        tweens()
+        motions()
             .move(card->node(), target, 0.15f)
             .ease(pf::Ease::Linear)
             .delay(0.05f * static_cast<float>(k))

@@ -40,7 +40,7 @@ void Poker::close(Del func, float delay) {
 
 void Poker::flip(float delay) {
     const float s = gameController ? gameController->card_scale : 1.f;
-    tweens()
+    motions()
         .scale(node(), {0.f, s, s}, kFlipHalf)
         .delay(delay)
         .ease(pf::Ease::Linear)
@@ -56,7 +56,7 @@ void Poker::flip(float delay) {
                 textureSprite = Cb;
             }
             if (cardTexture) cardTexture->setSprite(textureSprite);
-            tweens().scale(node(), {s, s, s}, kFlipHalf).ease(pf::Ease::Linear).onComplete([this] {
+            motions().scale(node(), {s, s, s}, kFlipHalf).ease(pf::Ease::Linear).onComplete([this] {
                 node().setActive(true);
                 if (scaleType == "open") {
                     isOpen = true;
@@ -70,7 +70,7 @@ void Poker::flip(float delay) {
 }
 
 void Poker::fadeOutAlphaAndDistroy(float delay, float time, bool addToKillList) {
-    fade_ = tweens()
+    fade_ = motions()
                 .value([this] { return _alpha; }, [this](float v) { setAlpha(v); }, 0.f, time)
                 .delay(delay)
                 .onComplete([this] {
@@ -83,7 +83,8 @@ void Poker::fadeOutAlphaAndDistroy(float delay, float time, bool addToKillList) 
 
 void Poker::killTweens() {
     fade_.kill();
-    tweens().killTweensOf(node());
+    motions().killTweensOf(node());
+    tweens().killTweensOf(node());  // a hint's shake of a stock picture
 }
 
 }  // namespace tf

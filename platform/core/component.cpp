@@ -18,6 +18,9 @@ Context& Component::ctx() const {
 TweenEngine& Component::tweens() const {
     return node_->scene().tweens();
 }
+TweenEngine& Component::motions() const {
+    return node_->scene().motions();
+}
 Time& Component::time() const {
     return node_->scene().time();
 }

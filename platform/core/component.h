@@ -29,6 +29,7 @@ class Component {
     // Shortcuts into the scene.
     Context& ctx() const;
     TweenEngine& tweens() const;
+    TweenEngine& motions() const;  // the scene's moving pieces
     Time& time() const;
 
     bool enabled() const { return enabled_; }

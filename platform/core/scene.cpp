@@ -7,11 +7,15 @@
 namespace pf {
 
 Scene::Scene(Context& ctx, std::string name)
-    : ctx_(&ctx), name_(std::move(name)), tweens_(std::make_unique<TweenEngine>()) {}
+    : ctx_(&ctx),
+      name_(std::move(name)),
+      tweens_(std::make_unique<TweenEngine>()),
+      motions_(std::make_unique<TweenEngine>()) {}
 
 Scene::~Scene() {
     destroying_ = true;
     tweens_->killAll();
+    motions_->killAll();
     // Components go before nodes so that no component outlives the node it points at.
     for (auto& n : nodes_) n->components_.clear();
     nodes_.clear();
@@ -99,6 +103,7 @@ void Scene::step(float unscaledDt) {
         Component* c = updatables_[i];
         if (c->started_ && c->isActiveAndEnabled()) c->update();
     }
+    motions_->update(ctx_->time.deltaTime());
     tweens_->update(ctx_->time.deltaTime());
     // Owners may start routines on others while ticking; those join the list at its end.
     for (size_t i = 0; i < routineOwners_.size(); ++i) routineOwners_[i]->tickRoutines();

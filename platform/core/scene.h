@@ -29,7 +29,7 @@ class FrameSystem {
 //   2. start() of components not yet started,
 //   3. frame systems (user-interface events),
 //   4. update() of every active, enabled component, in creation order,
-//   5. tweens, 6. routines.
+//   5. tweens (the moving pieces', then the user interface's), 6. routines.
 // Drawing is the renderer's, after step().
 class Scene {
   public:
@@ -44,6 +44,9 @@ class Scene {
     Input& input() const { return ctx_->input; }
     Random& random() const { return ctx_->random; }
     TweenEngine& tweens() const { return *tweens_; }
+    // The tweens of the scene's moving pieces (the cards): kept apart from those of its user
+    // interface, so that they can be run to their end on their own.
+    TweenEngine& motions() const { return *motions_; }
 
     Node& createNode(std::string name, Node* parent = nullptr);
     // Builds nodes with `factory` (a "template") and, once the scene has started, awakes the
@@ -90,6 +93,7 @@ class Scene {
     Context* ctx_;
     std::string name_;
     std::unique_ptr<TweenEngine> tweens_;
+    std::unique_ptr<TweenEngine> motions_;
     std::vector<std::unique_ptr<Node>> nodes_;
     std::vector<Component*> components_;
     std::vector<Component*> updatables_;     // those with an update of their own, in creation order

@@ -173,7 +173,7 @@ inline constexpr float kTwoFrames = 2.f * GameHarness::kFrame;
 // Nothing on the table is still moving or waiting.
 inline bool atRest(GameHarness& h) {
     const GameController& gc = table(h);
-    return h.scene().tweens().activeCount() == 0 && !gc.isRemoving && !undos(h).isUnDoing &&
+    return h.scene().tweens().activeCount() == 0 && h.scene().motions().activeCount() == 0 && !gc.isRemoving && !undos(h).isUnDoing &&
            !state(h).isDrag && gc.routineCount() == 0 && undos(h).routineCount() == 0;
 }
 
