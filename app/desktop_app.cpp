@@ -71,8 +71,7 @@ int DesktopApp::run() {
     };
     GameApp app(ctx, contentFor);
     pf::Renderer renderer(window.device());
-    // The splash stays off until its turn comes in the plan of work (GameApp::start(true)).
-    app.start(false);
+    app.start(options_.splash);
 
     // For measurements: draw and present every frame even when nothing changed.
     const char* every = std::getenv("TENFOLD_PRESENT_EVERY_FRAME");
