@@ -13,6 +13,7 @@
 #include "platform/device/png_screenshot_service.h"
 #include "platform/device/sdl/sdl_window.h"
 #include "platform/device/sdl_audio_device.h"
+#include "platform/device/sdl_cursor_service.h"
 #include "platform/device/ttf_text_rasterizer.h"
 #include "platform/render/renderer.h"
 #include "platform/services/desktop_ad_provider.h"
@@ -42,6 +43,7 @@ int DesktopApp::run() {
     pf::DesktopUrlOpener urls;
     pf::DesktopQuitService quit;
     pf::PngScreenshotService screenshots(window.device(), storage.dataDir());
+    pf::SdlCursorService cursor;
 
     pf::Context ctx;
     ctx.screenSize = {static_cast<float>(window.width()), static_cast<float>(window.height())};
@@ -56,6 +58,7 @@ int DesktopApp::run() {
     ctx.urls = &urls;
     ctx.quit = &quit;
     ctx.screenshots = &screenshots;
+    ctx.cursor = &cursor;
 
     // The game's content is made when the game scene loads, behind the splash.
     std::unique_ptr<ContentLibrary> content;
@@ -68,8 +71,7 @@ int DesktopApp::run() {
     };
     GameApp app(ctx, contentFor);
     pf::Renderer renderer(window.device());
-    // The splash stays off until its turn comes in the plan of work (GameApp::start(true)).
-    app.start(false);
+    app.start(options_.splash);
 
     // For measurements: draw and present every frame even when nothing changed.
     const char* every = std::getenv("TENFOLD_PRESENT_EVERY_FRAME");

@@ -8,6 +8,7 @@ struct DesktopOptions {
     std::filesystem::path dataDir;  // empty: the default data directory
     int width = 0;                  // 0: a portrait window that fits the display
     int height = 0;
+    bool splash = true;  // false: the game scene at once (scripted runs)
 };
 
 // The game in a desktop window: SDL window and sound, the data directory, the desktop

@@ -4,23 +4,36 @@
 #include "app/content_library.h"
 #include "app/splash_scene.h"
 #include "platform/core/context.h"
+#include "platform/core/node.h"
 #include "platform/core/scene.h"
+#include "shell/screen_capt.h"
 
 namespace tf {
 
 GameApp::GameApp(pf::Context& ctx, std::function<ContentLibrary&()> content, GameLinks links)
     : ctx_(ctx), content_(std::move(content)), links_(std::move(links)), scenes_(ctx) {
     ctx_.scenes = &scenes_;
-    scenes_.registerScene("Splash", [](pf::Context& c) { return SplashScene::build(c); });
+    scenes_.registerScene("Splash", [this](pf::Context& c) {
+        auto scene = SplashScene::build(c);
+        addScreenCapt(*scene);
+        return scene;
+    });
     scenes_.registerScene("GameScene", [this](pf::Context& c) {
         auto scene = std::make_unique<pf::Scene>(c, "GameScene");
         game_ = std::make_unique<GameScene>(*scene, content_(), links_);
+        addScreenCapt(*scene);
         return scene;
     });
 }
 
 GameApp::~GameApp() {
     if (ctx_.scenes == &scenes_) ctx_.scenes = nullptr;
+}
+
+void GameApp::addScreenCapt(pf::Scene& scene) {
+    // A second copy would save two pictures per press.
+    if (screenCapt_) return;
+    screenCapt_ = &scene.createNode("ScreenCapt").add<ScreenCapt>();
 }
 
 void GameApp::start(bool withSplash) {

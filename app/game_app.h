@@ -14,11 +14,12 @@ struct Context;
 namespace tf {
 
 class ContentLibrary;
+class ScreenCapt;
 
 // The app's scenes, the same for the desktop program and the tests: the start-up hook, the
 // splash, and the game scene, loaded by name.
 class GameApp {
-public:
+  public:
     // `content` gives the game scene's artwork and sound when the game scene is built (the app
     // makes it then, during the splash; tests hand out one they keep).
     GameApp(pf::Context& ctx, std::function<ContentLibrary&()> content, GameLinks links = {});
@@ -32,12 +33,17 @@ public:
     pf::Scene* activeScene() const { return scenes_.active(); }
     // The game scene's wiring, once it is loaded.
     GameScene* game() const { return game_.get(); }
+    // The screenshot key: made in the first scene of the run, kept through the scene changes.
+    ScreenCapt* screenCapt() const { return screenCapt_; }
 
-private:
+  private:
+    void addScreenCapt(pf::Scene& scene);
+
     pf::Context& ctx_;
     std::function<ContentLibrary&()> content_;
     GameLinks links_;
     std::unique_ptr<GameScene> game_;
+    ScreenCapt* screenCapt_ = nullptr;
     pf::SceneManager scenes_;
 };
 

@@ -24,7 +24,6 @@
 #include "platform/ui/ui_image.h"
 #include "shell/ad_manager.h"
 #include "shell/new_game_window.h"
-#include "shell/screen_capt.h"
 #include "shell/sound_manager.h"
 #include "state/game_manager.h"
 #include "state/save_system.h"
@@ -111,7 +110,6 @@ void GameScene::buildManagers() {
     soundManager->musicSource = [content](int k) { return content->music(k); };
 
     gameManager = &scene.createNode("GameManager").add<GameManager>();
-    screenCapt = &scene.createNode("ScreenCapt").add<ScreenCapt>();
 }
 
 void GameScene::buildWorld() {

@@ -29,7 +29,6 @@ class NewGameWindow;
 class NoMoreMovesCanvas;
 class NotificationWindow;
 class SaveSystem;
-class ScreenCapt;
 class SettingsManager;
 class SoundManager;
 class Timer;
@@ -65,7 +64,6 @@ class GameScene {
     Timer* timer = nullptr;
     SoundManager* soundManager = nullptr;
     AdManager* adManager = nullptr;
-    ScreenCapt* screenCapt = nullptr;
     NewGameWindow* newGameWindow = nullptr;
     EscapeWindow* quitWindow = nullptr;
     NotificationWindow* notificationWindow = nullptr;

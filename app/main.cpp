@@ -9,7 +9,7 @@ namespace {
 
 void usage(std::FILE* out) {
     std::fputs(
-        "Usage: tenfold [--data-dir DIR] [--size WxH]\n"
+        "Usage: tenfold [--data-dir DIR] [--size WxH] [--no-splash]\n"
         "\n"
         "A patience card game: ten columns, runs of one suit, eight runs to win.\n"
         "\n"
@@ -17,6 +17,7 @@ void usage(std::FILE* out) {
         "                  (default: $XDG_DATA_HOME/tenfold or ~/.local/share/tenfold)\n"
         "  --size WxH      window size in pixels (default: a portrait window that fits the "
         "display)\n"
+        "  --no-splash     start at the table, without the splash (for scripted runs)\n"
         "  --help          show this help\n"
         "  --version       show the version\n"
         "\n"
@@ -43,6 +44,10 @@ int main(int argc, char** argv) {
         if (arg == "--version") {
             std::printf("tenfold %s\n", TENFOLD_VERSION);
             return 0;
+        }
+        if (arg == "--no-splash") {
+            options.splash = false;
+            continue;
         }
         if (arg == "--data-dir" && i + 1 < argc) {
             options.dataDir = argv[++i];

@@ -3,9 +3,14 @@
 #include <string>
 
 #include "platform/core/scene.h"
+#include "platform/core/scene_manager.h"
 #include "platform/services/screenshot_service.h"
 
 namespace tf {
+
+void ScreenCapt::start() {
+    if (ctx().scenes) ctx().scenes->keepOnSceneChange(node());
+}
 
 void ScreenCapt::update() {
     if (!ctx().input.getKeyDown(pf::Key::O) || !ctx().screenshots) return;

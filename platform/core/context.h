@@ -18,6 +18,7 @@ class StoreReview;
 class UrlOpener;
 class QuitService;
 class ScreenshotService;
+class CursorService;
 class SceneManager;
 
 // Everything a scene reaches outside itself: the clock, input, the global random generator,
@@ -43,6 +44,7 @@ struct Context {
     UrlOpener* urls = nullptr;
     QuitService* quit = nullptr;
     ScreenshotService* screenshots = nullptr;
+    CursorService* cursor = nullptr;
     SceneManager* scenes = nullptr;
 };
 

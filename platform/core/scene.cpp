@@ -41,6 +41,42 @@ Node* Scene::find(const std::string& name) const {
     return nullptr;
 }
 
+void Scene::moveTree(Node& root, Scene& to) {
+    if (&to == this || &root.scene() != this || root.parent()) return;
+    std::vector<Node*> tree{&root};
+    for (size_t i = 0; i < tree.size(); ++i) {
+        for (Node* child : tree[i]->children()) tree.push_back(child);
+    }
+    auto inTree = [&tree](const Node* n) {
+        return std::find(tree.begin(), tree.end(), n) != tree.end();
+    };
+    // Creation order is update order; the moved nodes keep theirs among themselves.
+    for (auto& n : nodes_) {
+        if (!inTree(n.get())) continue;
+        n->scene_ = &to;
+        for (auto& owned : n->components_) {
+            Component* c = owned.get();
+            const bool updates =
+                std::find(updatables_.begin(), updatables_.end(), c) != updatables_.end();
+            std::erase(components_, c);
+            std::erase(updatables_, c);
+            std::erase(routineOwners_, c);
+            std::erase(pendingAwake_, c);
+            std::erase(pendingStart_, c);
+            to.components_.push_back(c);
+            if (updates) to.updatables_.push_back(c);
+            if (!c->routines_.empty()) to.routineOwners_.push_back(c);
+            if (!c->awoken_) {
+                to.pendingAwake_.push_back(c);
+            } else if (!c->started_) {
+                to.pendingStart_.push_back(c);
+            }
+        }
+        to.nodes_.push_back(std::move(n));
+    }
+    std::erase(nodes_, nullptr);
+}
+
 void Scene::registerComponent(Component* c, bool updates) {
     components_.push_back(c);
     if (updates) updatables_.push_back(c);

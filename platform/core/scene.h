@@ -55,6 +55,11 @@ class Scene {
     size_t nodeCount() const { return nodes_.size(); }
     // First node with this name, searching the whole scene in creation order.
     Node* find(const std::string& name) const;
+    // Hands `root` (a node without a parent) and everything under it to `to`: the components
+    // go on there where they were (awoken, started, running routines). Tweens stay with this
+    // scene, and so do the lists of what is drawn and picked: a moved node keeps its
+    // behaviour, not its looks.
+    void moveTree(Node& root, Scene& to);
 
     // Awake and start everything made so far. Idempotent.
     void start();

@@ -1,6 +1,9 @@
 #include "platform/core/scene_manager.h"
 
+#include <algorithm>
+
 #include "platform/core/context.h"
+#include "platform/core/node.h"
 #include "platform/core/scene.h"
 
 namespace pf {
@@ -14,7 +17,9 @@ SceneManager::~SceneManager() {
     persistent_.reset();
 }
 
-void SceneManager::registerScene(const std::string& name, Builder builder) { builders_[name] = std::move(builder); }
+void SceneManager::registerScene(const std::string& name, Builder builder) {
+    builders_[name] = std::move(builder);
+}
 
 std::unique_ptr<Scene> SceneManager::build(const std::string& name) {
     auto it = builders_.find(name);
@@ -29,17 +34,43 @@ Scene& SceneManager::persistent() {
     return *persistent_;
 }
 
+void SceneManager::keepOnSceneChange(Node& node) {
+    if (persistent_ && &node.scene() == persistent_.get()) return;
+    if (std::find(kept_.begin(), kept_.end(), &node) == kept_.end()) kept_.push_back(&node);
+}
+
+void SceneManager::activate(std::unique_ptr<Scene> next) {
+    if (active_) {
+        Scene& old = *active_;
+        for (Node* n : kept_) {
+            if (&n->scene() != &old) continue;
+            Node* root = n;
+            while (root->parent()) root = root->parent();
+            old.moveTree(*root, persistent());
+        }
+        Scene* keep = persistent_.get();
+        std::erase_if(kept_, [keep](Node* n) { return &n->scene() == keep; });
+    }
+    // The old scene goes before the new one starts, as its objects are discarded.
+    active_.reset();
+    active_ = std::move(next);
+    active_->start();
+}
+
 void SceneManager::loadScene(const std::string& name) {
     std::unique_ptr<Scene> s = build(name);
     if (!s) return;
-    active_ = std::move(s);
-    active_->start();
+    activate(std::move(s));
 }
 
 std::shared_ptr<AsyncSceneLoad> SceneManager::loadSceneAsync(const std::string& name) {
     load_ = std::make_shared<AsyncSceneLoad>();
     loadingName_ = name;
-    loading_.reset();
+    if (loading_) {
+        Scene* dropped = loading_.get();
+        std::erase_if(kept_, [dropped](Node* n) { return &n->scene() == dropped; });
+        loading_.reset();
+    }
     return load_;
 }
 
@@ -61,10 +92,7 @@ void SceneManager::step(float unscaledDt) {
         return;
     }
     if (!load_->allowSceneActivation) return;
-    // The old scene goes before the new one starts, as its objects are discarded.
-    active_.reset();
-    active_ = std::move(loading_);
-    active_->start();
+    activate(std::move(loading_));
     load_->progress = 1.f;
     load_->isDone = true;
     load_.reset();

@@ -4,9 +4,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace pf {
 
+class Node;
 class Scene;
 struct Context;
 
@@ -22,7 +24,7 @@ struct AsyncSceneLoad {
 // survive scene changes), and loads of others by name. A load builds its scene in the frame
 // after it was asked for (the splash keeps drawing meanwhile) and switches when allowed.
 class SceneManager {
-public:
+  public:
     // Builds a scene, not yet started.
     using Builder = std::function<std::unique_ptr<Scene>(Context&)>;
 
@@ -39,6 +41,10 @@ public:
     Scene* active() const { return active_.get(); }
     // The scene of the objects that live for the whole run; made on first use.
     Scene& persistent();
+    // Marks `node` to survive scene changes: when its scene is replaced, the tree it belongs
+    // to (from its topmost parent down) moves into the persistent scene instead of going with
+    // it. Marking a node twice, or one already in the persistent scene, changes nothing.
+    void keepOnSceneChange(Node& node);
 
     // One frame: the active scene (which advances the clock), then the persistent one, then
     // the pending load's next step.
@@ -46,8 +52,10 @@ public:
     void sendApplicationPause(bool paused);
     void sendApplicationQuit();
 
-private:
+  private:
     std::unique_ptr<Scene> build(const std::string& name);
+    // Replaces the active scene with `next` (started), keeping the marked trees of the old.
+    void activate(std::unique_ptr<Scene> next);
 
     Context* ctx_;
     std::map<std::string, Builder> builders_;
@@ -56,6 +64,7 @@ private:
     std::unique_ptr<Scene> loading_;
     std::string loadingName_;
     std::shared_ptr<AsyncSceneLoad> load_;
+    std::vector<Node*> kept_;  // marked, not yet moved
 };
 
 }  // namespace pf
