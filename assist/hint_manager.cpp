@@ -113,15 +113,15 @@ bool HintManager::pokerDeall() const {
 // Display
 
 void HintManager::GetHint() {
-    if (gameController && gameController->isRemoving) return;
+    if (gameController && (gameController->isRemoving || gameController->gameWon())) return;
     currentHintIndex = -1;
     hintArr = getHintArray();
     start_show_hint();
 }
 
 void HintManager::start_show_hint() {
-    if (undoManager && undoManager->isUnDoing && gameManager && !gameManager->GameStarted &&
-        gameManager->isDrag) {
+    if ((undoManager && undoManager->isUnDoing) || (gameManager && !gameManager->GameStarted) ||
+        (gameManager && gameManager->isDrag)) {
         return;
     }
     stopHintAction();
@@ -161,6 +161,9 @@ void HintManager::showFlight(const hint& h) {
         Poker* card = h.moveList[k];
         Poker* copy = pool->GetCardToInstantiate(card);
         if (!copy) continue;
+        // A press goes through the copy to the table: the copy goes back to the pool at the
+        // press, and nothing may be read from it after.
+        copy->setPickable(false);
         const int order = 2000 + static_cast<int>(k);
         if (copy->cardTexture) copy->cardTexture->setSortingOrder(order);
         copy->node().setParent(hint_mc, true);

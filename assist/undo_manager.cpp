@@ -1,5 +1,7 @@
 #include "assist/undo_manager.h"
 
+#include <algorithm>
+
 #include "assist/hint_manager.h"
 #include "platform/core/node.h"
 #include "platform/render/sprite_renderer.h"
@@ -25,6 +27,51 @@ void UndoManager::start() {
     if (undo_temp_mc && game_Controller) undo_temp_mc->setParent(&game_Controller->node(), true);
 }
 
+void UndoManager::addCompletedRun(Poker* king, std::optional<std::array<int, 13>> ids) {
+    completeBigK_array.push_back(king);
+    runIds_.push_back(ids);
+}
+
+void UndoManager::clearCompletedRuns() {
+    completeBigK_array.clear();
+    runIds_.clear();
+}
+
+std::array<int, 13> UndoManager::lastRunIds(const std::vector<std::string>& suits) const {
+    if (!runIds_.empty() && runIds_.back()) return *runIds_.back();
+    // A run of a resumed game: its cards are among the dealt ones that are neither on the
+    // table nor in another run; take, rank by rank, the first of the right suit.
+    const GameController* gc = game_Controller;
+    const int dealt = std::min<int>(gc->deal_num, static_cast<int>(gc->cardsInfo.size()));
+    std::vector<bool> used(size_t(std::max(dealt, 0)), false);
+    auto use = [&](int g) {
+        if (g >= 0 && g < dealt) used[size_t(g)] = true;
+    };
+    for (const Group* g : gc->groupObjectArr) {
+        for (const Poker* p : g->pokerArr) use(p->g_index);
+    }
+    for (size_t i = 0; i + 1 < completeBigK_array.size(); ++i) {
+        use(completeBigK_array[i]->g_index);
+        if (i < runIds_.size() && runIds_[i]) {
+            for (int g : *runIds_[i]) use(g);
+        }
+    }
+    std::array<int, 13> ids{};
+    if (!completeBigK_array.empty()) use(ids[12] = completeBigK_array.back()->g_index);
+    for (int r = 1; r <= 12; ++r) {
+        ids[size_t(r - 1)] = 0;
+        for (int g = 0; g < dealt; ++g) {
+            const CardInfo& c = gc->cardsInfo[size_t(g)];
+            if (!used[size_t(g)] && c.cardNumb == r && c.cardType == suits[size_t(r - 1)]) {
+                ids[size_t(r - 1)] = g;
+                used[size_t(g)] = true;
+                break;
+            }
+        }
+    }
+    return ids;
+}
+
 int UndoManager::getActivatedPokers() const {
     if (!game_Controller || !game_Controller->backCardsContainer) return 0;
     int n = 0;
@@ -37,6 +84,7 @@ void UndoManager::undo() {
     GameManager* gm = gameManager;
     GameController* gc = game_Controller;
     if (!gm || !gc) return;
+    if (gc->gameWon()) return;  // nothing comes back out of a won game
     if ((gm->isDrag || !gm->GameStarted) && gm->currentMoves == 0 && getActivatedPokers() >= 5)
         return;
     SoundManager* sm = SoundManager::instance;
@@ -167,6 +215,9 @@ void UndoManager::undoCompletingMove(const UndoMove& R) {
     const float topZ = L ? L->node().localPosition().z - zSpace : 0.f;
     const bool suitsKnown = GameController::MIX_SUITS_COMPLATE && R.getCompSuitArray.size() == 13;
     const std::string fallback = R.completeType.value_or(kSpade);
+    std::vector<std::string> suits(13, fallback);
+    if (suitsKnown) suits = R.getCompSuitArray;
+    const std::array<int, 13> ids = lastRunIds(suits);
     for (int J = 13; J >= 1; --J) {
         Poker* card = GarbageManager::THIS->GetCardToInstantiate(nullptr);
         if (!card) break;
@@ -177,8 +228,11 @@ void UndoManager::undoCompletingMove(const UndoMove& R) {
         card->node().setLocalScale(pf::Vec3::all(cs));
         card->node().setPosition(from);
         card->isOpen = true;
+        card->scaleType = "open";
         card->num = J;
-        card->_type = suitsKnown ? R.getCompSuitArray[size_t(J - 1)] : fallback;
+        card->_type = suits[size_t(J - 1)];
+        card->g_index = ids[size_t(J - 1)];
+        card->node().setName("card_" + std::to_string(card->g_index));
         card->Ts = gc->GetCardTexture(card->_type, J);
         if (card->cardTexture) {
             card->cardTexture->setSprite(card->Ts);
@@ -209,6 +263,11 @@ void UndoManager::onUndoCompStart(Poker* RC, int ID) {
         if (ID == 13 && !completeBigK_array.empty()) {
             GarbageManager::THIS->DestroyCard(completeBigK_array.back());
             completeBigK_array.pop_back();
+            if (!runIds_.empty()) runIds_.pop_back();
+            // The run's height on the pile goes with it, so a resumed pile is the live one.
+            if (SaveSystem::Instance && !SaveSystem::Instance->Ypos.empty())
+                SaveSystem::Instance->Ypos.resize(
+                    std::min(SaveSystem::Instance->Ypos.size(), completeBigK_array.size()));
             gc->completedCount -= 1;
         }
         if (RC->cardTexture) RC->cardTexture->setSortingOrder(5000 + ID);

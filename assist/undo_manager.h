@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "assist/undo_move.h"
@@ -39,6 +42,12 @@ class UndoManager : public pf::Component {
     void onUndoCompStart(Poker* RC, int ID);
     void onUndoCompComp(Poker* RC, int ID, const infoArr& IAFUCF, const std::vector<Poker*>& CTAA);
 
+    // A completed run reached the pile: its King stays as the marker; `ids` are the deck
+    // indices of its thirteen cards, Ace first, when known (a resumed game knows only the
+    // Kings), so that undoing it brings back the same cards.
+    void addCompletedRun(Poker* king, std::optional<std::array<int, 13>> ids);
+    void clearCompletedRuns();
+
     void awake() override;
     void start() override;
 
@@ -48,8 +57,13 @@ class UndoManager : public pf::Component {
     void undoDeal();
     void undoCompletingMove(const UndoMove& R);
 
+    // The deck index of each card of the last completed run, Ace first, for the suits it
+    // comes back in.
+    std::array<int, 13> lastRunIds(const std::vector<std::string>& suits) const;
+
     infoArr info_;
     std::vector<Poker*> cardToAddArr;
+    std::vector<std::optional<std::array<int, 13>>> runIds_;  // beside completeBigK_array
 };
 
 }  // namespace tf

@@ -29,6 +29,13 @@ NewGameWindow::NewGameWindow()
                    .removalGuard = true,
                    .stopsHintOnClose = true}) {}
 
+void NewGameWindow::show() {
+    // From the drop that wins until the win window opens, the game is over and not left.
+    const GameController* gc = GameController::instance;
+    if (gc && gc->gameWon() && gameManager && !gameManager->GameWin) return;
+    PopupWindow::show();
+}
+
 void NewGameWindow::afterOpening() {
     const bool started = gameManager && gameManager->GameStarted;
     if (NewGameWindowTxt)
@@ -58,10 +65,11 @@ void NewGameWindow::countAbandonedGame() {
     GameController* gc = GameController::instance;
     PlayerPrefs prefs(ctx());
     if (gameManager && gameManager->firstMove && !gameManager->GameWin) {
-        prefs.Increment(PlayerPrefs::LevelKey("GamesLost", gc ? gc->GetLevel() : 0));
+        // Under the level of the cards being left, whatever the settings now choose.
+        prefs.Increment(PlayerPrefs::LevelKey("GamesLost", gc ? gc->playedLevelIndex() : 0));
         gameManager->firstMove = false;
     }
-    if (gc) gc->level = prefs.GetInt("Level");
+    if (gc) gc->level = prefs.StoredLevel();
 }
 
 void NewGameWindow::prepareStartedGame(bool saveGame) {

@@ -23,6 +23,7 @@ class NewGameWindow : public PopupWindow {
     bool gameShuffled = false;
 
     NewGameWindow();
+    void show() override;
     void gameBtn(const std::string& btn);
 
     void awake() override { instance = this; }

@@ -57,7 +57,7 @@ void SettingsManager::click() const {
 void SettingsManager::loadSettings() {
     PlayerPrefs prefs(ctx());
     if (mixedSuitObj) mixedSuitObj->setActive(!gameController || gameController->level != 1);
-    const int level = prefs.GetInt("Level");
+    const int level = prefs.StoredLevel();
     for (size_t i = 0; i < suitToggle.size(); ++i)
         showToggle(suitToggle[i], level == static_cast<int>(i) + 1);
     mixedSuit = prefs.GetInt("MixedSuit", 0) == 1;

@@ -14,6 +14,7 @@
 #include "shell/wait_extantion.h"
 #include "state/player_prefs.h"
 #include "state/timer.h"
+#include "state/win_window.h"
 #include "table/game_controller.h"
 
 namespace tf {
@@ -31,7 +32,11 @@ std::string GameManager::FormatN0(int value) {
 }
 
 int GameManager::levelIndex() const {
-    return gameController ? gameController->level - 1 : 0;
+    return gameController ? gameController->playedLevelIndex() : 0;
+}
+
+bool GameManager::winPending() const {
+    return gameController && gameController->gameWon() && !GameWin;
 }
 
 float GameManager::dockSlide() const {
@@ -149,7 +154,13 @@ void GameManager::ShowNotification(pf::Component* owner, const std::string& text
     });
 }
 
+void GameManager::onApplicationPause(bool paused) {
+    if (paused && winPending() && winWindow) winWindow->recordWin();
+}
+
 void GameManager::onApplicationQuit() {
+    // A game won in its last seconds before the win window counts as won, not lost.
+    if (winPending() && winWindow) winWindow->recordWin();
     if (firstMove && !GameWin)
         PlayerPrefs(ctx()).Increment(PlayerPrefs::LevelKey("GamesLost", levelIndex()));
 }

@@ -100,7 +100,11 @@ class GameManager : public pf::Component {
     // How far the dock slides down when hidden: 1.5 units of the table, in canvas pixels.
     float dockSlide() const;
 
+    // The eighth run is on its way or in, and the win window has not yet opened.
+    bool winPending() const;
+
     void start() override;
+    void onApplicationPause(bool paused) override;
     void onApplicationQuit() override;
 
   private:

@@ -249,7 +249,8 @@ bool GameSave::isConsistent() const {
     }
     if (dealNumber < 54 || dealNumber > 104) return false;
     if (deal_limit_num < 0 || deal_limit_num > 5 || DealsCount < 0 || DealsCount > 5) return false;
-    if (CompletedCount < 0 || CompletedCount > 8) return false;
+    // Eight runs are a won game, not one to go on with.
+    if (CompletedCount < 0 || CompletedCount > 7) return false;
     int onTable = 0;
     for (size_t c = 0; c < 10; ++c) {
         const auto& cards = ListOfSavedGroupPokers[c].ListOfSavedPokers;

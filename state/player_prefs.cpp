@@ -35,4 +35,9 @@ std::string PlayerPrefs::LevelKey(std::string_view name, int levelIndex) {
     return std::string(name) + std::to_string(levelIndex);
 }
 
+int PlayerPrefs::StoredLevel() const {
+    const int level = GetInt("Level");
+    return level >= 1 && level <= 3 ? level : 1;
+}
+
 }  // namespace tf

@@ -29,6 +29,9 @@ class PlayerPrefs {
     // Read, add one, write back.
     void Increment(std::string_view key) const { SetInt(key, GetInt(key) + 1); }
 
+    // The stored suit level, 1..3; absent or anything else reads as one suit.
+    int StoredLevel() const;
+
     // A per-level key: the name followed by the level index's digits ("GamesWon" + 2).
     static std::string LevelKey(std::string_view name, int levelIndex);
 

@@ -84,6 +84,8 @@ void SaveSystem::settleTable() {
 
 void SaveSystem::save() {
     if (!gameController || !ctx().storage) return;
+    // A won game is no game to resume: the file saved before the win stays the one offered.
+    if (gameController->gameWon()) return;
     settleTable();
     ctx().storage->writeAtomic(savePath(), capture().toJson());
 }
@@ -171,7 +173,7 @@ void SaveSystem::loadSavedGame() {
     }
     if (undoManager) {
         undoManager->undoArr = s.UndoMoves;
-        undoManager->completeBigK_array.clear();
+        undoManager->clearCompletedRuns();
         for (const SavingPoker& sp : s.completeBigK_array) {
             Poker* k = GarbageManager::THIS->GetCardToInstantiate(nullptr);
             if (!k) break;
@@ -187,7 +189,8 @@ void SaveSystem::loadSavedGame() {
             k->isDown = sp.isDown;
             k->node().setLocalPosition({0.f, sp.localPositionY, sp.localPositionZ});
             if (k->cardTexture) k->cardTexture->setSprite(gc->GetCardTexture(k->_type, k->num));
-            undoManager->completeBigK_array.push_back(k);
+            k->setPickable(false);
+            undoManager->addCompletedRun(k, std::nullopt);
         }
         // Listed with the table's cards so that the next new game gives them back to the pool;
         // in front, because the last card listed is the one whose landing ends the opening.
@@ -242,13 +245,15 @@ void SaveSystem::UpdateCompleteRow(int value) {
 void SaveSystem::onApplicationPause(bool paused) {
     if (!gameManager) return;
     if (paused && gameManager->GameStarted && !gameManager->GameWin) save();
-    if (gameManager->GameWin) PlayerPrefs(ctx()).SetInt("GamesIsSaved", 0);
+    if (gameManager->GameWin || gameManager->winPending())
+        PlayerPrefs(ctx()).SetInt("GamesIsSaved", 0);
 }
 
 void SaveSystem::onApplicationQuit() {
     if (!gameManager) return;
     if (gameManager->GameStarted && !gameManager->GameWin) save();
-    if (gameManager->GameWin) PlayerPrefs(ctx()).SetInt("GamesIsSaved", 0);
+    if (gameManager->GameWin || gameManager->winPending())
+        PlayerPrefs(ctx()).SetInt("GamesIsSaved", 0);
 }
 
 }  // namespace tf

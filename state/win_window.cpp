@@ -41,63 +41,60 @@ pf::Routine WinWindow::winRoutine() {
     }
     if (SoundManager::instance)
         SoundManager::instance->PlayGameSfx(SoundManager::instance->PopupIn, false);
-    if (gameManager) {
-        gameManager->GameWin = true;
-        gameManager->firstMove = false;
-        gameManager->GamePaused = true;
-    }
+    if (gameManager) gameManager->GamePaused = true;
     if (GameController::instance) GameController::instance->canRestartGame = false;
+    recordWin();
     if (Window) Window->setActive(true);
     if (Popup) {
         tweens().fade(*Popup, 1.f, 0.1f);
         tweens().scale(Popup->node(), pf::Vec3::one(), 0.25f);
     }
-    updateStatistics();
+    showResults();
 }
 
-void WinWindow::updateStatistics() {
+void WinWindow::recordWin() {
+    if (!gameManager || gameManager->GameWin) return;
+    gameManager->GameWin = true;
+    gameManager->firstMove = false;
     PlayerPrefs prefs(ctx());
-    const int N = GameController::instance ? GameController::instance->GetLevel() : 0;
-    const int score = gameManager ? gameManager->currentScore : 0;
-    const int moves = gameManager ? gameManager->currentMoves : 0;
+    const int N = GameController::instance ? GameController::instance->playedLevelIndex() : 0;
+    const int score = gameManager->currentScore;
+    const int moves = gameManager->currentMoves;
     prefs.Increment(PlayerPrefs::LevelKey("GamesWon", N));
-
-    if (YourScore) YourScore->setText(std::to_string(score));
+    // Records compare strictly; 0 stands for none yet (the best score keeps any higher one).
     const std::string highKey = PlayerPrefs::LevelKey("HighScore", N);
     if (prefs.GetInt(highKey) < score) prefs.SetInt(highKey, score);
-    if (HighScore) HighScore->setText(std::to_string(prefs.GetInt(highKey)));
-
-    if (YourMoves) YourMoves->setText(std::to_string(moves));
     const std::string movesKey = PlayerPrefs::LevelKey("BestMoves", N);
     const int bestMoves = prefs.GetInt(movesKey);
-    if (bestMoves != 0 && moves < bestMoves) {
-        if (BestMoves) BestMoves->setText(std::to_string(moves));
-        prefs.SetInt(movesKey, moves);
-    } else if (bestMoves != 0) {
-        if (BestMoves) BestMoves->setText(std::to_string(bestMoves));
-    } else {
-        prefs.SetInt(movesKey, moves);
-        if (BestMoves) BestMoves->setText(std::to_string(moves));
-    }
-
+    if (bestMoves == 0 || moves < bestMoves) prefs.SetInt(movesKey, moves);
     float t = 0.f;
     if (Timer* timer = Timer::instnace) {
         timer->StopTimer();
         timer->Save();
         t = timer->Currenttime;
     }
-    if (YourTime) YourTime->setText(Timer::GetTimerText(t));
     const std::string timeKey = PlayerPrefs::LevelKey("BestTime", N);
     const float bestTime = prefs.GetFloat(timeKey);
-    if (bestTime != 0.f && t < bestTime) {
-        if (BestTime) BestTime->setText(Timer::GetTimerText(t));
-        prefs.SetFloat(timeKey, t);
-    } else if (bestTime != 0.f) {
-        if (BestTime) BestTime->setText(Timer::GetTimerText(bestTime));
-    } else {
-        prefs.SetFloat(timeKey, t);
-        if (BestTime) BestTime->setText(Timer::GetTimerText(t));
-    }
+    if (bestTime == 0.f || t < bestTime) prefs.SetFloat(timeKey, t);
+}
+
+// The game's figures beside its level's records, which recordWin has already brought up to
+// date with this game.
+void WinWindow::showResults() {
+    PlayerPrefs prefs(ctx());
+    const int N = GameController::instance ? GameController::instance->playedLevelIndex() : 0;
+    if (YourScore) YourScore->setText(std::to_string(gameManager ? gameManager->currentScore : 0));
+    if (HighScore)
+        HighScore->setText(std::to_string(prefs.GetInt(PlayerPrefs::LevelKey("HighScore", N))));
+    if (YourMoves) YourMoves->setText(std::to_string(gameManager ? gameManager->currentMoves : 0));
+    if (BestMoves)
+        BestMoves->setText(std::to_string(prefs.GetInt(PlayerPrefs::LevelKey("BestMoves", N))));
+    if (YourTime)
+        YourTime->setText(
+            Timer::GetTimerText(Timer::instnace ? Timer::instnace->Currenttime : 0.f));
+    if (BestTime)
+        BestTime->setText(
+            Timer::GetTimerText(prefs.GetFloat(PlayerPrefs::LevelKey("BestTime", N))));
 }
 
 void WinWindow::footerBtn(const std::string& btn) {

@@ -37,12 +37,15 @@ class WinWindow : public pf::Component {
     void show();
     void footerBtn(const std::string& btn);
     void hideWindow();
+    // Counts the game won in its level's statistics and marks it won (GameWin), once: when the
+    // panel opens, or earlier when the app goes to the background or quits before it does.
+    void recordWin();
 
     void awake() override { instance = this; }
 
   private:
     pf::Routine winRoutine();
-    void updateStatistics();
+    void showResults();
 };
 
 }  // namespace tf

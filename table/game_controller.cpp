@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "assist/hint_manager.h"
 #include "assist/undo_manager.h"
@@ -71,6 +72,16 @@ void GameController::awake() {
     instance = this;
 }
 
+int GameController::playedLevelIndex() const {
+    if (cardsInfo.empty()) return GetLevel();
+    std::vector<std::string_view> suits;
+    for (const CardInfo& c : cardsInfo) {
+        if (std::find(suits.begin(), suits.end(), c.cardType) == suits.end())
+            suits.push_back(c.cardType);
+    }
+    return suits.size() == 1 ? 0 : suits.size() == 2 ? 1 : 2;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Looks
 
@@ -134,8 +145,7 @@ void GameController::start() {
     if (prefs.GetInt("FirstTimeGameRunn") != 0) {
         if (SoundManager::instance) SoundManager::instance->LoadSoundSettings();
         if (gameManager) gameManager->MixedSuit = prefs.GetBool("MixedSuit");
-        level = prefs.GetInt("Level");
-        if (level == 0) level = 1;
+        level = prefs.StoredLevel();
         if (gameManager) gameManager->setInfoView();
         setBackground(prefs.GetInt("Bg"));
         if (gameManager) {
@@ -260,8 +270,10 @@ void GameController::createNewGame(bool replay) {
     if (undoManager) {
         undoManager->isUnDoing = false;
         undoManager->undoArr.clear();
-        undoManager->completeBigK_array.clear();
+        undoManager->clearCompletedRuns();
     }
+    // The pile's heights are this game's alone (a resumed pile takes its Kings' from them).
+    if (saveSystem) saveSystem->Ypos.clear();
     clearGame();
     createBackDeals(5);
     if (replay) {
@@ -328,7 +340,8 @@ void GameController::createBackDeals(int deals) {
         if (card->cardTexture) card->cardTexture->setSortingOrder(100 - i);
         if (card->Glow) card->Glow->setActive(false);
         backArr.push_back(card);
-        card->node().setActive(i < deals);
+        // The pictures left shown are the upper ones, as dealing leaves them.
+        card->node().setActive(i >= 5 - deals);
     }
 }
 
@@ -466,7 +479,7 @@ void GameController::update() {
         return;
     }
     const bool overUI = IsPointerOverUIObject();
-    if (isRemoving || (overUI && !gm->isDrag) || (gm->GamePaused && overUI)) return;
+    if (isRemoving || gameWon() || (overUI && !gm->isDrag) || (gm->GamePaused && overUI)) return;
     if (in.getMouseButtonDown(0)) press();
     if (in.getMouseButton(0) && gm->isDrag) hold();
     if (in.getMouseButtonUp(0)) release();

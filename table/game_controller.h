@@ -94,6 +94,13 @@ class GameController : public pf::Component {
     float game_cen_x = 0.f;
     float z_space = 0.1f;
 
+    static constexpr int kRunsToWin = 8;
+    // The eighth run has left the table: from that drop on the game is over.
+    bool gameWon() const { return completedCount >= kRunsToWin; }
+    // The level index of the cards being played (by the suits of their deck), which the
+    // settings may already have changed for the next deal; level - 1 before any deal.
+    int playedLevelIndex() const;
+
     // Looks.
     int GetLevel() const { return level - 1; }
     void setBackground(int bg);

@@ -117,6 +117,7 @@ void GarbageManager::ResetCardData(Poker* card) {
         card->cardTexture->setColor(pf::Color::white());
     }
     if (card->Glow) card->Glow->setActive(false);
+    card->setPickable(true);
     card->node().setActive(false);
     card->node().setParent(nullptr, false);
     card->node().setPosition(templatePosition_);

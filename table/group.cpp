@@ -211,6 +211,8 @@ int Group::tryRemoveCompletedCards(Del func) {
     for (int k = 1; k <= 13; ++k) {
         Poker* card = pokerArr[size_t(n - k)];
         suitsArr.push_back(card->_type);
+        leavingIds_[size_t(k - 1)] = card->g_index;
+        card->setPickable(false);
         // Above every column while it flies (each later card over the one before), until it
         // takes its place in the pile.
         if (card->cardTexture) card->cardTexture->setSortingOrder(3000 + k);
@@ -237,7 +239,7 @@ void Group::comp(int num, Poker* g) {
     comp_depth += 1;
     if (num == 1) {
         if (Poker* last = getLastPoker()) last->open(nullptr);
-        if (UndoManager::instance) UndoManager::instance->completeBigK_array.push_back(g);
+        if (UndoManager::instance) UndoManager::instance->addCompletedRun(g, leavingIds_);
         if (gc->completedCount == 8 && WinWindow::instance) WinWindow::instance->show();
         restore();
         resizePokers();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,7 @@ class Group : public pf::Component {
 
   private:
     float cardScale() const;
+    std::array<int, 13> leavingIds_{};  // deck indices of the run in flight, Ace first
 };
 
 }  // namespace tf

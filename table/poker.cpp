@@ -2,6 +2,7 @@
 
 #include "assist/hint_manager.h"
 #include "platform/core/node.h"
+#include "platform/render/box_collider.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween_engine.h"
 #include "table/game_controller.h"
@@ -22,30 +23,34 @@ void Poker::setAlpha(float value) {
     }
 }
 
+// A request during a flip does not start a second one: the running flip reads the face asked
+// for at its midpoint and at its end.
 void Poker::open(Del func) {
     scaleType = "open";
-    if (isOpen) return;
+    if (isOpen && !flipping_) return;
     funcAfterOpen = std::move(func);
     node().setActive(true);
-    flip(0.f);
+    if (!flipping_) flip(0.f);
 }
 
 void Poker::close(Del func, float delay) {
     scaleType = "close";
-    if (!isOpen) return;
+    if (!isOpen && !flipping_) return;
     funcAfterClose = std::move(func);
-    flip(delay);
+    if (!flipping_) flip(delay);
     node().setActive(true);
 }
 
 void Poker::flip(float delay) {
     const float s = gameController ? gameController->card_scale : 1.f;
+    flipping_ = true;
     motions()
         .scale(node(), {0.f, s, s}, kFlipHalf)
         .delay(delay)
         .ease(pf::Ease::Linear)
         .onComplete([this, s] {
-            if (scaleType == "open") {
+            faceShown_ = scaleType == "open";
+            if (faceShown_) {
                 textureSprite = Ts;
             } else {
                 if (gameController && gameController->cardBackId >= 0 &&
@@ -58,6 +63,13 @@ void Poker::flip(float delay) {
             if (cardTexture) cardTexture->setSprite(textureSprite);
             motions().scale(node(), {s, s, s}, kFlipHalf).ease(pf::Ease::Linear).onComplete([this] {
                 node().setActive(true);
+                // Asked for the other face after this flip passed its midpoint (an undo that
+                // closes a card still turning up): turn again, so the card ends as asked.
+                if (faceShown_ != (scaleType == "open")) {
+                    flip(0.f);
+                    return;
+                }
+                flipping_ = false;
                 if (scaleType == "open") {
                     isOpen = true;
                     if (funcAfterOpen) funcAfterOpen(&node());
@@ -81,8 +93,13 @@ void Poker::fadeOutAlphaAndDistroy(float delay, float time, bool addToKillList) 
         HintManager::instance->tweensToKillArr.push_back(fade_);
 }
 
+void Poker::setPickable(bool pickable) {
+    if (auto* c = node().get<pf::BoxCollider>()) c->setEnabled(pickable);
+}
+
 void Poker::killTweens() {
     fade_.kill();
+    flipping_ = false;
     motions().killTweensOf(node());
     tweens().killTweensOf(node());  // a hint's shake of a stock picture
 }

@@ -47,6 +47,9 @@ class Poker : public pf::Component {
     // Stops the card's flip and fade; the pool calls it when the card comes back, so that an
     // animation of its last use cannot change it once it is lent again.
     void killTweens();
+    // Whether a press can hit the card. Cards that have left the table (a completed run, the
+    // pile's Kings) and hint copies are not there to be pressed.
+    void setPickable(bool pickable);
 
     void awake() override;
 
@@ -57,6 +60,8 @@ class Poker : public pf::Component {
 
     float _alpha = 1.f;
     pf::Tween fade_;
+    bool flipping_ = false;
+    bool faceShown_ = false;  // what the running flip put on the card at its midpoint
 };
 
 }  // namespace tf

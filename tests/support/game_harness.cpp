@@ -13,6 +13,7 @@
 #include "platform/ui/canvas_group.h"
 #include "shell/new_game_window.h"
 #include "state/game_manager.h"
+#include "state/player_prefs.h"
 #include "table/game_controller.h"
 #include "table/group.h"
 #include "table/poker.h"
@@ -133,7 +134,7 @@ void GameHarness::advance(float seconds) {
 void GameHarness::newGame(bool settle) {
     prepareStart();
     GameController* gc = app_->game()->gameController;
-    gc->level = prefs_->getInt("Level", 1) == 0 ? 1 : prefs_->getInt("Level", 1);
+    gc->level = PlayerPrefs(prefs_.get()).StoredLevel();
     gc->createNewGame(false);
     if (settle) advance(2.5f);
 }

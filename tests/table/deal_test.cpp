@@ -18,6 +18,7 @@
 #include "table/poker.h"
 #include "tests/support/deck_builder.h"
 #include "tests/support/game_harness.h"
+#include "tests/table/play/play_driver.h"
 #include "tests/table/table_fixture.h"
 
 namespace tf {
@@ -260,16 +261,29 @@ TEST(NewDeal, ReplayDealsTheSameTableAndStockAgain) {
     EXPECT_EQ(GarbageManager::THIS->pokerInUseList.size(), 59u);
 }
 
-TEST(NewDeal, UnknownLevelLeavesAnEmptyTableWithItsStock) {
-    GameHarness h;
-    h.prefs().setInt("Level", 4);
-    h.newGame();
-    GameController* gc = h.game().gameController;
-    EXPECT_TRUE(gc->cardsInfo.empty());
-    for (int c = 0; c < 10; ++c) EXPECT_TRUE(h.column(c)->pokerArr.empty()) << "column " << c;
-    ASSERT_EQ(gc->backArr.size(), 5u);
-    for (const Poker* p : gc->backArr) EXPECT_TRUE(p->node().activeSelf());
-    EXPECT_FALSE(gc->can_deal);
+// A stored level the game does not know reads as one suit, at start-up and at each deal.
+TEST(NewDeal, AStoredLevelOutsideOneToThreeDealsOneSuit) {
+    for (int stored : {4, -1, 0}) {
+        SCOPED_TRACE(stored);
+        const play::DataFolder dir;
+        {
+            GameHarness first(dir.options());
+            first.prefs().setInt("Level", stored);
+            first.prefs().flush();
+        }
+        GameHarness h(dir.options());
+        EXPECT_EQ(h.game().gameController->level, 1);
+        h.advance(0.5f);  // the scene's cover takes the pointer until it has faded
+        ASSERT_TRUE(h.pressButton("NewGameBtn"));
+        h.advance(0.4f);
+        ASSERT_TRUE(h.pressButton("RandomShuffle"));
+        h.advance(2.5f);
+        GameController* gc = h.game().gameController;
+        ASSERT_EQ(gc->cardsInfo.size(), 104u);
+        for (const CardInfo& c : gc->cardsInfo) EXPECT_EQ(c.cardType, kSpade);
+        EXPECT_EQ(h.column(0)->pokerArr.size(), 6u);
+        EXPECT_TRUE(gc->can_deal);
+    }
 }
 
 }  // namespace

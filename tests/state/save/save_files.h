@@ -83,14 +83,18 @@ inline float defaultCardScale() {
 // A one-suit game with seven runs on the pile, no stock, and the last run waiting for its
 // Ace: column 0 holds King down to 2 face up, column 1 the Ace; every other column is empty.
 // The score and move histories end in `score` and `moves`.
-inline Json lastRunGame(int score = 500, int moves = 0) {
+// The deck is of `level`'s suits; the run left to finish is of Spades.
+inline Json lastRunGame(int score = 500, int moves = 0, int level = 1) {
     const float s = defaultCardScale();
     Json j;
     j["dealNumber"] = 104;
     Json info = Json::array();
+    const char* suits[] = {"Spade", "Heart", "Diamond", "Club"};
+    const int suitCount = level == 3 ? 4 : level == 2 ? 2 : 1;
     for (int set = 0; set < 8; ++set) {
         for (int r = 1; r <= 13; ++r)
-            info.push_back(Json{{"cardType", "Spade"}, {"cardNumb", r}, {"isUsed", true}});
+            info.push_back(
+                Json{{"cardType", suits[set % suitCount]}, {"cardNumb", r}, {"isUsed", true}});
     }
     j["cardsInfo"] = info;
     Json counts = Json::array();

@@ -116,7 +116,7 @@ class WinsByLevel : public ::testing::TestWithParam<WinCase> {};
 
 TEST_P(WinsByLevel, AWinCountsInTheRowOfItsLevelOnly) {
     const WinCase& c = GetParam();
-    LastRun file(500, 40);
+    LastRun file(500, 40, c.level);
     GameHarness h(file.options());
     h.prefs().setInt("Level", c.level);
     h.prefs().setInt("MixedSuit", c.mixed ? 1 : 0);

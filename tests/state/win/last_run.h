@@ -18,8 +18,8 @@ namespace tf {
 // A data folder holding a game with seven runs done and the last one waiting for its Ace.
 class LastRun {
   public:
-    explicit LastRun(int score = 500, int moves = 0)
-        : text_(files::lastRunGame(score, moves).dump()) {
+    explicit LastRun(int score = 500, int moves = 0, int level = 1)
+        : text_(files::lastRunGame(score, moves, level).dump()) {
         files::writeSave(dir_.path(), text_);
     }
     GameHarness::Options options(bool internet = false) const {

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "assist/hint_manager.h"
+#include "assist/undo_manager.h"
 #include "platform/core/node.h"
 #include "platform/render/particle_system.h"
 #include "platform/ui/canvas_group.h"
@@ -132,20 +134,69 @@ TEST(WinWindow, ScoreOfAThousandOrMoreShowsWithoutASeparator) {
     EXPECT_EQ(h.game().gameManager->scoreTxt->text(), "Score : 1,299");
 }
 
-TEST(WinWindow, GoingToTheBackgroundDuringTheCelebrationStillSavesTheGame) {
-    LastRun file;
+// From the winning drop the game is over: leaving in the seconds before the panel opens counts
+// the win once, as the panel would, quitting counts no loss, and no file is written (a file of
+// eight runs is no game to resume): the last one saved before the win stays.
+TEST(WinWindow, LeavingInTheLastSecondsCountsTheWinAndWritesNoFile) {
+    for (const float after : {0.3f, 2.f}) {
+        for (const bool quit : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << (quit ? "quit " : "background ") << after);
+            LastRun file(500, 40);
+            GameHarness h(file.options());
+            playLastRun(h);
+            h.advance(after);
+            ASSERT_FALSE(panelShown(h));
+            if (quit) {
+                h.quitApp();
+            } else {
+                h.goToBackground();
+            }
+            EXPECT_TRUE(files::readSave(file.dir()) == file.text()) << "a file was written";
+            pf::Prefs& prefs = h.prefs();
+            EXPECT_EQ(prefs.getInt("GamesWon0"), 1);
+            EXPECT_EQ(prefs.getInt("HighScore0"), 599);
+            EXPECT_EQ(prefs.getInt("BestMoves0"), 41);
+            EXPECT_EQ(prefs.getInt("GamesLost0"), 0);
+            EXPECT_GT(prefs.getFloat("BestTime0"), 0.f);
+            if (quit) continue;
+            h.comeBack();
+            h.advance(4.f);
+            ASSERT_TRUE(panelShown(h));
+            EXPECT_EQ(panel(h).score, "599");
+            EXPECT_EQ(panel(h).bestMoves, "41");
+            EXPECT_EQ(prefs.getInt("GamesWon0"), 1) << "counted twice";
+            h.quitApp();
+            EXPECT_EQ(prefs.getInt("GamesLost0"), 0);
+            EXPECT_TRUE(files::readSave(file.dir()) == file.text());
+        }
+    }
+}
+
+// Until the panel opens, undo, hint and the new-game button find the game over.
+TEST(WinWindow, BetweenTheWinningDropAndThePanelTheGameStaysWon) {
+    LastRun file(500, 40);
     GameHarness h(file.options());
     playLastRun(h);
+    const size_t records = h.game().undoManager->undoArr.size();
+    for (int i = 0; i < 3; ++i) {  // at 0.4 s, 1.1 s and 1.8 s after the drop
+        SCOPED_TRACE(i);
+        h.advance(0.4f);
+        const int clicks = steps::oneShots(h, "click");
+        EXPECT_TRUE(h.pressButton("UndoBtn"));
+        EXPECT_TRUE(h.pressButton("HintBtn"));
+        EXPECT_TRUE(h.pressButton("NewGameBtn"));
+        h.advance(0.3f);
+        EXPECT_EQ(steps::oneShots(h, "click"), clicks);
+        EXPECT_FALSE(h.game().newGameWindow->node().activeSelf());
+        EXPECT_EQ(h.game().gameController->completedCount, 8);
+        EXPECT_EQ(h.game().undoManager->undoArr.size(), records);
+        EXPECT_TRUE(h.game().hintManager->allHintCardCopyArray.empty());
+    }
     h.advance(2.f);
-    ASSERT_FALSE(panelShown(h));
-    ASSERT_TRUE(h.game().winWindow->node().activeSelf());
-    EXPECT_TRUE(h.game().gameManager->GameStarted) << "the resumed game never counted as started";
-    h.goToBackground();
-    h.comeBack();
-    const auto text = files::readSave(file.dir());
-    ASSERT_TRUE(text);
-    EXPECT_TRUE(*text != file.text()) << "the file was not written";
-    EXPECT_EQ(files::Json::parse(*text)["CompletedCount"], 8);
+    ASSERT_TRUE(panelShown(h));
+    EXPECT_EQ(panel(h).score, "599");
+    EXPECT_EQ(panel(h).moves, "41");
+    EXPECT_EQ(h.prefs().getInt("GamesWon0"), 1);
 }
 
 TEST(WinWindow, WonGameIsNotSavedAndTheResumeButtonStillBringsBackTheLastSave) {

@@ -72,8 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(NewDeal, UnknownLevelLeavesAClearedTableWithTheStock) {
     GameHarness h;
     h.newGame();
-    h.prefs().setInt("Level", 4);
-    h.newGame();
+    table(h).level = 4;
+    table(h).createNewGame(false);
+    h.advance(2.5f);
     for (int c = 0; c < 10; ++c) EXPECT_EQ(columnSize(h, c), 0) << "column " << c;
     EXPECT_TRUE(table(h).cardsInfo.empty());
     ASSERT_EQ(table(h).backArr.size(), 5u);
