@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/ui/canvas_group.h"
+#include "shell/change_card_bg.h"
+#include "state/save_system.h"
 #include "tests/table/play/play_driver.h"
 
 namespace tf {
@@ -182,6 +184,31 @@ TEST(Undo, OfAMoveThatUncoveredACardTurnsItBackAndLandsAtTheShortStep) {
     expectSameTable(snapshot(h), before, "after the undo");
 }
 
+// The undo may come while the uncovered card is still turning up, before or after the middle
+// of its flip: it ends face down, showing its back, and its next opening shows its face.
+TEST(Undo, WhileTheUncoveredCardStillTurnsItEndsFaceDown) {
+    for (const int frames : {3, 8, 11}) {
+        SCOPED_TRACE(::testing::Message() << frames << " frames after the drop");
+        GameHarness h;
+        h.dealDeck(DeckBuilder(1).top(0, kSpade, 8).top(1, kSpade, 9).build());
+        Poker* under = cardAt(h, 0, 4);
+        ASSERT_FALSE(under->isOpen);
+        moveTop(h, 0, 1);
+        h.steps(frames);
+        pressUndo(h);
+        ASSERT_TRUE(settle(h));
+        GameController& gc = table(h);
+        EXPECT_FALSE(under->isOpen);
+        EXPECT_EQ(under->scaleType, "close");
+        EXPECT_EQ(under->cardTexture->sprite(), gc.cardBack[size_t(gc.cardBackId)]);
+        EXPECT_FLOAT_EQ(under->node().localScale().x, cardScale(h));
+        ASSERT_NO_FATAL_FAILURE(playTop(h, 0, 1));
+        ASSERT_TRUE(settle(h));
+        EXPECT_TRUE(under->isOpen);
+        EXPECT_EQ(under->cardTexture->sprite(), under->Ts);
+    }
+}
+
 TEST(Undo, OfMovesOntoAndFromAnEmptyColumn) {
     GameHarness h;
     h.dealDeck(emptyColumnDeck().build());
@@ -271,6 +298,46 @@ TEST(Undo, OfACompletingMoveBringsTheRunBackKingFirstThenTheDraggedCards) {
     expectSameTable(snapshot(h), before, "after the undo");
 }
 
+// The thirteen cards an undo brings back out of the pile are the deck's same cards (deck index
+// and name), face up for good: a change of card back later leaves their faces, and a save
+// taken then is whole.
+TEST(Undo, OfACompletingMoveBringsBackTheSameCards) {
+    GameHarness h;
+    h.dealDeck(runDeck(1, oneSuit()).build());
+    ASSERT_NO_FATAL_FAILURE(buildKingToTwo(h));
+    std::map<int, std::pair<int, std::string>> identity;  // rank -> deck index, name
+    auto run = [&] {
+        std::vector<Poker*> cards(h.column(0)->pokerArr.begin() + 5, h.column(0)->pokerArr.end());
+        cards.push_back(h.column(8)->getLastPoker());
+        return cards;
+    };
+    for (const Poker* p : run()) identity[p->num] = {p->g_index, p->node().name()};
+    ASSERT_EQ(identity.size(), 13u);
+    ASSERT_NO_FATAL_FAILURE(playTop(h, 8, 0));
+    pressUndo(h);
+    ASSERT_TRUE(settle(h));
+    ASSERT_EQ(columnSize(h, 0), 17);
+    for (const Poker* p : run()) {
+        SCOPED_TRACE(p->num);
+        EXPECT_EQ(p->g_index, identity[p->num].first);
+        EXPECT_EQ(p->node().name(), identity[p->num].second);
+        EXPECT_EQ(p->scaleType, "open");
+    }
+
+    // What the card-back picker's option does.
+    h.game().gameManager->changeCardBg->setCardBg(2);
+    EXPECT_EQ(table(h).cardBackId, 2);
+    for (const Poker* p : run()) {
+        EXPECT_EQ(p->cardTexture->sprite(), p->Ts) << "rank " << p->num << " shows a back";
+    }
+    h.goToBackground();
+    EXPECT_TRUE(h.game().saveSystem->canLoadGame());
+    std::set<int> seen;
+    for (int c = 0; c < 10; ++c) {
+        for (const Poker* p : h.column(c)->pokerArr) EXPECT_TRUE(seen.insert(p->g_index).second);
+    }
+}
+
 // Two runs completed in one column, Spades then Hearts: each comes back with its own suits.
 TEST(Undo, TwoRunsFromOneColumnComeBackWithTheirOwnSuits) {
     GameHarness h;
@@ -306,6 +373,49 @@ TEST(Undo, TwoRunsFromOneColumnComeBackWithTheirOwnSuits) {
     ASSERT_EQ(undos(h).undoArr.size(), 12u);
     EXPECT_EQ(undoAndReadSuits(), std::set<std::string>{kSpade});
     EXPECT_EQ(table(h).completedCount, 0);
+}
+
+// A run taken back out of the pile takes its height on the pile with it: completed again, and
+// a second run after it, a resumed pile shows each King where live play put it.
+TEST(Undo, OfACompletionDropsItsPileHeightSoAResumedPileIsTheLiveOne) {
+    const DataFolder dir;
+    std::vector<float> live;
+    {
+        GameHarness h(dir.options());
+        DeckBuilder b = runDeck(2, oneSuit(kSpade));
+        for (int c = 0; c < 10; ++c) b.put(stockPosition(0, c), kHeart, 13 - c);
+        b.put(DeckBuilder::positionInColumn(9, 3), kHeart, 3);
+        b.put(DeckBuilder::positionInColumn(9, 4), kHeart, 2);
+        b.put(DeckBuilder::positionInColumn(8, 2), kHeart, 1);
+        h.dealDeck(b.build(), 2);
+        ASSERT_NO_FATAL_FAILURE(buildKingToTwo(h));
+        ASSERT_NO_FATAL_FAILURE(playTop(h, 8, 0));
+        pressUndo(h);
+        ASSERT_TRUE(settle(h));
+        ASSERT_NO_FATAL_FAILURE(playTop(h, 8, 0));
+        pressStock(h);
+        ASSERT_TRUE(settle(h));
+        ASSERT_NO_FATAL_FAILURE(buildKingToTwo(h));
+        ASSERT_NO_FATAL_FAILURE(playTop(h, 8, 0));
+        ASSERT_EQ(table(h).completedCount, 2);
+        EXPECT_EQ(h.game().saveSystem->Ypos.size(), 2u);
+        for (const Poker* k : undos(h).completeBigK_array) live.push_back(h.cardWorld(k).y);
+        h.goToBackground();
+    }
+    GameHarness h(dir.options());
+    h.advance(0.5f);
+    ASSERT_TRUE(h.pressButton("NewGameBtn"));
+    h.advance(0.4f);
+    ASSERT_TRUE(h.pressButton("LoadLastSavedGame"));
+    ASSERT_TRUE(settle(h));
+    ASSERT_EQ(table(h).completedCount, 2);
+    const auto& pile = h.game().saveSystem->completedPokerList;
+    ASSERT_EQ(live.size(), 2u);
+    EXPECT_LT(live[1], live[0]) << "the runs stack downward";
+    for (size_t i = 0; i < 2; ++i) {
+        ASSERT_TRUE(pile[i]->activeSelf());
+        EXPECT_NEAR(pile[i]->position().y, live[i], 1e-4f) << "King " << i;
+    }
 }
 
 // A one-suit game saved after a completion (no suits recorded) and resumed once a two-suit game

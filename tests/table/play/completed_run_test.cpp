@@ -45,6 +45,32 @@ TEST_F(RunFixture, CompletingDropScoresNetPlus99InTheSameFrame) {
     EXPECT_EQ(h.column(0)->suitsArr, oneSuit());
 }
 
+// The pile's King and the run's fading cards are no longer table cards: a tap or a press on
+// them, while they fade and after, reaches neither the column they left nor the table.
+TEST_F(RunFixture, APressOnThePileTouchesNothing) {
+    moveTop(h, 8, 0);
+    h.advance(0.85f);  // the King has landed, the others fade until 1.35 s
+    ASSERT_FALSE(table(h).isRemoving);
+    const Poker* king = undos(h).completeBigK_array.at(0);
+    const pf::Vec3 pile = h.cardWorld(king) + pf::Vec3{0.f, 0.1f, 0.f};
+    const int moves = state(h).currentMoves;
+    const size_t records = undos(h).undoArr.size();
+    const TableSnapshot before = snapshot(h);
+    for (int i = 0; i < 2; ++i) {
+        h.tap(pile);
+        h.pointerDown(pile);
+        EXPECT_FALSE(state(h).isDrag);
+        h.pointerMove(over(h, 3));
+        h.pointerUp(over(h, 3));
+        h.advance(0.6f);
+    }
+    EXPECT_EQ(state(h).currentMoves, moves);
+    EXPECT_EQ(undos(h).undoArr.size(), records);
+    EXPECT_FALSE(state(h).DockVis) << "the press went to the table";
+    ASSERT_TRUE(settle(h));
+    for (int c = 0; c < 10; ++c) EXPECT_EQ(columnSize(h, c), before.columns[size_t(c)].size());
+}
+
 // The thirteen cards fly Ace first, 0.05 s apart, 0.15 s each, to the pile; the King lands at
 // 0.8 s and stays as the run's picture, the others fade and are back in the pool at 1.35 s.
 TEST_F(RunFixture, RunFliesToThePileOnItsTimeLine) {
