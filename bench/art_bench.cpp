@@ -45,7 +45,7 @@ void BM_PaintFacesOfOneStyle(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PaintFacesOfOneStyle)
-    ->DenseRange(0, 2)
+    ->DenseRange(0, 3)
     ->ArgName("style")
     ->Unit(benchmark::kMillisecond);
 

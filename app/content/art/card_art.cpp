@@ -66,10 +66,10 @@ Image paintMarker(int w, int h, bool crown) {
                         Color(1, 1, 1, 0.42f), line);
     if (crown) {
         const pf::Vec2 c{W * 0.5f, H * 0.46f};
-        const pf::Path body = Emblem::crown(Emblem::Crown::King, c, W * 0.5f);
+        const pf::Path body = Emblem::crown(c, W * 0.5f);
         p.fillPath(body, Color(1, 1, 1, 0.16f));
         p.strokePath(body, Color(1, 1, 1, 0.45f), line);
-        p.fillPath(Emblem::crownOrbs(Emblem::Crown::King, c, W * 0.5f), Color(1, 1, 1, 0.45f));
+        p.fillPath(Emblem::crownOrbs(c, W * 0.5f), Color(1, 1, 1, 0.45f));
         // Eight dots for the eight runs to lay here.
         for (int i = 0; i < 8; ++i) {
             p.fillCircle(W * (0.5f + (float(i) - 3.5f) * 0.085f), H * 0.7f,

@@ -25,6 +25,9 @@ const Color kBlack = Color::hex(0x17191e);
 const Color kBlue = Color::hex(0x1b5fc9);
 const Color kGreen = Color::hex(0x16883a);
 const Color kGold = Color::hex(0xc9962b);
+// Widest a court's letter is set in a large index, in card widths: a wide Q is narrowed a little
+// to leave room for the headwear beside it.
+constexpr float kCourtLetter = 0.29f;
 
 Color mix(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
@@ -78,10 +81,10 @@ const std::vector<Pip>& pipLayout(int rank) {
     return layouts[size_t(std::clamp(rank, 0, 10))];
 }
 
-Emblem::Crown crownFor(int rank) {
-    return rank == 13   ? Emblem::Crown::King
-           : rank == 12 ? Emblem::Crown::Queen
-                        : Emblem::Crown::Jack;
+Emblem::Court courtOf(int rank) {
+    return rank == 13   ? Emblem::Court::King
+           : rank == 12 ? Emblem::Court::Queen
+                        : Emblem::Court::Jack;
 }
 
 }  // namespace
@@ -124,6 +127,18 @@ std::string_view FacePainter::rankLabel(int rank) {
     static constexpr std::array<std::string_view, 14> labels{"?", "A", "2", "3",  "4", "5", "6",
                                                              "7", "8", "9", "10", "J", "Q", "K"};
     return labels[size_t(std::clamp(rank, 0, 13))];
+}
+
+void FacePainter::indexHat(Painter& p, int rank, const PixelRect& letter, float suitLeft, Color c) {
+    const float letterRight =
+        letter.x + std::min(letter.w, inkWidth(rankLabel(rank), FontStyle::Black, letter.h));
+    // A heavy letter needs more air than the suit's rounded edge.
+    const float left = letterRight + W_ * 0.025f, right = suitLeft - W_ * 0.02f;
+    const float size = std::min(letter.h * 0.85f, right - left);
+    if (size <= 0.f) return;
+    // Standing on the letter's baseline.
+    const Vec2 at{(left + right) * 0.5f, letter.y + letter.h - size * 0.5f};
+    p.fillPath(Emblem::courtHat(courtOf(rank), at, size), c);
 }
 
 float FacePainter::inkWidth(std::string_view label, FontStyle font, float capHeight) {
@@ -276,7 +291,9 @@ void FacePainter::classicCourt(Painter& p, Suit suit, int rank, Color c) {
             hp.line({px0 + k, py0}, {px0 + k - hh, py0 + hh}, std::max(0.5f, W_ * 0.006f), hatch);
             hp.line({px0 + k, py0}, {px0 + k + hh, py0 + hh}, std::max(0.5f, W_ * 0.006f), hatch);
         }
-        Emblem::drawCrown(hp, crownFor(rank), crownAt, pw * 0.62f, red ? kBlue : kRed);
+        // The headwear is about as tall as it is wide; this size keeps it inside the frame.
+        Emblem::drawCourtHat(hp, courtOf(rank), {crownAt.x, crownAt.y + hh * 0.01f}, pw * 0.5f,
+                             red ? kBlue : kRed);
         for (int side = -1; side <= 1; side += 2) {
             hp.fillPath(SuitShape::at(suit, {W_ * 0.5f + float(side) * pw * 0.4f, py0 + hh * 0.12f},
                                       W_ * 0.06f),
@@ -317,10 +334,11 @@ void FacePainter::modern(Painter& p, int style, Suit suit, int rank) {
     CardStock::paper(p, Color::hex(0xffffff), Color::hex(0xf2f2ef));
     const Color c = ink(style, suit);
     const float top = W_ * 0.06f, cap = W_ * 0.31f;
-    rankText(p, rankLabel(rank), FontStyle::Black, {W_ * 0.075f, top, W_ * 0.45f, cap}, c,
-             TextAlign::Left);
+    const PixelRect letter{W_ * 0.075f, top, W_ * (rank >= 11 ? kCourtLetter : 0.45f), cap};
+    rankText(p, rankLabel(rank), FontStyle::Black, letter, c, TextAlign::Left);
     const float s = W_ * 0.28f;
     p.fillPath(SuitShape::at(suit, {W_ * 0.785f, top + cap * 0.5f}, s), c);
+    if (rank >= 11) indexHat(p, rank, letter, W_ * 0.785f - s * 0.5f, c);
 
     const Vec2 body{W_ * 0.5f, float(h_) * 0.655f};
     if (style == FourColour) {
@@ -339,7 +357,6 @@ void FacePainter::modern(Painter& p, int style, Suit suit, int rank) {
 
 void FacePainter::modernCourt(Painter& p, int style, Suit suit, int rank, Color c) {
     const Vec2 body{W_ * 0.5f, float(h_) * 0.655f};
-    const float crownW = W_ * 0.5f;
     if (style != FourColour) {
         p.fillRoundedRect(
             W_ * 0.14f, body.y - W_ * 0.38f, W_ * 0.72f, W_ * 0.76f, W_ * 0.08f,
@@ -347,7 +364,7 @@ void FacePainter::modernCourt(Painter& p, int style, Suit suit, int rank, Color 
                                mix(c, Color::white(), 0.93f), mix(c, Color::white(), 0.84f)));
     }
     const Color jewel = SuitShape::isRed(suit) || c == kBlue || c == kGreen ? c : kRed;
-    Emblem::drawCrown(p, crownFor(rank), {body.x, body.y - W_ * 0.13f}, crownW, jewel);
+    Emblem::drawCourtHat(p, courtOf(rank), {body.x, body.y - W_ * 0.14f}, W_ * 0.44f, jewel);
     p.fillPath(SuitShape::at(suit, {body.x, body.y + W_ * 0.21f}, W_ * 0.2f), c);
 }
 
@@ -363,13 +380,14 @@ void FacePainter::jumbo(Painter& p, Suit suit, int rank) {
     p.fillRoundedRect(inset, W_ * 0.5f, W_ - 2.f * inset, float(h_) - W_ * 0.5f - inset,
                       CardStock::radius(w_) * 0.7f, Color(1, 1, 1, 0.96f));
     const float capTop = W_ * 0.07f, cap = W_ * 0.33f;
-    rankText(p, rankLabel(rank), FontStyle::Black, {W_ * 0.07f, capTop, W_ * 0.48f, cap},
-             Color::white(), TextAlign::Left);
+    const PixelRect letter{W_ * 0.07f, capTop, W_ * (rank >= 11 ? kCourtLetter : 0.48f), cap};
+    rankText(p, rankLabel(rank), FontStyle::Black, letter, Color::white(), TextAlign::Left);
     p.fillPath(SuitShape::at(suit, {W_ * 0.785f, capTop + cap * 0.5f}, W_ * 0.27f), Color::white());
+    if (rank >= 11) indexHat(p, rank, letter, W_ * (0.785f - 0.27f * 0.5f), Color::white());
     const Vec2 body{W_ * 0.5f, (W_ * 0.5f + float(h_) - inset) * 0.5f};
     if (rank >= 11) {
-        Emblem::drawCrown(p, crownFor(rank), {body.x, body.y - W_ * 0.11f}, W_ * 0.48f,
-                          suit == Suit::Spade ? kRed : c);
+        Emblem::drawCourtHat(p, courtOf(rank), {body.x, body.y - W_ * 0.12f}, W_ * 0.44f,
+                             suit == Suit::Spade ? kRed : c);
         p.fillPath(SuitShape::at(suit, {body.x, body.y + W_ * 0.22f}, W_ * 0.19f), c);
     } else {
         p.fillPath(SuitShape::at(suit, body, W_ * (rank == 1 ? 0.6f : 0.46f)), c);

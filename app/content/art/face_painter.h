@@ -39,6 +39,10 @@ class FacePainter {
     // is set tight so that it fits where one letter does.
     void rankText(pf::Painter& p, std::string_view label, pf::FontStyle font,
                   const pf::PixelRect& box, pf::Color c, pf::TextAlign align);
+    // The court's headwear flat in `c` between a large index's letter and its suit, where a
+    // column leaves it showing.
+    void indexHat(pf::Painter& p, int rank, const pf::PixelRect& letter, float suitLeft,
+                  pf::Color c);
     // Width of a label's ink at a cap height.
     float inkWidth(std::string_view label, pf::FontStyle font, float capHeight);
 

@@ -353,9 +353,9 @@ void paintIcon(Icon which, Glyph& g) {
             });
             break;
         case Icon::Crown: {
-            const Path body = Emblem::crown(Emblem::Crown::King, {0.5f, 0.55f}, 0.9f);
+            const Path body = Emblem::crown({0.5f, 0.55f}, 0.9f);
             g.fill(body);
-            g.fill(Emblem::crownOrbs(Emblem::Crown::King, {0.5f, 0.55f}, 0.9f));
+            g.fill(Emblem::crownOrbs({0.5f, 0.55f}, 0.9f));
             g.erase([&] { g.line({0.14f, 0.7f}, {0.86f, 0.7f}, 0.05f, LineCap::Butt); });
             break;
         }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
@@ -51,6 +53,31 @@ Ink cornerInk(const Image& img) {
         ink.b /= float(ink.count);
     }
     return ink;
+}
+
+int colourDistance(uint32_t a, uint32_t b) {
+    return std::max({std::abs(int(Image::red(a)) - int(Image::red(b))),
+                     std::abs(int(Image::green(a)) - int(Image::green(b))),
+                     std::abs(int(Image::blue(a)) - int(Image::blue(b)))});
+}
+
+// Of the pixels printed on either card in the top strip between a large index's letter and its
+// suit (what a column leaves showing of a court card; right of where the widest letter, a Q,
+// could reach), the share that differs clearly.
+float courtStripDifference(const Image& a, const Image& b) {
+    const int w = a.width();
+    // Blank card just under the strip, for what counts as printed.
+    const uint32_t paperA = a.at(w / 2, int(w * 0.45f)), paperB = b.at(w / 2, int(w * 0.45f));
+    constexpr int kClear = 100;
+    int printed = 0, differing = 0;
+    for (int y = int(w * 0.04f); y < int(w * 0.4f); ++y) {
+        for (int x = int(w * 0.43f); x < int(w * 0.62f); ++x) {
+            const uint32_t p = a.at(x, y), q = b.at(x, y);
+            if (colourDistance(p, paperA) > kClear || colourDistance(q, paperB) > kClear) ++printed;
+            if (colourDistance(p, q) > kClear) ++differing;
+        }
+    }
+    return printed ? float(differing) / float(printed) : 0.f;
 }
 
 class CardArtTest : public ::testing::Test {
@@ -144,6 +171,32 @@ TEST_F(CardArtTest, FourColourStylesGiveEverySuitItsOwnColour) {
         EXPECT_GT(inks[3].b, inks[3].r + 0.2f);  // diamonds blue
     }
     EXPECT_GE(styles, 1);
+}
+
+// In a column only the top of a card shows, so the large-index styles print each court's own
+// headwear beside its letter. Measured: at least 0.45 of the printed pixels differ at 72 px and
+// 0.33 at 36 px; crowns that differ only in their number of tips, drawn in the same place, come to
+// 0.22 at most, and one picture for all three courts (or none) to 0.
+TEST(CourtFaces, JackQueenAndKingDifferInTheStripAColumnShows) {
+    pf::TtfTextRasterizer text;
+    for (const int width : {72, 36}) {
+        const CardArt art(text, width);
+        int styles = 0;
+        for (int style = 0; style < art.styleCount(); ++style) {
+            if (art.styleName(style) == "Classic") continue;
+            ++styles;
+            for (const char* suit : kSuits) {
+                SCOPED_TRACE(art.styleName(style) + " " + suit + " at " + std::to_string(width));
+                const Image& jack = art.face(style, suit, 11).image();
+                const Image& queen = art.face(style, suit, 12).image();
+                const Image& king = art.face(style, suit, 13).image();
+                EXPECT_GT(courtStripDifference(jack, queen), 0.28f);
+                EXPECT_GT(courtStripDifference(queen, king), 0.28f);
+                EXPECT_GT(courtStripDifference(jack, king), 0.28f);
+            }
+        }
+        EXPECT_GE(styles, 3);
+    }
 }
 
 TEST_F(CardArtTest, BacksAreDistinctCards) {
