@@ -90,9 +90,10 @@ void WindowBuilder::buildQuit() {
     game_.quitWindow = &w;
     game_.gameManager->quitWindow = &w;
     pf::Node& msg = ui_.node("Message", s.panel, {0.5f, 1.f}, {0.f, -270.f}, {760.f, 120.f});
-    pf::Text& t = ui_.label(msg, "Your game is saved and will wait for you.", 44.f,
-                            hex(WindowShell::kCream), pf::FontStyle::Regular);
+    pf::Text& t = ui_.label(msg, EscapeWindow::kSavedText, 44.f, hex(WindowShell::kCream),
+                            pf::FontStyle::Regular);
     t.setWrap(true);
+    w.Message = &t;
     EscapeWindow* ew = &w;
     ui_.button(
         "QuitYes", s.panel, {0.5f, 0.f}, {-190.f, 130.f}, {340.f, 140.f}, "Quit",

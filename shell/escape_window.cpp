@@ -2,7 +2,9 @@
 
 #include "platform/core/scene.h"
 #include "platform/services/quit_service.h"
+#include "platform/ui/text.h"
 #include "shell/ad_manager.h"
+#include "state/game_manager.h"
 
 namespace tf {
 
@@ -17,6 +19,9 @@ EscapeWindow::EscapeWindow()
                    .stopsHintOnClose = true}) {}
 
 void EscapeWindow::beforeOpening() {
+    if (Message)
+        Message->setText(gameManager && gameManager->gameToSave() ? kSavedText
+                                                                  : kNothingToSaveText);
     if (!AdManager::available()) return;
     try {
         AdManager::instance->showBanner();

@@ -2,13 +2,22 @@
 
 #include "shell/popup_window.h"
 
+namespace pf {
+class Text;
+}
+
 namespace tf {
 
 // The quit confirmation, opened by the back key on the table; the one place that shows the
 // advertising banner. It has no back-key test of its own: the player answers with a button.
 class EscapeWindow : public PopupWindow {
   public:
+    pf::Text* Message = nullptr;  // says whether the game waits for the player
+
     EscapeWindow();
+
+    static constexpr const char* kSavedText = "Your game is saved and will wait for you.";
+    static constexpr const char* kNothingToSaveText = "See you at the table soon.";
     // Bound to the window's two buttons: true leaves the app, false stays.
     void hide(bool Quit);
 

@@ -39,6 +39,10 @@ bool GameManager::winPending() const {
     return gameController && gameController->gameWon() && !GameWin;
 }
 
+bool GameManager::gameToSave() const {
+    return GameStarted && !GameWin && !(gameController && gameController->gameWon());
+}
+
 float GameManager::dockSlide() const {
     return 1.5f * ctx().screenSize.y / (2.f * 3.75f);
 }

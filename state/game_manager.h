@@ -102,6 +102,8 @@ class GameManager : public pf::Component {
 
     // The eighth run is on its way or in, and the win window has not yet opened.
     bool winPending() const;
+    // Going to the background or quitting now writes the game: a started game, not won.
+    bool gameToSave() const;
 
     void start() override;
     void onApplicationPause(bool paused) override;

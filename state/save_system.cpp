@@ -244,14 +244,14 @@ void SaveSystem::UpdateCompleteRow(int value) {
 
 void SaveSystem::onApplicationPause(bool paused) {
     if (!gameManager) return;
-    if (paused && gameManager->GameStarted && !gameManager->GameWin) save();
+    if (paused && gameManager->gameToSave()) save();
     if (gameManager->GameWin || gameManager->winPending())
         PlayerPrefs(ctx()).SetInt("GamesIsSaved", 0);
 }
 
 void SaveSystem::onApplicationQuit() {
     if (!gameManager) return;
-    if (gameManager->GameStarted && !gameManager->GameWin) save();
+    if (gameManager->gameToSave()) save();
     if (gameManager->GameWin || gameManager->winPending())
         PlayerPrefs(ctx()).SetInt("GamesIsSaved", 0);
 }

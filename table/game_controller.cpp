@@ -461,7 +461,7 @@ void GameController::HandleDel(pf::Node* /*go*/) {
 bool GameController::IsPointerOverUIObject() {
     if (!instance) return false;
     pf::EventSystem* es = pf::EventSystem::current(instance->scene());
-    return es && es->isPointerOverGameObject();
+    return es && es->isPointerOverInterface();
 }
 
 pf::Vec3 GameController::pointerWorld() const {

@@ -94,7 +94,7 @@ bool EventSystem::hits(const Node& target, Vec2 screen) const {
     return g && (&g->node() == &target || g->node().isDescendantOf(&target));
 }
 
-bool EventSystem::isPointerOverGameObject() const {
+bool EventSystem::isPointerOverInterface() const {
     const Input& in = scene().input();
     if (in.mousePresent() && raycast(in.mousePosition())) return true;
     if (in.touchCount() > 0) {

@@ -24,7 +24,7 @@ class EventSystem : public Component, public FrameSystem {
     static EventSystem* current(Scene& scene);
     // The pointer-over-interface test: whether a raycast target of an active canvas is under
     // the mouse pointer (or, with a touch, under the first finger).
-    bool isPointerOverGameObject() const;
+    bool isPointerOverInterface() const;
     // The top-most raycast target under a screen point, or nullptr.
     Graphic* raycast(Vec2 screen) const;
 

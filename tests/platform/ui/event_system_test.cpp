@@ -144,13 +144,13 @@ TEST_F(EventTest, PointerOverInterface) {
         ctx.input = Input{};
         ctx.input.beginFrame();
         c.feed(ctx.input);
-        EXPECT_EQ(events().isPointerOverGameObject(), c.over);
+        EXPECT_EQ(events().isPointerOverInterface(), c.over);
     }
     // A finger held still is no longer a landing.
     ctx.input = Input{};
     ctx.input.touchDown(kCentre);
     ctx.input.beginFrame();
-    EXPECT_FALSE(events().isPointerOverGameObject());
+    EXPECT_FALSE(events().isPointerOverInterface());
 }
 
 TEST_F(EventTest, SliderFollowsTheDragAndReleasesOnce) {

@@ -43,6 +43,23 @@ TEST(QuitWindow, BackKeyOnTheTableOpensItOnlyDuringAGameWithNoWindowUp) {
     EXPECT_TRUE(quitOpen(h));
 }
 
+// The window promises a saved game only when quitting will write one: not after a win.
+TEST(QuitWindow, SaysTheGameIsSavedOnlyWhenThereIsOneToSave) {
+    GameHarness h;
+    h.dealDeck(play::runDeck());
+    h.backKey(1);
+    h.advance(0.5f);
+    ASSERT_TRUE(quitOpen(h));
+    EXPECT_EQ(h.game().quitWindow->Message->text(), EscapeWindow::kSavedText);
+    ASSERT_TRUE(h.pressButton("QuitNo"));
+    h.advance(0.5f);
+    h.game().gameManager->GameWin = true;  // what the win window's panel sets
+    h.backKey(1);
+    h.advance(0.5f);
+    ASSERT_TRUE(quitOpen(h));
+    EXPECT_EQ(h.game().quitWindow->Message->text(), EscapeWindow::kNothingToSaveText);
+}
+
 TEST(QuitWindow, QuitLeavesTheAppAQuarterSecondAfterThePressAndPlayOnStays) {
     for (const bool quitting : {true, false}) {
         SCOPED_TRACE(quitting ? "Quit" : "Play On");
