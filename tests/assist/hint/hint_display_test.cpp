@@ -183,6 +183,66 @@ TEST(HintFlights, PressingACardTakesTheCopiesAwayAtOnce) {
     EXPECT_EQ(uiSounds(h, "hint").size(), 1u) << "the cycle does not go on";
 }
 
+// A press right on a flying copy: the copy goes back to the pool with the hint, and the press
+// is the table's under it; nothing is read from the copy once it is back (today a copy taken
+// back reads as column 0's deepest card).
+TEST(HintFlights, APressOnAFlyingCopyIsAPressOnTheTableUnderIt) {
+    GameHarness h;
+    layTable(h, threeHints());
+    useFlights(h, true);
+    pressHint(h);
+    h.advance(0.3f);
+    const std::vector<Poker*> copies = flyingCopies(h);
+    ASSERT_EQ(copies.size(), 1u);
+    const pf::Vec3 at = h.cardWorld(copies[0]) + pf::Vec3{0.f, 0.1f * cardScale(h), 0.f};
+    h.pointerDown(at);
+    EXPECT_TRUE(flyingCopies(h).empty());
+    EXPECT_FALSE(copies[0]->isDown) << "the press wrote into a card back in the pool";
+    const Group* g = table(h).memoryGroup;
+    if (g) {
+        // The press lifted what lies under the pointer.
+        const Poker* pressed = g->pokerArr.at(size_t(table(h).dargStartIndex));
+        const pf::Vec3 c = h.cardWorld(pressed);
+        EXPECT_LT(std::abs(c.x - at.x), 0.5f * cardScale(h));
+        EXPECT_TRUE(pressed->isOpen);
+    }
+    h.pointerUp(at);
+    ASSERT_TRUE(settle(h));
+    EXPECT_EQ(state(h).currentMoves, 0);
+}
+
+// No hint starts during the opening deal, during an undo, or while cards are held.
+TEST(HintRequest, WaitsForTheDealTheUndoAndTheDrag) {
+    GameHarness h;
+    h.dealDeck(DeckBuilder(1).top(0, kSpade, 8).top(1, kSpade, 9).top(2, kSpade, 4).build(), 1,
+               false);
+    h.advance(0.5f);
+    pressHint(h);
+    h.advance(0.3f);
+    EXPECT_TRUE(uiSounds(h, "hint").empty()) << "during the opening deal";
+    ASSERT_TRUE(settle(h));
+
+    ASSERT_NO_FATAL_FAILURE(playTop(h, 0, 1));
+    pressUndo(h);
+    ASSERT_TRUE(undos(h).isUnDoing);
+    pressHint(h);
+    EXPECT_TRUE(uiSounds(h, "hint").empty()) << "during the undo";
+    EXPECT_FALSE(hints(h).isHintting);
+    ASSERT_TRUE(settle(h));
+
+    h.pointerDown(grip(h, last(h, 2)));
+    ASSERT_TRUE(state(h).isDrag);
+    hints(h).GetHint();
+    h.step();
+    EXPECT_TRUE(uiSounds(h, "hint").empty()) << "during a drag";
+    EXPECT_FALSE(hints(h).isHintting);
+    h.pointerUp(grip(h, last(h, 2)));
+    ASSERT_TRUE(settle(h));
+
+    pressHint(h);
+    EXPECT_EQ(uiSounds(h, "hint").size(), 1u) << "once the table is still";
+}
+
 TEST(HintRequest, WhileACompletedRunLeavesTheTableDoesNothing) {
     GameHarness h;
     h.dealDeck(runDeck(1, oneSuit()).build());

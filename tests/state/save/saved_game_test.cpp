@@ -13,6 +13,8 @@
 #include "assist/undo_manager.h"
 #include "platform/ui/text.h"
 #include "shell/new_game_window.h"
+#include "shell/settings_manager.h"
+#include "platform/ui/canvas_group.h"
 #include "state/game_manager.h"
 #include "state/save_system.h"
 #include "state/timer.h"
@@ -336,6 +338,66 @@ TEST(SavedGameRoundTrip, ResumesEveryCardTheStockTheRunsTheHistoriesAndTheUndoSt
     EXPECT_EQ(play::stockShown(h), 5);
     EXPECT_EQ(gm->currentScore, 500);
     EXPECT_EQ(gm->currentMoves, 0);
+}
+
+// A resumed stock shows the same pictures as live play leaves: the upper ones.
+TEST(SavedGameRoundTrip, TheStockShowsTheSamePicturesAsInLivePlay) {
+    files::TempDir dir;
+    std::vector<bool> live;
+    std::vector<float> liveY;
+    {
+        GameHarness h({.dataDir = dir.path()});
+        h.dealDeck(play::runDeck());
+        play::dealStock(h);
+        play::dealStock(h);
+        for (const Poker* p : h.game().gameController->backArr) {
+            live.push_back(p->node().activeSelf());
+            liveY.push_back(p->node().position().y);
+        }
+        h.goToBackground();
+    }
+    ASSERT_EQ(live, (std::vector<bool>{false, false, true, true, true}));
+    GameHarness h({.dataDir = dir.path()});
+    play::startThroughWindow(h, "LoadLastSavedGame");
+    const auto& stock = h.game().gameController->backArr;
+    ASSERT_EQ(stock.size(), 5u);
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(stock[i]->node().activeSelf(), live[i]) << "picture " << i;
+        EXPECT_NEAR(stock[i]->node().position().y, liveY[i], 1e-4f) << "picture " << i;
+    }
+    // The next deal takes the lowest shown picture away, as live play does.
+    play::dealStock(h);
+    EXPECT_FALSE(stock[2]->node().activeSelf());
+    EXPECT_TRUE(stock[3]->node().activeSelf());
+}
+
+// Writing the game finishes the cards' own motions (here a stock deal) so the file is whole,
+// and only those: a window opening at that moment goes on opening.
+TEST(SavedGameWriting, FinishesTheCardsMotionsAndLeavesTheWindowsAlone) {
+    files::TempDir dir;
+    GameHarness h({.dataDir = dir.path()});
+    h.dealDeck(play::runDeck());
+    const Poker* under = h.column(3)->getLastPoker();
+    const float dealtY =
+        under->node().localPosition().y - 0.48f * h.game().gameController->card_scale;
+    play::dealStock(h, 0.f);
+    ASSERT_TRUE(h.pressButton("SettingsBtn"));
+    ASSERT_FALSE(h.game().gameController->can_deal);
+    const float alpha = h.game().settings->Popup->alpha();
+    ASSERT_LT(alpha, 1.f);
+    h.goToBackground();
+    EXPECT_LT(h.game().settings->Popup->alpha(), 1.f) << "the window's opening was jumped";
+    EXPECT_TRUE(h.game().gameController->can_deal);
+    const auto text = files::readSave(dir.path());
+    ASSERT_TRUE(text);
+    const Json j = Json::parse(*text);
+    EXPECT_EQ(j["dealNumber"], 64);
+    const Json& last = j["ListOfSavedGroupPokers"][3]["ListOfSavedPokers"].back();
+    EXPECT_TRUE(last["isOpen"].get<bool>());
+    EXPECT_NEAR(last["localPositionY"].get<float>(), dealtY, 1e-4f);
+    h.comeBack();
+    h.advance(0.5f);
+    EXPECT_FLOAT_EQ(h.game().settings->Popup->alpha(), 1.f);
 }
 
 TEST(SavedGameRoundTrip, GameWrittenWhileARunFliesToThePileLoads) {

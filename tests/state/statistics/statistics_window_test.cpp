@@ -10,6 +10,7 @@
 #include "state/game_manager.h"
 #include "state/player_prefs.h"
 #include "state/timer.h"
+#include "tests/shell/settings/settings_steps.h"
 #include "tests/shell/windows/window_steps.h"
 #include "tests/state/save/table_play.h"
 #include "tests/state/win/last_run.h"
@@ -138,6 +139,49 @@ TEST_P(WinsByLevel, AWinCountsInTheRowOfItsLevelOnly) {
 INSTANTIATE_TEST_SUITE_P(Levels, WinsByLevel,
                          ::testing::Values(WinCase{1, false, 0}, WinCase{3, false, 2},
                                            WinCase{2, true, 1}));
+
+// Picks another suit level in the settings while a game is on, as a player would.
+void chooseLevelInTheSettings(GameHarness& h, int level) {
+    settings::open(h);
+    ASSERT_TRUE(settings::press(h, "SuitLevel" + std::to_string(level)));
+    h.advance(0.4f);
+    ASSERT_TRUE(h.pressButton("NotificationOk"));
+    h.advance(0.4f);
+    ASSERT_TRUE(h.pressButton("SettingsClose"));
+    h.advance(0.4f);
+}
+
+// A game counts under the level of its cards: the level picked for the next deal does not
+// take its win, its records or its loss.
+TEST(Statistics, AGameCountsUnderTheLevelItIsPlayedAt) {
+    {
+        SCOPED_TRACE("won after picking four suits");
+        LastRun file(500, 40);
+        GameHarness h(file.options());
+        play::startThroughWindow(h, "LoadLastSavedGame", 1.5f);
+        ASSERT_NO_FATAL_FAILURE(chooseLevelInTheSettings(h, 3));
+        ASSERT_EQ(h.game().gameController->level, 3);
+        play::moveTop(h, 1, 0, 4.5f);
+        ASSERT_TRUE(h.game().gameManager->GameWin);
+        EXPECT_EQ(h.prefs().getInt("GamesWon0"), 1);
+        EXPECT_EQ(h.prefs().getInt("HighScore0"), 599);
+        EXPECT_EQ(h.prefs().getInt("GamesWon2"), 0);
+        EXPECT_EQ(h.prefs().getInt("HighScore2"), 0);
+    }
+    {
+        SCOPED_TRACE("left after picking two suits");
+        GameHarness h;
+        h.dealDeck(play::runDeck());
+        play::moveTop(h, 1, 0);
+        ASSERT_TRUE(h.game().gameManager->firstMove);
+        EXPECT_EQ(h.prefs().getInt("GamesPlayed0"), 1);
+        ASSERT_NO_FATAL_FAILURE(chooseLevelInTheSettings(h, 2));
+        play::startThroughWindow(h, "RandomShuffle");
+        EXPECT_EQ(h.prefs().getInt("GamesLost0"), 1);
+        EXPECT_EQ(h.prefs().getInt("GamesLost1"), 0);
+        EXPECT_EQ(h.game().gameController->playedLevelIndex(), 1) << "the new deal's level";
+    }
+}
 
 TEST(StatisticsWindow, AfterAResetTheNextWinSetsTheBestsFromThatGameAlone) {
     LastRun file(500, 40);
