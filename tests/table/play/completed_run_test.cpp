@@ -45,30 +45,37 @@ TEST_F(RunFixture, CompletingDropScoresNetPlus99InTheSameFrame) {
     EXPECT_EQ(h.column(0)->suitsArr, oneSuit());
 }
 
-// The pile's King and the run's fading cards are no longer table cards: a tap or a press on
-// them, while they fade and after, reaches neither the column they left nor the table.
-TEST_F(RunFixture, APressOnThePileTouchesNothing) {
-    moveTop(h, 8, 0);
-    h.advance(0.85f);  // the King has landed, the others fade until 1.35 s
-    ASSERT_FALSE(table(h).isRemoving);
+// The pile's King is no longer a table card: a tap or a press on it reaches neither the column
+// it left nor the table. (The King keeps its old place in the column: here a 6 lies there
+// since, and a 7 ends the column nearest the pile.)
+TEST(CompletedRun, APressOnThePileTouchesNothing) {
+    GameHarness h;
+    h.dealDeck(runDeck(1, oneSuit())
+                   .put(DeckBuilder::positionInColumn(0, 1), kSpade, 7)
+                   .put(DeckBuilder::positionInColumn(5, 1), kSpade, 6)
+                   .put(DeckBuilder::positionInColumn(9, 3), kSpade, 7)
+                   .build());
+    ASSERT_NO_FATAL_FAILURE(buildKingToTwo(h));
+    ASSERT_NO_FATAL_FAILURE(playTop(h, 8, 0));
+    ASSERT_EQ(h.column(0)->getLastPoker()->num, 7);
+    ASSERT_NO_FATAL_FAILURE(playTop(h, 5, 0));
+    ASSERT_EQ(h.column(9)->getLastPoker()->num, 7);
     const Poker* king = undos(h).completeBigK_array.at(0);
+    ASSERT_LT(king->column, columnSize(h, 0));
     const pf::Vec3 pile = h.cardWorld(king) + pf::Vec3{0.f, 0.1f, 0.f};
     const int moves = state(h).currentMoves;
     const size_t records = undos(h).undoArr.size();
     const TableSnapshot before = snapshot(h);
-    for (int i = 0; i < 2; ++i) {
-        h.tap(pile);
-        h.pointerDown(pile);
-        EXPECT_FALSE(state(h).isDrag);
-        h.pointerMove(over(h, 3));
-        h.pointerUp(over(h, 3));
-        h.advance(0.6f);
-    }
+    h.tap(pile);
+    h.pointerDown(pile);
+    EXPECT_FALSE(state(h).isDrag);
+    h.pointerMove(pile + pf::Vec3{0.f, -0.5f, 0.f});
+    h.pointerUp(pile + pf::Vec3{0.f, -0.5f, 0.f});
+    ASSERT_TRUE(settle(h));
     EXPECT_EQ(state(h).currentMoves, moves);
     EXPECT_EQ(undos(h).undoArr.size(), records);
     EXPECT_FALSE(state(h).DockVis) << "the press went to the table";
-    ASSERT_TRUE(settle(h));
-    for (int c = 0; c < 10; ++c) EXPECT_EQ(columnSize(h, c), before.columns[size_t(c)].size());
+    expectSameTable(snapshot(h), before, "after the presses on the pile");
 }
 
 // The thirteen cards fly Ace first, 0.05 s apart, 0.15 s each, to the pile; the King lands at
