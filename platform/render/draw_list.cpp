@@ -92,7 +92,7 @@ uint64_t DrawList::signature() const {
         h = mix(h, (bits(c.dst.w) << 32) | bits(c.dst.h));
         h = mix(h, (bits(c.tint.r) << 32) | bits(c.tint.g));
         h = mix(h, (bits(c.tint.b) << 32) | bits(c.tint.a));
-        h = mix(h, (uint64_t(c.negative) << 32) | uint32_t(c.clip));
+        h = mix(h, (uint64_t(c.highlight) << 32) | uint32_t(c.clip));
     }
     for (const IntRect& r : clips_) {
         h = mix(h, (uint64_t(uint32_t(r.x)) << 32) | uint32_t(r.y));

@@ -15,8 +15,8 @@ struct DrawCommand {
     IntRect src;                     // part of the sprite, in its pixels
     PixelRect dst;                   // on the output, y down
     Color tint = Color::white();
-    bool negative = false;  // draw the sprite's negative copy instead
-    int clip = -1;          // index into the list's clip rectangles, -1 for none
+    bool highlight = false;  // draw the sprite's highlighted copy instead
+    int clip = -1;           // index into the list's clip rectangles, -1 for none
 };
 
 // One frame's drawing, in order. Its signature tells whether two frames would look the same,

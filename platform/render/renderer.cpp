@@ -39,9 +39,11 @@ void Renderer::collect(Scene& scene, DrawList& list) {
             list.addSprite(*r.sprite(), dst, tint);
             float nf = std::clamp(r.material().negativeFade(), 0.f, 1.f);
             if (nf > 0.f) {
+                // The lit copy over the card, at the card's own opacity: a colour that dims
+                // the card (cards that cannot move) does not dim its light.
                 DrawCommand c = list.commands().back();
-                c.negative = true;
-                c.tint = tint.withAlpha(tint.a * nf);
+                c.highlight = true;
+                c.tint = Color::white().withAlpha(tint.a * nf);
                 list.add(c);
             }
         }
@@ -85,7 +87,7 @@ void Renderer::submit(const DrawList& list, Color clear) {
             d.fillRect(c.dst, c.tint);
             continue;
         }
-        uint32_t tex = c.negative ? c.sprite->negativeTexture(d) : c.sprite->texture(d);
+        uint32_t tex = c.highlight ? c.sprite->highlightTexture(d) : c.sprite->texture(d);
         if (tex) d.draw(tex, c.src, c.dst, c.tint);
     }
     if (clip != -1) d.setClip(nullptr);

@@ -81,7 +81,7 @@ uint32_t Sprite::texture(RenderDevice& device) const {
     if (device_ != device.serial()) {
         device_ = device.serial();
         texture_ = 0;
-        negative_ = 0;
+        highlight_ = 0;
     }
     if (texture_ == 0) {
         texture_ = device.createTexture(image());
@@ -93,26 +93,26 @@ uint32_t Sprite::texture(RenderDevice& device) const {
     return texture_;
 }
 
-uint32_t Sprite::negativeTexture(RenderDevice& device) const {
+uint32_t Sprite::highlightTexture(RenderDevice& device) const {
     texture(device);  // settles the device
-    if (negative_ == 0) {
-        negative_ = device.createTexture(image().negative());
-        negativeRevision_ = revision_;
-    } else if (negativeRevision_ != revision_) {
-        device.updateTexture(negative_, image().negative());
-        negativeRevision_ = revision_;
+    if (highlight_ == 0) {
+        highlight_ = device.createTexture(image().highlighted());
+        highlightRevision_ = revision_;
+    } else if (highlightRevision_ != revision_) {
+        device.updateTexture(highlight_, image().highlighted());
+        highlightRevision_ = revision_;
     }
-    return negative_;
+    return highlight_;
 }
 
 void Sprite::releaseTextures() {
     if (RenderDevice* d = device_ ? RenderDevice::bySerial(device_) : nullptr) {
         if (texture_) d->destroyTexture(texture_);
-        if (negative_) d->destroyTexture(negative_);
+        if (highlight_) d->destroyTexture(highlight_);
     }
     device_ = 0;
     texture_ = 0;
-    negative_ = 0;
+    highlight_ = 0;
 }
 
 }  // namespace pf

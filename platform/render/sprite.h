@@ -19,7 +19,7 @@ struct Borders {
 
 // Pixels plus how they map onto the scene: pixels per world unit and the pivot. The pixels may
 // be painted lazily, the first time anything needs them (for artwork that may never be shown).
-// The GPU texture and the cached negative copy are made on first draw and kept.
+// The GPU texture and the cached highlighted copy are made on first draw and kept.
 class Sprite {
   public:
     Sprite(Image image, float pixelsPerUnit = 100.f, Vec2 pivot = {0.5f, 0.5f},
@@ -50,7 +50,7 @@ class Sprite {
 
     // Texture handles for a device (0 = none yet). Used by the renderer.
     uint32_t texture(RenderDevice& device) const;
-    uint32_t negativeTexture(RenderDevice& device) const;
+    uint32_t highlightTexture(RenderDevice& device) const;
     void releaseTextures();
 
   private:
@@ -67,8 +67,8 @@ class Sprite {
     mutable uint64_t device_ = 0;  // serial of the device the textures belong to
     mutable uint32_t texture_ = 0;
     mutable uint32_t textureRevision_ = 0;
-    mutable uint32_t negative_ = 0;
-    mutable uint32_t negativeRevision_ = 0;
+    mutable uint32_t highlight_ = 0;
+    mutable uint32_t highlightRevision_ = 0;
 };
 
 }  // namespace pf
