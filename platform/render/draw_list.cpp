@@ -21,6 +21,17 @@ inline uint64_t bits(float f) {
 void DrawList::clear() {
     commands_.clear();
     clips_.clear();
+    owner_ = nullptr;
+    part_ = 0;
+}
+
+void DrawList::add(const DrawCommand& c) {
+    commands_.push_back(c);
+    DrawCommand& d = commands_.back();
+    d.owner = owner_;
+    d.part = part_++;
+    d.spriteId = c.sprite ? c.sprite->id() : 0;
+    d.revision = c.sprite ? c.sprite->revision() : 0;
 }
 
 void DrawList::addFill(const PixelRect& dst, Color color, int clip) {
@@ -28,7 +39,7 @@ void DrawList::addFill(const PixelRect& dst, Color color, int clip) {
     c.dst = dst;
     c.tint = color;
     c.clip = clip;
-    commands_.push_back(c);
+    add(c);
 }
 
 int DrawList::addClip(const IntRect& clip) {
@@ -46,7 +57,7 @@ void DrawList::addSprite(const Sprite& sprite, const PixelRect& dst, Color tint,
     if (!b.any()) {
         c.src = {0, 0, sprite.width(), sprite.height()};
         c.dst = dst;
-        commands_.push_back(c);
+        add(c);
         return;
     }
     // Nine slices: source columns and rows in sprite pixels (y down), destination likewise.
@@ -75,7 +86,7 @@ void DrawList::addSprite(const Sprite& sprite, const PixelRect& dst, Color tint,
             if (w <= 0 || h <= 0 || dw <= 0 || dh <= 0) continue;
             c.src = {sx[col], sy[row], w, h};
             c.dst = {dx[col], dy[row], dw, dh};
-            commands_.push_back(c);
+            add(c);
         }
     }
 }
@@ -84,8 +95,8 @@ uint64_t DrawList::signature() const {
     uint64_t h = 0x84222325cbf29ce4ull;
     h = mix(h, commands_.size());
     for (const DrawCommand& c : commands_) {
-        h = mix(h, c.sprite ? c.sprite->id() : 0);
-        h = mix(h, c.sprite ? c.sprite->revision() : 0);
+        h = mix(h, c.spriteId);
+        h = mix(h, c.revision);
         h = mix(h, (uint64_t(uint32_t(c.src.x)) << 32) | uint32_t(c.src.y));
         h = mix(h, (uint64_t(uint32_t(c.src.w)) << 32) | uint32_t(c.src.h));
         h = mix(h, (bits(c.dst.x) << 32) | bits(c.dst.y));

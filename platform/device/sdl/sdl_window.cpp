@@ -95,7 +95,12 @@ SdlWindow::SdlWindow(int width, int height) : events_(0, 0, true) {
         SDL_QuitSubSystem(kSubsystems);
         throw std::runtime_error("SDL renderer: " + err);
     }
-    device_ = std::make_unique<SdlRenderDevice>(renderer_, false);
+    // SDL's software renderer draws on the window's own surface, which keeps its pixels: frames
+    // may be drawn and shown in parts.
+    SDL_RendererInfo info;
+    const bool software =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    device_ = std::make_unique<SdlRenderDevice>(renderer_, software, software ? window_ : nullptr);
 }
 
 SdlWindow::~SdlWindow() {
