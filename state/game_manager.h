@@ -101,12 +101,15 @@ class GameManager : public pf::Component {
     float dockSlide() const;
 
     void start() override;
+    void update() override;
     void onApplicationQuit() override;
 
   private:
     pf::Routine reviewRoutine();
     void setLabels();
     int levelIndex() const;
+
+    bool iconCovered_ = false;  // the pulse waits while a window's dim covers the dock
 };
 
 }  // namespace tf

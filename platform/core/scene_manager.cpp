@@ -1,5 +1,8 @@
 #include "platform/core/scene_manager.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "platform/core/context.h"
 #include "platform/core/scene.h"
 
@@ -14,7 +17,9 @@ SceneManager::~SceneManager() {
     persistent_.reset();
 }
 
-void SceneManager::registerScene(const std::string& name, Builder builder) { builders_[name] = std::move(builder); }
+void SceneManager::registerScene(const std::string& name, Builder builder) {
+    builders_[name] = std::move(builder);
+}
 
 std::unique_ptr<Scene> SceneManager::build(const std::string& name) {
     auto it = builders_.find(name);
@@ -68,6 +73,13 @@ void SceneManager::step(float unscaledDt) {
     load_->progress = 1.f;
     load_->isDone = true;
     load_.reset();
+}
+
+double SceneManager::nextFrameDue() const {
+    if (load_) return 0.0;
+    double due = active_ ? active_->nextFrameDue() : std::numeric_limits<double>::infinity();
+    if (persistent_) due = std::min(due, persistent_->nextFrameDue());
+    return due;
 }
 
 void SceneManager::sendApplicationPause(bool paused) {

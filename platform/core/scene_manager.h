@@ -22,7 +22,7 @@ struct AsyncSceneLoad {
 // survive scene changes), and loads of others by name. A load builds its scene in the frame
 // after it was asked for (the splash keeps drawing meanwhile) and switches when allowed.
 class SceneManager {
-public:
+  public:
     // Builds a scene, not yet started.
     using Builder = std::function<std::unique_ptr<Scene>(Context&)>;
 
@@ -45,8 +45,10 @@ public:
     void step(float unscaledDt);
     void sendApplicationPause(bool paused);
     void sendApplicationQuit();
+    // Seconds until a scene next needs a frame without input (0 while one loads).
+    double nextFrameDue() const;
 
-private:
+  private:
     std::unique_ptr<Scene> build(const std::string& name);
 
     Context* ctx_;

@@ -206,6 +206,18 @@ void SdlAudioDevice::playOneShot(Voice voice, const AudioClip& clip, float volum
     Mix_PlayChannel(ch, chunk, 0);
 }
 
+double SdlAudioDevice::secondsUntilChange() const {
+    if (!open_) return quiet_.secondsUntilChange();
+    double due = AudioDevice::secondsUntilChange();
+    const uint32_t now = SDL_GetTicks();
+    for (const VoiceState& v : voices_) {
+        if (!v.started || v.loop) continue;
+        const uint32_t end = v.startTicks + v.lengthMs;
+        due = std::min(due, end > now ? double(end - now) / 1000.0 : 0.0);
+    }
+    return due;
+}
+
 void SdlAudioDevice::update(float dt) {
     if (!open_) return quiet_.update(dt);
     const uint32_t now = SDL_GetTicks();

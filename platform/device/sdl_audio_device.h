@@ -41,6 +41,7 @@ class SdlAudioDevice : public AudioDevice {
     void setLoop(Voice voice, bool loop) override;
     void playOneShot(Voice voice, const AudioClip& clip, float volume) override;
     void update(float dt) override;
+    double secondsUntilChange() const override;
 
     static constexpr int kOneShotChannels = 16;
 

@@ -1,5 +1,6 @@
 #include "platform/render/draw_list.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "platform/render/sprite.h"
@@ -57,6 +58,13 @@ void DrawList::addSprite(const Sprite& sprite, const PixelRect& dst, Color tint,
     if (!b.any()) {
         c.src = {0, 0, sprite.width(), sprite.height()};
         c.dst = dst;
+        // Within a pixel of its own size a picture is drawn at its own size, about the same
+        // centre: copied, not resampled, it stays crisp and costs less.
+        const float sw = float(sprite.width()), sh = float(sprite.height());
+        if ((dst.w != sw || dst.h != sh) && std::abs(dst.w - sw) < 1.f &&
+            std::abs(dst.h - sh) < 1.f) {
+            c.dst = {dst.x + (dst.w - sw) * 0.5f, dst.y + (dst.h - sh) * 0.5f, sw, sh};
+        }
         add(c);
         return;
     }
@@ -84,6 +92,19 @@ void DrawList::addSprite(const Sprite& sprite, const PixelRect& dst, Color tint,
             int w = sx[col + 1] - sx[col], h = sy[row + 1] - sy[row];
             float dw = dx[col + 1] - dx[col], dh = dy[row + 1] - dy[row];
             if (w <= 0 || h <= 0 || dw <= 0 || dh <= 0) continue;
+            // A stretched part of one colour (a panel's middle, its straight edges) is a fill.
+            uint32_t px = 0;
+            if ((int(dw) != w || int(dh) != h) && sprite.uniformSlice(row * 3 + col, px)) {
+                if (Image::alpha(px) == 0) continue;
+                DrawCommand f;
+                f.dst = {dx[col], dy[row], dw, dh};
+                f.tint = Color::bytes(Image::red(px), Image::green(px), Image::blue(px),
+                                      Image::alpha(px)) *
+                         tint;
+                f.clip = clip;
+                add(f);
+                continue;
+            }
             c.src = {sx[col], sy[row], w, h};
             c.dst = {dx[col], dy[row], dw, dh};
             add(c);

@@ -77,6 +77,33 @@ void Sprite::setImage(Image image) {
     ++revision_;
 }
 
+bool Sprite::uniformSlice(int index, uint32_t& pixel) const {
+    if (index < 0 || index > 8) return false;
+    if (slicesRevision_ != revision_) {
+        slices_.fill(-2);
+        slicesRevision_ = revision_;
+    }
+    int64_t& known = slices_[size_t(index)];
+    if (known == -2) {
+        const Image& img = image();
+        const int xs[4] = {0, int(border_.left), width_ - int(border_.right), width_};
+        const int ys[4] = {0, int(border_.top), height_ - int(border_.bottom), height_};
+        const int col = index % 3, row = index / 3;
+        known = -1;
+        if (xs[col] < xs[col + 1] && ys[row] < ys[row + 1] && !img.empty()) {
+            const uint32_t first = img.at(xs[col], ys[row]);
+            bool same = true;
+            for (int y = ys[row]; y < ys[row + 1] && same; ++y) {
+                for (int x = xs[col]; x < xs[col + 1] && same; ++x) same = img.at(x, y) == first;
+            }
+            if (same) known = int64_t(first);
+        }
+    }
+    if (known < 0) return false;
+    pixel = uint32_t(known);
+    return true;
+}
+
 uint32_t Sprite::texture(RenderDevice& device) const {
     if (device_ != device.serial()) {
         device_ = device.serial();

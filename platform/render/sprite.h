@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -48,6 +49,9 @@ class Sprite {
     // Bumps whenever the pixels change; part of a frame's signature.
     uint32_t revision() const { return revision_; }
 
+    // Whether every pixel of a nine-slice part (0..8, rows from the top) is the same, and which.
+    bool uniformSlice(int index, uint32_t& pixel) const;
+
     // Texture handles for a device (0 = none yet). Used by the renderer.
     uint32_t texture(RenderDevice& device) const;
     uint32_t highlightTexture(RenderDevice& device) const;
@@ -68,6 +72,9 @@ class Sprite {
     mutable uint32_t texture_ = 0;
     mutable uint32_t textureRevision_ = 0;
     mutable uint32_t highlight_ = 0;
+    // Per nine-slice part: -2 not known yet, -1 mixed, else the pixel (for `slicesRevision_`).
+    mutable std::array<int64_t, 9> slices_{};
+    mutable uint32_t slicesRevision_ = ~0u;
     mutable uint32_t highlightRevision_ = 0;
 };
 

@@ -53,7 +53,8 @@ Patch patchOf(GameHarness& h, pf::SpriteRenderer& r) {
             if (!frame.inside(x, y)) continue;
             p.px.push_back(rgbOf(frame.at(x, y)));
             p.shows.push_back(frame.at(x, y) != without.at(x, y));
-            p.inRect.push_back(x >= x0 && x < x1 && y >= y0 && y < y1);
+            // A picture may be drawn up to a pixel off its rect (at its own size).
+            p.inRect.push_back(x >= x0 - 1 && x <= x1 && y >= y0 - 1 && y <= y1);
         }
     }
     return p;
