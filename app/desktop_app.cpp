@@ -53,6 +53,9 @@ int DesktopApp::run() {
     pf::Prefs prefs(&storage);
     pf::SdlWindow window(options_.width, options_.height, storage.dataDir() / "renderer");
     pf::TtfTextRasterizer text;
+    // The game's content is made when the game scene loads, behind the splash. It outlives the
+    // audio device, which plays its clips where they lie.
+    std::unique_ptr<ContentLibrary> content;
     pf::SdlAudioDevice audio;
     pf::DesktopAdProvider ads;
     pf::DesktopInternetMonitor internet;
@@ -75,8 +78,6 @@ int DesktopApp::run() {
     ctx.quit = &quit;
     ctx.screenshots = &screenshots;
 
-    // The game's content is made when the game scene loads, behind the splash.
-    std::unique_ptr<ContentLibrary> content;
     auto contentFor = [&]() -> ContentLibrary& {
         if (!content) {
             content = std::make_unique<ContentLibrary>(text, window.width(), window.height());

@@ -42,7 +42,8 @@ Sprite::Sprite(Image image, float pixelsPerUnit, Vec2 pivot, Borders border)
       pivot_(pivot),
       border_(border),
       image_(std::move(image)),
-      painted_(true) {}
+      painted_(true),
+      everPainted_(true) {}
 
 Sprite::Sprite(int width, int height, std::function<Image()> paint, float pixelsPerUnit, Vec2 pivot,
                Borders border)
@@ -61,8 +62,8 @@ Sprite::~Sprite() {
 const Image& Sprite::image() const {
     if (!painted_) {
         painted_ = true;
+        everPainted_ = true;
         if (paint_) image_ = paint_();
-        paint_ = nullptr;
         if (image_.width() != width_ || image_.height() != height_) image_ = Image(width_, height_);
     }
     return image_;
@@ -73,6 +74,7 @@ void Sprite::setImage(Image image) {
     height_ = image.height();
     image_ = std::move(image);
     painted_ = true;
+    everPainted_ = true;
     paint_ = nullptr;
     ++revision_;
 }
@@ -113,6 +115,7 @@ uint32_t Sprite::texture(RenderDevice& device) const {
     if (texture_ == 0) {
         texture_ = device.createTexture(image());
         textureRevision_ = revision_;
+        releasePaintedPixels();
     } else if (textureRevision_ != revision_) {
         device.updateTexture(texture_, image());
         textureRevision_ = revision_;
@@ -125,11 +128,18 @@ uint32_t Sprite::highlightTexture(RenderDevice& device) const {
     if (highlight_ == 0) {
         highlight_ = device.createTexture(image().highlighted());
         highlightRevision_ = revision_;
+        releasePaintedPixels();
     } else if (highlightRevision_ != revision_) {
         device.updateTexture(highlight_, image().highlighted());
         highlightRevision_ = revision_;
     }
     return highlight_;
+}
+
+void Sprite::releasePaintedPixels() const {
+    if (!paint_ || !texture_) return;
+    image_ = Image();
+    painted_ = false;
 }
 
 void Sprite::releaseTextures() {
