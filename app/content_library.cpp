@@ -14,25 +14,31 @@ ContentLibrary::~ContentLibrary() {
 }
 
 void ContentLibrary::prepareMusicInBackground() {
-    if (musicThread_.joinable()) return;
+    if (musicInBackground_) return;
+    musicInBackground_ = true;
     musicReady_ = std::vector<std::atomic<bool>>(size_t(sounds_->musicCount()));
-    sound::SoundLibrary* lib = sounds_.get();
-    std::vector<std::atomic<bool>>* ready = &musicReady_;
-    musicThread_ = std::thread([lib, ready] {
-        // Each track has its own slot in the library, and the frame loop reads a slot only
-        // once its flag says it is made.
-        for (size_t k = 0; k < ready->size(); ++k) {
-            lib->music(static_cast<int>(k));
-            (*ready)[k].store(true, std::memory_order_release);
-        }
-    });
 }
 
 const pf::AudioClip* ContentLibrary::music(int k) {
     if (k < 0 || k >= sounds_->musicCount()) return nullptr;
-    if (musicThread_.joinable() && !musicReady_[size_t(k)].load(std::memory_order_acquire))
-        return nullptr;
-    return &sounds_->music(k);
+    if (!musicInBackground_) return &sounds_->music(k);
+    if (musicReady_[size_t(k)].load(std::memory_order_acquire)) return &sounds_->music(k);
+    // One track at a time: another is started once the last is made.
+    const bool busy =
+        musicMaking_ >= 0 && !musicReady_[size_t(musicMaking_)].load(std::memory_order_acquire);
+    if (!busy) {
+        if (musicThread_.joinable()) musicThread_.join();
+        musicMaking_ = k;
+        sound::SoundLibrary* lib = sounds_.get();
+        std::atomic<bool>* ready = &musicReady_[size_t(k)];
+        // Each track has its own slot in the library, and the frame loop reads a slot only
+        // once its flag says it is made.
+        musicThread_ = std::thread([lib, ready, k] {
+            lib->music(k);
+            ready->store(true, std::memory_order_release);
+        });
+    }
+    return nullptr;
 }
 
 int ContentLibrary::cardWidthFor(int screenWidth, int screenHeight) {

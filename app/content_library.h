@@ -37,8 +37,9 @@ class ContentLibrary {
     art::TableArt& tables() { return *tables_; }
     art::IconArt& icons() { return *icons_; }
     sound::SoundLibrary& sounds() { return *sounds_; }
-    // Makes the music tracks on a thread of their own, so that starting the first track costs
-    // the frame loop nothing. Without it, music(k) makes a track when first asked.
+    // From now on music(k) makes a track on a thread of its own when it is first asked for,
+    // so that the frame loop never waits for one. Without it, music(k) makes it there and then.
+    // Tracks are long: only those asked for are made.
     void prepareMusicInBackground();
     // Track k, or nullptr while the background is still making it.
     const pf::AudioClip* music(int k);
@@ -54,6 +55,8 @@ class ContentLibrary {
     std::unique_ptr<sound::SoundLibrary> sounds_;
     std::vector<std::atomic<bool>> musicReady_;
     std::thread musicThread_;
+    bool musicInBackground_ = false;
+    int musicMaking_ = -1;  // the track the thread makes (or made last)
 };
 
 }  // namespace tf

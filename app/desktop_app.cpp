@@ -1,6 +1,7 @@
 #include "app/desktop_app.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -27,6 +28,23 @@
 
 namespace tf {
 
+namespace {
+
+// For measurements: TENFOLD_LAUNCHED_AT (nanoseconds of the system clock when the program was
+// started) asks for the time to the first frame on the screen, on stderr.
+void reportFirstFrame() {
+    const char* at = std::getenv("TENFOLD_LAUNCHED_AT");
+    if (!at || !*at) return;
+    const long long launched = std::atoll(at);
+    const long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                              std::chrono::system_clock::now().time_since_epoch())
+                              .count();
+    std::fprintf(stderr, "tenfold: first frame %.1f ms after launch\n",
+                 double(now - launched) / 1e6);
+}
+
+}  // namespace
+
 int DesktopApp::run() {
     using Clock = std::chrono::steady_clock;
     pf::installQuitSignalHandlers();
@@ -34,8 +52,11 @@ int DesktopApp::run() {
     pf::Storage storage(options_.dataDir.empty() ? pf::Storage::defaultDataDir()
                                                  : options_.dataDir);
     pf::Prefs prefs(&storage);
-    pf::SdlWindow window(options_.width, options_.height);
+    pf::SdlWindow window(options_.width, options_.height, storage.dataDir() / "renderer");
     pf::TtfTextRasterizer text;
+    // The game's content is made when the game scene loads, behind the splash. It outlives the
+    // audio device, which plays its clips where they lie.
+    std::unique_ptr<ContentLibrary> content;
     pf::SdlAudioDevice audio;
     pf::DesktopAdProvider ads;
     pf::DesktopInternetMonitor internet;
@@ -60,8 +81,6 @@ int DesktopApp::run() {
     ctx.screenshots = &screenshots;
     ctx.cursor = &cursor;
 
-    // The game's content is made when the game scene loads, behind the splash.
-    std::unique_ptr<ContentLibrary> content;
     auto contentFor = [&]() -> ContentLibrary& {
         if (!content) {
             content = std::make_unique<ContentLibrary>(text, window.width(), window.height());
@@ -84,6 +103,8 @@ int DesktopApp::run() {
     auto last = Clock::now();
     auto next = last + frameTime();
     bool background = false;
+    bool slept = false;
+    bool shown = false;
     while (true) {
         pf::WindowEvents events;
         window.pollEvents(ctx.input, events);
@@ -100,16 +121,35 @@ int DesktopApp::run() {
         if (events.quitRequested || pf::pendingQuitSignal() != 0 || quit.quitRequested()) break;
 
         const auto now = Clock::now();
-        const float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
+        float dt = std::chrono::duration<float>(now - last).count();
+        // After a stall (a debugger, a slow frame) the game goes on where it was; after a sleep
+        // at rest, time has passed for the game too (delayed actions, the clock, the music).
+        if (!slept) dt = std::min(dt, 0.1f);
         last = now;
         app.scenes().step(dt);
         audio.update(dt);
         review.update();
         if (quit.quitRequested()) break;
         if (events.needsRedraw) renderer.invalidate();
-        if (!background && app.activeScene()) renderer.render(*app.activeScene(), presentEveryFrame);
+        bool drew = false;
+        if (!background && app.activeScene())
+            drew = renderer.render(*app.activeScene(), presentEveryFrame);
         if (prefs.dirty()) prefs.flush();
+        if (drew && !shown) {
+            shown = true;
+            reportFirstFrame();
+        }
 
+        // At rest (nothing drawn, nothing moving) sleep until an event or whatever is due
+        // next, at most a second (for the odd component that polls).
+        const double due = std::min(app.scenes().nextFrameDue(), audio.secondsUntilChange());
+        const double frameSeconds = std::chrono::duration<double>(frameTime()).count();
+        slept = !drew && !presentEveryFrame && due > frameSeconds;
+        if (slept) {
+            window.waitForEvent(std::min(due, 1.0));
+            next = Clock::now() + frameTime();
+            continue;
+        }
         std::this_thread::sleep_until(next);
         next += frameTime();
         // After a stall (a debugger, a slow frame, a scene loading) count again, not race.

@@ -1,12 +1,18 @@
 // The benchmark program. Besides Google Benchmark's own flags it takes
 //   --table FILE   also write the figures as a markdown table to FILE
+//   --bare-window SECONDS [--size WxH]
+//                  the yardstick: a bare SDL loop drawing a full table's worth of sprites whole
+//                  at 60 frames per second in a window (see bare_window.h)
 //   --make-data-dir DIR [--size WxH]
 //                  writes a returning player's data folder holding a game in progress at that
-//                  window size (1080x1920 by default), for measuring the real window, and exits.
+//                  window size (1080x1920 by default), for measuring the real window, prints
+//                  where to press in that window, and exits.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -14,9 +20,15 @@
 #include <vector>
 
 #include "app/game_scene.h"
+#include "bench/bare_window.h"
 #include "bench/bench_table.h"
 #include "bench/table_reporter.h"
+#include "platform/core/node.h"
 #include "state/save_system.h"
+#include "table/game_controller.h"
+#include "table/group.h"
+#include "table/poker.h"
+#include "tests/table/play/play_driver.h"
 
 namespace {
 
@@ -37,7 +49,26 @@ int makeDataDir(const std::filesystem::path& dir, int w, int h) {
         std::fprintf(stderr, "tenfold_bench: no saved game was written\n");
         return 1;
     }
-    std::printf("%s\n", dir.c_str());
+    // Where to press in a window of that size (pixels from its top-left corner), for scripts
+    // that drive the real window: the dock's New Game, the window's two deals, the stock, the
+    // last card of a column (for a drag).
+    tf::GameHarness& g = t.harness();
+    auto print = [h](const char* name, pf::Vec2 p) {
+        std::printf("%s %d %d\n", name, int(std::lround(p.x)), int(std::lround(float(h) - p.y)));
+    };
+    auto button = [&g](const char* name) {
+        const pf::Node* n = g.scene().find(name);
+        return n ? n->worldRect().center() : pf::Vec2{};
+    };
+    pf::Vec2 card;
+    if (!t.screenPointOn(g.column(3)->getLastPoker(), card)) return 1;
+    print("card", card);
+    print("stock", g.worldToScreen(tf::play::stockPlace(g)));
+    print("newgame", button("NewGameBtn"));
+    g.pressButton("NewGameBtn");
+    g.advance(1.f);
+    print("newdeal", button("RandomShuffle"));
+    print("resume", button("LoadLastSavedGame"));
     return 0;
 }
 
@@ -48,9 +79,12 @@ int main(int argc, char** argv) {
     std::string dataDir;
     std::string table;
     int w = 1080, h = 1920;
+    double bareSeconds = -1;
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "--make-data-dir") == 0 && i + 1 < argc) {
             dataDir = argv[++i];
+        } else if (std::strcmp(argv[i], "--bare-window") == 0 && i + 1 < argc) {
+            bareSeconds = std::atof(argv[++i]);
         } else if (std::strcmp(argv[i], "--table") == 0 && i + 1 < argc) {
             table = argv[++i];
         } else if (std::strcmp(argv[i], "--size") == 0 && i + 1 < argc) {
@@ -62,6 +96,7 @@ int main(int argc, char** argv) {
             rest.push_back(argv[i]);
         }
     }
+    if (bareSeconds >= 0) return tf::bench::runBareWindow(w, h, bareSeconds);
     if (!dataDir.empty()) {
         try {
             return makeDataDir(dataDir, w, h);

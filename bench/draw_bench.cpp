@@ -42,7 +42,7 @@ class BareSdlFrame {
         for (const pf::DrawCommand& c : list.commands()) {
             Op op;
             op.fill = c.sprite == nullptr;
-            if (c.sprite) op.tex = texture(*c.sprite, c.negative, c.tint.a >= 1.f);
+            if (c.sprite) op.tex = texture(*c.sprite, c.highlight, c.tint.a >= 1.f);
             covered_ += double(c.dst.w) * double(c.dst.h);
             if (c.sprite && (std::lround(c.dst.w) != c.src.w || std::lround(c.dst.h) != c.src.h)) {
                 ++scaled_;
@@ -123,11 +123,11 @@ class BareSdlFrame {
         return true;
     }
 
-    SDL_Texture* texture(const pf::Sprite& s, bool negative, bool solidTint) {
+    SDL_Texture* texture(const pf::Sprite& s, bool highlight, bool solidTint) {
         const bool mayUnblend = unblendOpaque_ && solidTint;
-        const uint64_t key = (s.id() * 2 + (negative ? 1 : 0)) * 2 + (mayUnblend ? 1 : 0);
+        const uint64_t key = (s.id() * 2 + (highlight ? 1 : 0)) * 2 + (mayUnblend ? 1 : 0);
         if (auto it = textures_.find(key); it != textures_.end()) return it->second;
-        const pf::Image img = negative ? s.image().negative() : s.image();
+        const pf::Image img = highlight ? s.image().highlighted() : s.image();
         SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                            SDL_TEXTUREACCESS_STATIC, img.width(), img.height());
         if (t) {

@@ -62,9 +62,11 @@ void SoundManager::setMusicVolume(float volume) {
 
 void SoundManager::update() {
     if (!startMusic || !GameMusic || music.empty() || GameMusic->isPlaying()) return;
-    const int k = scene().random().range(0, static_cast<int>(music.size()));
+    // A track still being made is waited for, rather than another one started as well.
+    const int k = pendingTrack_ >= 0 ? pendingTrack_
+                                     : scene().random().range(0, static_cast<int>(music.size()));
     if (!music[size_t(k)] && musicSource) music[size_t(k)] = musicSource(k);
-    // A track still being made: another draw next frame.
+    pendingTrack_ = music[size_t(k)] ? -1 : k;
     if (!music[size_t(k)]) return;
     GameMusic->setClip(music[size_t(k)]);
     GameMusic->play();

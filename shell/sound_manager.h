@@ -49,6 +49,9 @@ class SoundManager : public pf::Component {
     void awake() override { instance = this; }
     void start() override;
     void update() override;
+
+  private:
+    int pendingTrack_ = -1;  // the track picked while it is still being made
 };
 
 }  // namespace tf

@@ -107,6 +107,18 @@ void GameManager::setInfoView() {
     if (Time) Time->setActive(PlayerPrefs(ctx()).GetBool("TimeView"));
 }
 
+void GameManager::update() {
+    // Nobody sees the New Game icon pulse under a window: it waits there.
+    const bool covered = windIsActive();
+    if (covered == iconCovered_) return;
+    iconCovered_ = covered;
+    if (covered) {
+        newGameIconTween.pause();
+    } else {
+        newGameIconTween.play();
+    }
+}
+
 void GameManager::destroyIconTween() {
     if (newGameIconTween == pf::Tween{}) return;
     if (!DockIcons.empty()) tweens().scale(*DockIcons[0], pf::Vec3::one(), 0.5f);

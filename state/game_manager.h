@@ -106,6 +106,7 @@ class GameManager : public pf::Component {
     bool gameToSave() const;
 
     void start() override;
+    void update() override;
     void onApplicationPause(bool paused) override;
     void onApplicationQuit() override;
 
@@ -113,6 +114,8 @@ class GameManager : public pf::Component {
     pf::Routine reviewRoutine();
     void setLabels();
     int levelIndex() const;
+
+    bool iconCovered_ = false;  // the pulse waits while a window's dim covers the dock
 };
 
 }  // namespace tf

@@ -53,6 +53,9 @@ void Timer::update() {
     // The text changes once a second; only then is a new label made.
     const long long shown =
         static_cast<long long>(std::nearbyint(static_cast<double>(Currenttime)));
+    // A shown clock changes when the count next rounds to another second.
+    if (timerText->isActiveAndEnabled())
+        scene().requestFrameIn(static_cast<double>(shown) + 0.5 - Currenttime);
     if (shown == lastShown_) return;
     lastShown_ = shown;
     timerText->setText("Time : " + GetTimerText(Currenttime));

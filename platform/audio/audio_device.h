@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 namespace pf {
 
 class AudioClip;
@@ -8,7 +10,7 @@ class AudioClip;
 // the voice's volume. One-shots overlap whatever plays and take the volume given.
 // A device without sound hardware keeps working: every call is accepted, nothing is heard.
 class AudioDevice {
-public:
+  public:
     using Voice = int;
 
     virtual ~AudioDevice() = default;
@@ -23,6 +25,9 @@ public:
     virtual void playOneShot(Voice voice, const AudioClip& clip, float volume) = 0;
     // Called once per frame with the frame's real time (devices that keep their own clock).
     virtual void update(float /*dt*/) {}
+    // Seconds until a voice's clip ends by itself (what a frame loop that sleeps must not
+    // miss); infinity when none will.
+    virtual double secondsUntilChange() const { return std::numeric_limits<double>::infinity(); }
 };
 
 }  // namespace pf

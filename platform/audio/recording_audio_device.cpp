@@ -66,6 +66,14 @@ void RecordingAudioDevice::playOneShot(Voice voice, const AudioClip& clip, float
     record(AudioCall::Kind::OneShot, voice, clip.name(), volume, false);
 }
 
+double RecordingAudioDevice::secondsUntilChange() const {
+    double due = AudioDevice::secondsUntilChange();
+    for (const VoiceState& v : voices_) {
+        if (v.playing && !v.loop) due = std::min(due, std::max(0.0, v.length - v.position));
+    }
+    return due;
+}
+
 void RecordingAudioDevice::update(float dt) {
     if (!(dt > 0.f)) return;
     clock_ += dt;

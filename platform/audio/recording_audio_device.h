@@ -34,6 +34,7 @@ class RecordingAudioDevice : public AudioDevice {
     void setLoop(Voice voice, bool loop) override;
     void playOneShot(Voice voice, const AudioClip& clip, float volume) override;
     void update(float dt) override;
+    double secondsUntilChange() const override;
 
     const std::vector<AudioCall>& calls() const { return calls_; }
     void clearCalls() { calls_.clear(); }

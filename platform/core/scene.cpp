@@ -1,6 +1,7 @@
 #include "platform/core/scene.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/tween/tween_engine.h"
 
@@ -129,6 +130,7 @@ void Scene::start() {
 }
 
 void Scene::step(float unscaledDt) {
+    requested_ = -1.0;
     if (!started_) start();
     if (ownsClock_) ctx_->time.advance(unscaledDt);
     awakePending();
@@ -144,6 +146,44 @@ void Scene::step(float unscaledDt) {
     // Owners may start routines on others while ticking; those join the list at its end.
     for (size_t i = 0; i < routineOwners_.size(); ++i) routineOwners_[i]->tickRoutines();
     std::erase_if(routineOwners_, [](Component* c) { return c->routines_.empty(); });
+}
+
+void Scene::requestFrameIn(double gameSeconds) {
+    const double s = gameSeconds < 0.0 ? 0.0 : gameSeconds;
+    if (requested_ < 0.0 || s < requested_) requested_ = s;
+}
+
+double Scene::nextFrameDue() const {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    if (!started_ || !pendingAwake_.empty() || !pendingStart_.empty()) return 0.0;
+    if (tweens_->anyRunning()) return 0.0;
+    const Time& t = ctx_->time;
+    // Game seconds become real ones at the time scale (a stopped clock never gets there).
+    auto real = [&t](double gameSeconds) {
+        if (gameSeconds <= 0.0) return 0.0;
+        return t.timeScale() > 0.f ? gameSeconds / double(t.timeScale()) : kNever;
+    };
+    double due = requested_ >= 0.0 ? real(requested_) : kNever;
+    for (const Component* c : routineOwners_) {
+        for (const Routine& r : c->routines_) {
+            if (!r.handle() || r.done()) continue;
+            const auto& p = r.handle().promise();
+            switch (p.wait) {
+                case Routine::WaitKind::Scaled:
+                    due = std::min(due, real(p.until - t.time()));
+                    break;
+                case Routine::WaitKind::Real:
+                    due = std::min(due, std::max(0.0, p.until - t.realtimeSinceStartup()));
+                    break;
+                case Routine::WaitKind::Frame:
+                case Routine::WaitKind::Until:
+                    return 0.0;
+                case Routine::WaitKind::None:
+                    break;
+            }
+        }
+    }
+    return due;
 }
 
 void Scene::sendApplicationPause(bool paused) {

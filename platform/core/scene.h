@@ -72,6 +72,14 @@ class Scene {
     void sendApplicationPause(bool paused);
     void sendApplicationQuit();
 
+    // Frames are needed only while something moves. A component whose next change is due at a
+    // known moment says so while it updates (game seconds from now; 0 for the next frame);
+    // tweens and routines are known to the scene. Requests last for one step.
+    void requestFrameIn(double gameSeconds);
+    // Seconds of real time from the last step until the scene next needs a frame without input
+    // (infinity when nothing is due).
+    double nextFrameDue() const;
+
     void addFrameSystem(FrameSystem* s) { systems_.push_back(s); }
     void removeFrameSystem(FrameSystem* s);
 
@@ -108,7 +116,8 @@ class Scene {
     std::vector<FrameSystem*> systems_;
     bool started_ = false;
     bool ownsClock_ = true;
-    bool live_ = false;  // the first awake pass is done
+    double requested_ = -1.0;  // game seconds from the last step, -1 for none
+    bool live_ = false;        // the first awake pass is done
     bool destroying_ = false;
     Camera* camera_ = nullptr;
     std::vector<SpriteRenderer*> spriteRenderers_;

@@ -1,6 +1,7 @@
 #include "platform/core/scene_manager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/core/context.h"
 #include "platform/core/node.h"
@@ -96,6 +97,13 @@ void SceneManager::step(float unscaledDt) {
     load_->progress = 1.f;
     load_->isDone = true;
     load_.reset();
+}
+
+double SceneManager::nextFrameDue() const {
+    if (load_) return 0.0;
+    double due = active_ ? active_->nextFrameDue() : std::numeric_limits<double>::infinity();
+    if (persistent_) due = std::min(due, persistent_->nextFrameDue());
+    return due;
 }
 
 void SceneManager::sendApplicationPause(bool paused) {

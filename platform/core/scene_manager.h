@@ -51,6 +51,8 @@ class SceneManager {
     void step(float unscaledDt);
     void sendApplicationPause(bool paused);
     void sendApplicationQuit();
+    // Seconds until a scene next needs a frame without input (0 while one loads).
+    double nextFrameDue() const;
 
   private:
     std::unique_ptr<Scene> build(const std::string& name);

@@ -107,18 +107,19 @@ Mix_Chunk* SdlAudioDevice::chunkFor(const AudioClip& clip) {
             SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, Uint8(clip.channels()), clip.sampleRate(),
                               format_, Uint8(channels_), frequency_);
         const size_t bytes = clip.frames() * size_t(clip.channels()) * sizeof(int16_t);
-        if (needed >= 0 && bytes <= size_t(INT32_MAX / std::max(1, cvt.len_mult))) {
-            c->data.resize(needed ? bytes * size_t(cvt.len_mult) : bytes);
+        if (needed == 0 && bytes <= size_t(INT32_MAX)) {
+            // Already in the mixer's format: played where it lies (a music track is megabytes).
+            auto* raw = const_cast<Uint8*>(reinterpret_cast<const Uint8*>(clip.samples().data()));
+            c->chunk = Mix_QuickLoad_RAW(raw, Uint32(bytes));
+        } else if (needed > 0 && bytes <= size_t(INT32_MAX / std::max(1, cvt.len_mult))) {
+            c->data.resize(bytes * size_t(cvt.len_mult));
             std::memcpy(c->data.data(), clip.samples().data(), bytes);
-            if (needed) {
-                cvt.buf = c->data.data();
-                cvt.len = int(bytes);
-                if (SDL_ConvertAudio(&cvt) == 0) {
-                    c->data.resize(
-                        size_t(cvt.len_cvt));  // shrinks in place: the chunk's pointer holds
-                } else {
-                    c->data.clear();
-                }
+            cvt.buf = c->data.data();
+            cvt.len = int(bytes);
+            if (SDL_ConvertAudio(&cvt) == 0) {
+                c->data.resize(size_t(cvt.len_cvt));  // shrinks in place: the chunk's pointer holds
+            } else {
+                c->data.clear();
             }
             if (!c->data.empty())
                 c->chunk = Mix_QuickLoad_RAW(c->data.data(), Uint32(c->data.size()));
@@ -204,6 +205,18 @@ void SdlAudioDevice::playOneShot(Voice voice, const AudioClip& clip, float volum
     if (ch < 0) return;
     Mix_Volume(ch, mixVolume(volume));
     Mix_PlayChannel(ch, chunk, 0);
+}
+
+double SdlAudioDevice::secondsUntilChange() const {
+    if (!open_) return quiet_.secondsUntilChange();
+    double due = AudioDevice::secondsUntilChange();
+    const uint32_t now = SDL_GetTicks();
+    for (const VoiceState& v : voices_) {
+        if (!v.started || v.loop) continue;
+        const uint32_t end = v.startTicks + v.lengthMs;
+        due = std::min(due, end > now ? double(end - now) / 1000.0 : 0.0);
+    }
+    return due;
 }
 
 void SdlAudioDevice::update(float dt) {

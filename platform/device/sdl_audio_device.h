@@ -15,7 +15,8 @@ namespace pf {
 
 // Sound through SDL_mixer at 44.1 kHz, 16-bit stereo: one mixer channel per voice and a pool of
 // channels for one-shots (the oldest is cut when all are busy). Each clip is converted to the
-// mixer's format once and kept.
+// mixer's format once and kept; a clip already in that format is played where it lies, so
+// clips must outlive the device (or at least their playing).
 //
 // Without sound (no server or card, or SDL or the mixer fail to start) the device is silent
 // but keeps the timing of RecordingAudioDevice, so that music still ends and moves on. With
@@ -41,6 +42,7 @@ class SdlAudioDevice : public AudioDevice {
     void setLoop(Voice voice, bool loop) override;
     void playOneShot(Voice voice, const AudioClip& clip, float volume) override;
     void update(float dt) override;
+    double secondsUntilChange() const override;
 
     static constexpr int kOneShotChannels = 16;
 

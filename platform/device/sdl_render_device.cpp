@@ -15,8 +15,8 @@ uint8_t channel(float v) {
 
 }  // namespace
 
-SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, bool outputKeepsFrame)
-    : renderer_(renderer), keepsFrame_(outputKeepsFrame) {}
+SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, bool outputKeepsFrame, SDL_Window* window)
+    : renderer_(renderer), window_(window), keepsFrame_(outputKeepsFrame) {}
 
 SdlRenderDevice::~SdlRenderDevice() {
     for (auto& [id, t] : textures_) {
@@ -113,6 +113,24 @@ void SdlRenderDevice::beginFrame(Color clearColor) {
     clear(clearColor);
 }
 
+void SdlRenderDevice::beginPartialFrame() {
+    frame_.clear();
+    inFrame_ = true;
+}
+
+void SdlRenderDevice::clearNow(const IntRect& r, Color c) {
+    if (clippedOut_ || r.w <= 0 || r.h <= 0) return;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, channel(c.r), channel(c.g), channel(c.b), channel(c.a));
+    const SDL_Rect d{r.x, r.y, r.w, r.h};
+    SDL_RenderFillRect(renderer_, &d);
+}
+
+void SdlRenderDevice::clearRect(const IntRect& r, Color color) {
+    if (!keepsFrame_) frame_.push_back({Op::Clear, 0, r, {}, color});
+    clearNow(r, color);
+}
+
 void SdlRenderDevice::drawNow(uint32_t texture, const IntRect& src, const PixelRect& dst,
                               Color tint) {
     if (clippedOut_ || dst.w <= 0.f || dst.h <= 0.f) return;
@@ -180,6 +198,20 @@ void SdlRenderDevice::present() {
     inFrame_ = false;
 }
 
+void SdlRenderDevice::presentRects(const IntRect* rects, size_t count) {
+    if (!window_ || count == 0) {
+        present();
+        return;
+    }
+    // The software renderer draws on the window's surface; only these parts go to the screen.
+    SDL_RenderFlush(renderer_);
+    presentRects_.clear();
+    for (size_t i = 0; i < count; ++i)
+        presentRects_.push_back({rects[i].x, rects[i].y, rects[i].w, rects[i].h});
+    SDL_UpdateWindowSurfaceRects(window_, presentRects_.data(), int(presentRects_.size()));
+    inFrame_ = false;
+}
+
 Image SdlRenderDevice::readOutput(int w, int h) {
     Image out(w, h);
     if (out.empty()) return out;
@@ -206,6 +238,9 @@ Image SdlRenderDevice::replayLastFrame() {
                 break;
             case Op::Fill:
                 fillNow(c.dst, c.color);
+                break;
+            case Op::Clear:
+                clearNow(c.src, c.color);
                 break;
             case Op::Clip:
                 clipNow(&c.src);

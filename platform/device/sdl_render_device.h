@@ -6,20 +6,26 @@
 
 #include "platform/render/render_device.h"
 
+struct SDL_Rect;
+
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Window;
 
 namespace pf {
 
 // pf::RenderDevice over an SDL renderer (which it does not own, and which must outlive it).
 // Textures are ARGB8888 (the packing of pf::Image), filtered linearly and alpha blended.
 //
-// A window's back buffer is undefined once presented, so the device keeps the commands of the
-// last frame (reusing their storage) and readPixels() after present() draws them again into a
-// texture. An output that keeps its pixels (a software renderer on a surface) is read directly.
+// A GPU window's back buffer is undefined once presented, so the device keeps the commands of
+// the last frame (reusing their storage) and readPixels() after present() draws them again into
+// a texture. An output that keeps its pixels (a software renderer on a surface or on the
+// window's own surface) is read directly, and may be drawn in parts.
 class SdlRenderDevice : public RenderDevice {
   public:
-    SdlRenderDevice(SDL_Renderer* renderer, bool outputKeepsFrame);
+    // `window`: the window whose surface a software renderer draws on, so that a frame drawn in
+    // parts updates only those parts of the window (nullptr: present whole).
+    SdlRenderDevice(SDL_Renderer* renderer, bool outputKeepsFrame, SDL_Window* window = nullptr);
     ~SdlRenderDevice() override;
     SdlRenderDevice(const SdlRenderDevice&) = delete;
     SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
@@ -31,11 +37,15 @@ class SdlRenderDevice : public RenderDevice {
     void updateTexture(uint32_t texture, const Image& image) override;
     void destroyTexture(uint32_t texture) override;
 
+    bool keepsFrame() const override { return keepsFrame_; }
     void beginFrame(Color clear) override;
+    void beginPartialFrame() override;
+    void clearRect(const IntRect& r, Color color) override;
     void draw(uint32_t texture, const IntRect& src, const PixelRect& dst, Color tint) override;
     void fillRect(const PixelRect& dst, Color color) override;
     void setClip(const IntRect* clip) override;
     void present() override;
+    void presentRects(const IntRect* rects, size_t count) override;
     Image readPixels() override;
 
     SDL_Renderer* renderer() const { return renderer_; }
@@ -50,7 +60,7 @@ class SdlRenderDevice : public RenderDevice {
         bool opaque = false;   // every pixel fully opaque: drawn untinted, it needs no blending
         bool blending = true;  // the blend mode the texture is set to now
     };
-    enum class Op : uint8_t { Draw, Fill, Clip, NoClip };
+    enum class Op : uint8_t { Draw, Fill, Clear, Clip, NoClip };
     struct Command {
         Op op;
         uint32_t texture;
@@ -63,11 +73,13 @@ class SdlRenderDevice : public RenderDevice {
     void clear(Color c);
     void drawNow(uint32_t texture, const IntRect& src, const PixelRect& dst, Color tint);
     void fillNow(const PixelRect& dst, Color color);
+    void clearNow(const IntRect& r, Color color);
     void clipNow(const IntRect* clip);
     Image readOutput(int w, int h);
     Image replayLastFrame();
 
     SDL_Renderer* renderer_;
+    SDL_Window* window_;
     bool keepsFrame_;
     bool inFrame_ = false;
     bool clippedOut_ = false;
@@ -75,6 +87,7 @@ class SdlRenderDevice : public RenderDevice {
     std::unordered_map<uint32_t, Texture> textures_;
     Color clearColor_ = Color::black();
     std::vector<Command> frame_;
+    std::vector<SDL_Rect> presentRects_;
 };
 
 }  // namespace pf

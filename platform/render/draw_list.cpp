@@ -1,5 +1,6 @@
 #include "platform/render/draw_list.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "platform/render/sprite.h"
@@ -21,6 +22,17 @@ inline uint64_t bits(float f) {
 void DrawList::clear() {
     commands_.clear();
     clips_.clear();
+    owner_ = nullptr;
+    part_ = 0;
+}
+
+void DrawList::add(const DrawCommand& c) {
+    commands_.push_back(c);
+    DrawCommand& d = commands_.back();
+    d.owner = owner_;
+    d.part = part_++;
+    d.spriteId = c.sprite ? c.sprite->id() : 0;
+    d.revision = c.sprite ? c.sprite->revision() : 0;
 }
 
 void DrawList::addFill(const PixelRect& dst, Color color, int clip) {
@@ -28,7 +40,7 @@ void DrawList::addFill(const PixelRect& dst, Color color, int clip) {
     c.dst = dst;
     c.tint = color;
     c.clip = clip;
-    commands_.push_back(c);
+    add(c);
 }
 
 int DrawList::addClip(const IntRect& clip) {
@@ -46,7 +58,14 @@ void DrawList::addSprite(const Sprite& sprite, const PixelRect& dst, Color tint,
     if (!b.any()) {
         c.src = {0, 0, sprite.width(), sprite.height()};
         c.dst = dst;
-        commands_.push_back(c);
+        // Within a pixel of its own size a picture is drawn at its own size, about the same
+        // centre: copied, not resampled, it stays crisp and costs less.
+        const float sw = float(sprite.width()), sh = float(sprite.height());
+        if ((dst.w != sw || dst.h != sh) && std::abs(dst.w - sw) < 1.f &&
+            std::abs(dst.h - sh) < 1.f) {
+            c.dst = {dst.x + (dst.w - sw) * 0.5f, dst.y + (dst.h - sh) * 0.5f, sw, sh};
+        }
+        add(c);
         return;
     }
     // Nine slices: source columns and rows in sprite pixels (y down), destination likewise.
@@ -73,9 +92,22 @@ void DrawList::addSprite(const Sprite& sprite, const PixelRect& dst, Color tint,
             int w = sx[col + 1] - sx[col], h = sy[row + 1] - sy[row];
             float dw = dx[col + 1] - dx[col], dh = dy[row + 1] - dy[row];
             if (w <= 0 || h <= 0 || dw <= 0 || dh <= 0) continue;
+            // A stretched part of one colour (a panel's middle, its straight edges) is a fill.
+            uint32_t px = 0;
+            if ((int(dw) != w || int(dh) != h) && sprite.uniformSlice(row * 3 + col, px)) {
+                if (Image::alpha(px) == 0) continue;
+                DrawCommand f;
+                f.dst = {dx[col], dy[row], dw, dh};
+                f.tint = Color::bytes(Image::red(px), Image::green(px), Image::blue(px),
+                                      Image::alpha(px)) *
+                         tint;
+                f.clip = clip;
+                add(f);
+                continue;
+            }
             c.src = {sx[col], sy[row], w, h};
             c.dst = {dx[col], dy[row], dw, dh};
-            commands_.push_back(c);
+            add(c);
         }
     }
 }
@@ -84,15 +116,15 @@ uint64_t DrawList::signature() const {
     uint64_t h = 0x84222325cbf29ce4ull;
     h = mix(h, commands_.size());
     for (const DrawCommand& c : commands_) {
-        h = mix(h, c.sprite ? c.sprite->id() : 0);
-        h = mix(h, c.sprite ? c.sprite->revision() : 0);
+        h = mix(h, c.spriteId);
+        h = mix(h, c.revision);
         h = mix(h, (uint64_t(uint32_t(c.src.x)) << 32) | uint32_t(c.src.y));
         h = mix(h, (uint64_t(uint32_t(c.src.w)) << 32) | uint32_t(c.src.h));
         h = mix(h, (bits(c.dst.x) << 32) | bits(c.dst.y));
         h = mix(h, (bits(c.dst.w) << 32) | bits(c.dst.h));
         h = mix(h, (bits(c.tint.r) << 32) | bits(c.tint.g));
         h = mix(h, (bits(c.tint.b) << 32) | bits(c.tint.a));
-        h = mix(h, (uint64_t(c.negative) << 32) | uint32_t(c.clip));
+        h = mix(h, (uint64_t(c.highlight) << 32) | uint32_t(c.clip));
     }
     for (const IntRect& r : clips_) {
         h = mix(h, (uint64_t(uint32_t(r.x)) << 32) | uint32_t(r.y));

@@ -36,8 +36,11 @@ class Image {
     static constexpr uint8_t green(uint32_t p) { return uint8_t(p >> 8); }
     static constexpr uint8_t blue(uint32_t p) { return uint8_t(p); }
 
-    // A copy with every colour channel inverted and alpha kept (the "negative" look).
-    Image negative() const;
+    // The picture lit up, for pointing at it: brighter and warmer with a gold rim along its
+    // edge, over the same pixels (where it is transparent it stays transparent).
+    Image highlighted() const;
+    // One colour under that light; `rim` 0..1 is how far it takes the rim's gold.
+    static Color warmLight(Color c, float rim = 0.f);
 
   private:
     int w_ = 0;

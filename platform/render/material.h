@@ -9,8 +9,8 @@
 namespace pf {
 
 // The per-renderer material: a colour (its alpha is the opacity) and named float properties.
-// "_NegativeFade" (0..1) blends the sprite toward its negative. Header-only, so that tweens
-// (in the core library) can drive materials.
+// "_NegativeFade" (0..1) lights the sprite up (a warm glow over it, 1 = fully lit). Header-only, so
+// that tweens (in the core library) can drive materials.
 class Material {
   public:
     static constexpr const char* kNegativeFade = "_NegativeFade";

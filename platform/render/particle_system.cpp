@@ -36,9 +36,7 @@ void ParticleSystem::stop() {
 }
 
 int ParticleSystem::aliveCount() const {
-    int n = 0;
-    for (const Particle& p : particles_) n += p.alive ? 1 : 0;
-    return n;
+    return alive_;
 }
 
 void ParticleSystem::onDisable() {
@@ -47,6 +45,7 @@ void ParticleSystem::onDisable() {
         p.alive = false;
         if (p.node) p.node->setActive(false);
     }
+    alive_ = 0;
 }
 
 void ParticleSystem::burst() {
@@ -59,6 +58,7 @@ void ParticleSystem::burst() {
     for (int i = 0; i < count; ++i) {
         Particle& p = particles_[cursor_];
         cursor_ = (cursor_ + 1) % particles_.size();
+        if (!p.alive) ++alive_;
         const float a =
             (static_cast<float>(i) + rnd.value() * 0.5f) / static_cast<float>(count) * 6.2831853f;
         const float v = speed * (0.65f + 0.35f * rnd.value());
@@ -76,6 +76,9 @@ void ParticleSystem::burst() {
 }
 
 void ParticleSystem::update() {
+    // Once the last spark has faded there is nothing to move or show until the next play().
+    if (!playing_ && alive_ == 0) return;
+    scene().requestFrameIn(0.0);
     const float dt = time().deltaTime();
     if (playing_) {
         elapsed_ += dt;
@@ -90,6 +93,7 @@ void ParticleSystem::update() {
         p.age += dt;
         if (p.age >= p.life) {
             p.alive = false;
+            --alive_;
             p.node->setActive(false);
             continue;
         }

@@ -60,6 +60,7 @@ class ParticleSystem : public Component {
     float nextBurst_ = 0.f;
     std::vector<Particle> particles_;
     size_t cursor_ = 0;
+    int alive_ = 0;
 };
 
 }  // namespace pf

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -38,13 +39,23 @@ class RenderDevice {
     virtual void updateTexture(uint32_t texture, const Image& image) = 0;
     virtual void destroyTexture(uint32_t texture) = 0;
 
+    // Whether the output keeps its pixels from one frame to the next, so that a frame may
+    // redraw only the parts that changed.
+    virtual bool keepsFrame() const { return false; }
+
     virtual void beginFrame(Color clear) = 0;
+    // Starts a frame that draws over the last one (only where keepsFrame()).
+    virtual void beginPartialFrame() = 0;
+    // Replaces the pixels of `r` (within the clip) with `color`, without blending.
+    virtual void clearRect(const IntRect& r, Color color) = 0;
     // Draws the `src` part (pixels) of a texture into `dst`. updateTexture accepts a new size.
     virtual void draw(uint32_t texture, const IntRect& src, const PixelRect& dst, Color tint) = 0;
     virtual void fillRect(const PixelRect& dst, Color color) = 0;
     // Limits drawing to `clip` until cleared (nullptr).
     virtual void setClip(const IntRect* clip) = 0;
     virtual void present() = 0;
+    // Presents the frame where only `rects` changed: just those parts where the output can.
+    virtual void presentRects(const IntRect* /*rects*/, size_t /*count*/) { present(); }
     // The last frame drawn (after present, or the frame in progress).
     virtual Image readPixels() = 0;
 

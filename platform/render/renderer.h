@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/render/damage.h"
 #include "platform/render/draw_list.h"
 
 namespace pf {
@@ -12,8 +13,10 @@ class Scene;
 class SpriteRenderer;
 
 // Draws a scene on a device: the sprite renderers in draw order (through the scene's main
-// camera), then the draw sources (user interface). A frame whose draw list has the same
-// signature as the last one presented is skipped unless forced.
+// camera), then the draw sources (user interface). Each frame is compared with the one on the
+// output: only the rectangles whose pixels change are cleared, redrawn (clipped) and
+// presented, on a device that keeps its pixels between frames; a frame that changes nothing is
+// not drawn at all. Elsewhere, or when forced, the whole frame is drawn.
 class Renderer {
   public:
     explicit Renderer(RenderDevice& device) : device_(&device) {}
@@ -22,16 +25,21 @@ class Renderer {
 
     // Fills `list` with the scene's frame.
     void collect(Scene& scene, DrawList& list);
-    // Draws the frame into the device and presents it; returns false when it was skipped.
+    // Draws what changed since the last frame into the device and presents it (everything when
+    // forced); returns false when nothing changed and nothing was drawn.
     bool render(Scene& scene, bool force = false);
-    // Draws a ready list and presents it.
+    // Draws a ready list whole and presents it.
     void submit(const DrawList& list, Color clear);
 
-    const DrawList& lastList() const { return list_; }
+    const DrawList& lastList() const { return last_; }
+    // The parts the last drawn frame redrew.
+    const Damage& lastDamage() const { return damage_; }
     long long framesPresented() const { return presented_; }
     long long framesSkipped() const { return skipped_; }
-    // Forget the last signature (the next render draws).
+    // Forget the frame on the output (the next render draws it whole).
     void invalidate() { hasLast_ = false; }
+    // Off: every frame that changes is drawn whole (for comparison).
+    void setPartialRedraw(bool on) { partial_ = on; }
 
   private:
     struct Item {
@@ -41,12 +49,19 @@ class Renderer {
         uint32_t index;
     };
 
+    void submitDamage(const DrawList& list, Color clear);
+
     RenderDevice* device_;
     DrawList list_;
+    DrawList last_;
+    Damage damage_;
     std::vector<Item> items_;
     std::vector<DrawSource*> sources_;
-    uint64_t lastSignature_ = 0;
+    Color lastClear_ = Color::black();
+    int lastWidth_ = 0;
+    int lastHeight_ = 0;
     bool hasLast_ = false;
+    bool partial_ = true;
     long long presented_ = 0;
     long long skipped_ = 0;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,7 +20,9 @@ struct Borders {
 
 // Pixels plus how they map onto the scene: pixels per world unit and the pivot. The pixels may
 // be painted lazily, the first time anything needs them (for artwork that may never be shown).
-// The GPU texture and the cached negative copy are made on first draw and kept.
+// The GPU texture and the cached highlighted copy are made on first draw and kept; a lazily
+// painted picture then lets its pixels go (the device holds them) and paints them again if
+// anything asks for them later.
 class Sprite {
   public:
     Sprite(Image image, float pixelsPerUnit = 100.f, Vec2 pivot = {0.5f, 0.5f},
@@ -42,18 +45,24 @@ class Sprite {
     Vec2 size() const { return {width_ / ppu_, height_ / ppu_}; }
 
     const Image& image() const;  // paints a lazy sprite
-    bool painted() const { return painted_; }
+    // Whether the pixels were ever painted.
+    bool painted() const { return everPainted_; }
     // Replaces the pixels (same or new size); the texture is re-uploaded at the next draw.
     void setImage(Image image);
     // Bumps whenever the pixels change; part of a frame's signature.
     uint32_t revision() const { return revision_; }
 
+    // Whether every pixel of a nine-slice part (0..8, rows from the top) is the same, and which.
+    bool uniformSlice(int index, uint32_t& pixel) const;
+
     // Texture handles for a device (0 = none yet). Used by the renderer.
     uint32_t texture(RenderDevice& device) const;
-    uint32_t negativeTexture(RenderDevice& device) const;
+    uint32_t highlightTexture(RenderDevice& device) const;
     void releaseTextures();
 
   private:
+    void releasePaintedPixels() const;
+
     uint64_t id_;
     int width_;
     int height_;
@@ -63,12 +72,16 @@ class Sprite {
     mutable Image image_;
     mutable std::function<Image()> paint_;
     mutable bool painted_ = false;
+    mutable bool everPainted_ = false;
     uint32_t revision_ = 0;
     mutable uint64_t device_ = 0;  // serial of the device the textures belong to
     mutable uint32_t texture_ = 0;
     mutable uint32_t textureRevision_ = 0;
-    mutable uint32_t negative_ = 0;
-    mutable uint32_t negativeRevision_ = 0;
+    mutable uint32_t highlight_ = 0;
+    // Per nine-slice part: -2 not known yet, -1 mixed, else the pixel (for `slicesRevision_`).
+    mutable std::array<int64_t, 9> slices_{};
+    mutable uint32_t slicesRevision_ = ~0u;
+    mutable uint32_t highlightRevision_ = 0;
 };
 
 }  // namespace pf

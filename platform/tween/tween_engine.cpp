@@ -570,6 +570,15 @@ int TweenEngine::activeCount() const {
     return impl_->aliveCount;
 }
 
+bool TweenEngine::anyRunning() const {
+    const Impl& m = *impl_;
+    for (const Impl::Entry& e : m.running) {
+        const Impl::Slot* s = m.find(e.index, e.generation);
+        if (s && !s->paused && s->parent == Impl::kNone) return true;
+    }
+    return false;
+}
+
 float TweenEngine::evaluate(Ease ease, float t) {
     return easing::apply(ease, t);
 }

@@ -55,6 +55,8 @@ class TweenEngine {
     void killAll();
     // Number of tweens alive (created and not yet completed or killed), sequences included.
     int activeCount() const;
+    // Whether any tween would move at the next update (alive and not paused).
+    bool anyRunning() const;
 
     // Default easing for tweens that set none.
     static constexpr Ease kDefaultEase = Ease::OutQuad;

@@ -132,8 +132,10 @@ void Canvas::visit(const Node& node, UIDrawContext ctx, DrawList& list) {
         }
         if (ctx.clip != -2) {
             for (auto& comp : node.components()) {
-                if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && g->enabled())
+                if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && g->enabled()) {
+                    list.setOwner(g);
                     g->draw(list, ctx);
+                }
             }
             for (const Node* child : node.children()) visit(*child, ctx, list);
         }

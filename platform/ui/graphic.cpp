@@ -43,9 +43,9 @@ void Graphic::addNegative(DrawList& list, size_t first) const {
     for (size_t i = first; i < end; ++i) {
         DrawCommand c = list.commands()[i];
         if (c.sprite) {
-            c.negative = true;
+            c.highlight = true;
         } else {
-            c.tint = {1.f - c.tint.r, 1.f - c.tint.g, 1.f - c.tint.b, c.tint.a};
+            c.tint = Image::warmLight(c.tint);
         }
         c.tint.a *= nf;
         list.add(c);

@@ -44,7 +44,7 @@ class Graphic : public Component {
 
   protected:
     void onAttach() override;
-    // Adds the negative copies of commands [first, end) when "_NegativeFade" is set.
+    // Adds the lit copies of commands [first, end) when "_NegativeFade" is set.
     void addNegative(DrawList& list, size_t first) const;
 
   private:

@@ -98,6 +98,7 @@ void ScrollView::update() {
         clamp();
         return;
     }
+    scene().requestFrameIn(0.0);
     const float dt = scene().time().unscaledDeltaTime();
     Vec2 wanted = velocity_ * dt;
     Vec2 moved = moveContent(wanted);

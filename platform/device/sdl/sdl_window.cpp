@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 
@@ -61,7 +62,48 @@ bool drawsOnTheCpu(SDL_Renderer* renderer) {
 }
 }  // namespace
 
-SdlWindow::SdlWindow(int width, int height) : events_(0, 0, true) {
+namespace {
+
+// What the machine offers for drawing: its GPU device nodes. Without any, OpenGL can only be a
+// software rasteriser.
+std::string gpuDevices() {
+    std::string out;
+    std::error_code ec;
+    for (const char* dir : {"/dev/dri"}) {
+        for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
+            out += e.path().filename().string();
+            out += ' ';
+        }
+    }
+    for (const char* node : {"/dev/nvidia0", "/dev/kgsl-3d0", "/dev/mali0"}) {
+        if (std::filesystem::exists(node, ec)) {
+            out += node;
+            out += ' ';
+        }
+    }
+    return out;
+}
+
+// The note says "software" or "opengl" for the GPU devices it was written with.
+std::string readNote(const std::filesystem::path& note, const std::string& devices) {
+    if (note.empty()) return {};
+    std::ifstream in(note);
+    std::string choice, seen;
+    if (!std::getline(in, choice) || !std::getline(in, seen) || seen != devices) return {};
+    return choice;
+}
+
+void writeNote(const std::filesystem::path& note, const std::string& devices,
+               const std::string& choice) {
+    if (note.empty()) return;
+    std::ofstream out(note, std::ios::trunc);
+    out << choice << '\n' << devices << '\n';
+}
+
+}  // namespace
+
+SdlWindow::SdlWindow(int width, int height, std::filesystem::path rendererNote)
+    : events_(0, 0, true) {
     if (SDL_InitSubSystem(kSubsystems) != 0) {
         throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
     }
@@ -80,14 +122,31 @@ SdlWindow::SdlWindow(int width, int height) : events_(0, 0, true) {
     // Naming a render driver in the environment turns batching off unless it is asked for.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (renderer_ && !SDL_getenv("SDL_RENDER_DRIVER") && drawsOnTheCpu(renderer_)) {
-        // An OpenGL that rasterises on the CPU costs several times what SDL's own software
-        // renderer does for the same frame, so take that one.
-        SDL_DestroyRenderer(renderer_);
-        renderer_ = nullptr;
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // An OpenGL that rasterises on the CPU costs several times what SDL's own software renderer
+    // does for the same frame, so take that one. Finding out means making an OpenGL renderer
+    // (and its threads); a machine without a GPU device cannot have anything else, and on
+    // others the answer is remembered.
+    bool software = false;
+    if (!SDL_getenv("SDL_RENDER_DRIVER")) {
+        const std::string devices = gpuDevices();
+        const std::string noted = readNote(rendererNote, devices);
+        if (devices.empty() || noted == "software") {
+            software = true;
+        } else {
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+            probed_ = renderer_ != nullptr;
+            if (renderer_ && drawsOnTheCpu(renderer_)) {
+                SDL_DestroyRenderer(renderer_);
+                renderer_ = nullptr;
+                software = true;
+            }
+            if (renderer_ && noted.empty()) writeNote(rendererNote, devices, "opengl");
+            if (software) writeNote(rendererNote, devices, "software");
+        }
+    } else {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     }
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
         const std::string err = SDL_GetError();
@@ -95,7 +154,13 @@ SdlWindow::SdlWindow(int width, int height) : events_(0, 0, true) {
         SDL_QuitSubSystem(kSubsystems);
         throw std::runtime_error("SDL renderer: " + err);
     }
-    device_ = std::make_unique<SdlRenderDevice>(renderer_, false);
+    // SDL's software renderer draws on the window's own surface, which keeps its pixels: frames
+    // may be drawn and shown in parts.
+    SDL_RendererInfo info;
+    const bool onSurface =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    device_ =
+        std::make_unique<SdlRenderDevice>(renderer_, onSurface, onSurface ? window_ : nullptr);
 }
 
 SdlWindow::~SdlWindow() {
@@ -108,6 +173,12 @@ SdlWindow::~SdlWindow() {
 const char* SdlWindow::rendererName() const {
     SDL_RendererInfo info;
     return SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "";
+}
+
+void SdlWindow::waitForEvent(double seconds) {
+    if (!(seconds > 0.0)) return;
+    const int ms = int(std::min(seconds * 1000.0, 3.6e6));
+    SDL_WaitEventTimeout(nullptr, std::max(1, ms));
 }
 
 void SdlWindow::pollEvents(Input& input, WindowEvents& out) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
 #include "platform/core/input.h"
@@ -16,13 +17,15 @@ struct WindowSize {
 };
 
 // The game's window, "Tenfold", centred and of fixed size, with its GPU renderer (the
-// software one when there is none), batching on and no vertical sync. Owns SDL's video and
-// events subsystems for its lifetime; audio is the audio device's. Throws std::runtime_error
-// when SDL can make no window or renderer.
+// software one when there is none, or when its OpenGL draws on the CPU), batching on and no
+// vertical sync. Owns SDL's video and events subsystems for its lifetime; audio is the audio
+// device's. Throws std::runtime_error when SDL can make no window or renderer.
 class SdlWindow {
   public:
-    // A size of 0 picks defaultSize().
-    SdlWindow(int width = 0, int height = 0);
+    // A size of 0 picks defaultSize(). `rendererNote`, when given, is a file that remembers
+    // which renderer the machine's OpenGL turned out to call for, so that later starts need
+    // not create one to find out.
+    SdlWindow(int width = 0, int height = 0, std::filesystem::path rendererNote = {});
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
@@ -41,12 +44,17 @@ class SdlWindow {
 
     // Feeds a frame's input: calls input.beginFrame() once, then translates every pending event.
     void pollEvents(Input& input, WindowEvents& out);
+    // Sleeps until an event is pending (left in the queue) or `seconds` have passed.
+    void waitForEvent(double seconds);
+    // Whether an OpenGL renderer was made (and dropped) to see whether it draws on the CPU.
+    bool probedOpenGl() const { return probed_; }
     bool inBackground() const { return events_.inBackground(); }
 
   private:
     int width_ = 0;
     int height_ = 0;
     bool sdlStarted_ = false;
+    bool probed_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlRenderDevice> device_;

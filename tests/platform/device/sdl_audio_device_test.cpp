@@ -75,9 +75,9 @@ TEST(SdlAudioDeviceTest, DummyDriverPlaysClipsOfAnyShapeToTheirEnd) {
 
 TEST(SdlAudioDeviceTest, LoopsUntilStoppedAndOneShotsLeaveVoicesAlone) {
     AudioDriver driver("dummy");
+    const AudioClip clip = tone("loop", 50, 44100, 2);  // outlives the device playing it
     SdlAudioDevice d;
     ASSERT_FALSE(d.silent());
-    const AudioClip clip = tone("loop", 50, 44100, 2);
     std::vector<AudioDevice::Voice> voices;
     for (int i = 0; i < 12; ++i) voices.push_back(d.createVoice());  // more than first made
     const auto v = voices.back();

@@ -175,13 +175,13 @@ TEST_F(CanvasTest, ImagesDrawFlatRoundedSlicedAndNegative) {
     image("twin", {0, 200}, {60, 60}).setCornerRadius(20);
     EXPECT_EQ(draw().commands()[9].sprite, s);
 
-    // Negative fade adds a negative copy of every slice, at that alpha.
+    // "_NegativeFade" adds a lit copy of every slice, at that alpha.
     flat.material().setFloat(Material::kNegativeFade, 0.5f);
     const DrawList& c = draw();
     ASSERT_EQ(c.commands().size(), 27u);
-    EXPECT_TRUE(c.commands()[9].negative);
+    EXPECT_TRUE(c.commands()[9].highlight);
     EXPECT_FLOAT_EQ(c.commands()[9].tint.a, 0.5f);
-    EXPECT_FALSE(c.commands()[18].negative);  // the twin has none
+    EXPECT_FALSE(c.commands()[18].highlight);  // the twin has none
 }
 
 TEST_F(CanvasTest, SpriteImagesKeepAspectAndBorderSizeInCanvasUnits) {

@@ -1,0 +1,84 @@
+// When a scene at rest next needs a frame: what a frame loop that sleeps relies on.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core_fixture.h"
+#include "platform/tween/tween_engine.h"
+
+namespace pf::testing {
+namespace {
+
+Routine waitThen(double seconds, bool real, bool& done) {
+    if (real) {
+        co_await WaitRealSeconds{seconds};
+    } else {
+        co_await WaitSeconds{seconds};
+    }
+    done = true;
+}
+
+class FrameDueTest : public CoreTest {
+  protected:
+    void SetUp() override {
+        owner = &recorder("owner");
+        scene.start();
+        run(1);
+    }
+    Recorder* owner = nullptr;
+};
+
+TEST_F(FrameDueTest, NothingMovingNeedsNoFrame) {
+    EXPECT_TRUE(std::isinf(scene.nextFrameDue()));
+}
+
+TEST_F(FrameDueTest, RunningTweensNeedEveryFrameAndPausedOnesNone) {
+    Node& n = scene.createNode("n");
+    Tween t = scene.tweens().scale(n, Vec3::all(2.f), 1.f).loops(-1, LoopType::Yoyo);
+    run(1);
+    EXPECT_EQ(scene.nextFrameDue(), 0.0);
+    t.pause();
+    run(1);
+    EXPECT_TRUE(std::isinf(scene.nextFrameDue()));
+    t.play();
+    EXPECT_EQ(scene.nextFrameDue(), 0.0);
+}
+
+TEST_F(FrameDueTest, WaitsAreDueWhenTheyEndAtTheTimeScale) {
+    bool scaled = false, real = false;
+    owner->startRoutine(waitThen(2.0, false, scaled));
+    owner->startRoutine(waitThen(3.0, true, real));
+    EXPECT_NEAR(scene.nextFrameDue(), 2.0, 1e-6);
+    ctx.time.setTimeScale(0.5f);
+    EXPECT_NEAR(scene.nextFrameDue(), 3.0, 1e-6) << "two game seconds take four real ones";
+    ctx.time.setTimeScale(1.f);
+
+    // One long step, as after a sleep, ends both waits on time.
+    scene.step(1.5f);
+    EXPECT_NEAR(scene.nextFrameDue(), 0.5, 1e-6);
+    scene.step(0.5f);
+    EXPECT_TRUE(scaled);
+    EXPECT_FALSE(real);
+    EXPECT_NEAR(scene.nextFrameDue(), 1.0, 1e-6);
+    scene.step(1.0f);
+    EXPECT_TRUE(real);
+    EXPECT_TRUE(std::isinf(scene.nextFrameDue()));
+}
+
+TEST_F(FrameDueTest, ComponentsAskForAFrameWhileTheyUpdate) {
+    owner->onUpdate = [this] { scene.requestFrameIn(0.25); };
+    run(1);
+    EXPECT_NEAR(scene.nextFrameDue(), 0.25, 1e-9);
+    owner->onUpdate = [this] {
+        scene.requestFrameIn(0.75);
+        scene.requestFrameIn(0.1);
+    };
+    run(1);
+    EXPECT_NEAR(scene.nextFrameDue(), 0.1, 1e-9) << "the nearest request counts";
+    owner->onUpdate = nullptr;
+    run(1);
+    EXPECT_TRUE(std::isinf(scene.nextFrameDue())) << "a request lasts one step";
+}
+
+}  // namespace
+}  // namespace pf::testing
