@@ -1,0 +1,105 @@
+// The table model on its own: the hint search of a full table, a move and a deal played and
+// taken back, and a copy of a position (what a search does millions of times). Allocation
+// counters come from a pass of their own before the timed loop, so that counting costs the timed
+// loop nothing.
+#include <benchmark/benchmark.h>
+
+#include "bench/alloc_counter.h"
+#include "model/deck.h"
+#include "model/hint_search.h"
+#include "model/position.h"
+
+namespace tf::bench {
+namespace {
+
+using model::Position;
+
+// Allocations per call of `f`, over a thousand calls.
+template <typename F>
+void countAllocs(benchmark::State& state, F&& f) {
+    constexpr int kCalls = 1000;
+    AllocCounter::Scope a;
+    for (int i = 0; i < kCalls; ++i) f();
+    state.counters["allocs/call"] = static_cast<double>(a.now()) / kCalls;
+}
+
+// The opening of a four-suit deal and all five deals: every card on the table.
+Position fullTable() {
+    Position p = Position::opening(*model::Deck::forDeal(2024, 3));
+    for (int d = 0; d < model::kDeals; ++d) {
+        model::Move m = model::Move::deal();
+        p.apply(m, false);
+    }
+    return p;
+}
+
+void BM_ModelHintSearch(benchmark::State& state) {
+    const Position p = fullTable();
+    model::HintList hints;
+    auto search = [&] {
+        model::HintSearch::list(p, hints);
+        benchmark::DoNotOptimize(hints);
+    };
+    countAllocs(state, search);
+    for (auto _ : state) search();
+    state.counters["hints"] = hints.size();
+}
+BENCHMARK(BM_ModelHintSearch);
+
+// Plays `action` on `p` and takes it back, again and again.
+void applyAndUndo(benchmark::State& state, Position p, model::Move action) {
+    auto play = [&] {
+        model::Move m = action;
+        p.apply(m, false);
+        benchmark::DoNotOptimize(p);
+        p.undo(m);
+        benchmark::ClobberMemory();
+    };
+    countAllocs(state, play);
+    for (auto _ : state) play();
+}
+
+void BM_ModelMoveApplyUndo(benchmark::State& state) {
+    const Position p = fullTable();
+    model::HintList hints;
+    model::HintSearch::list(p, hints);
+    if (hints.empty()) {
+        state.SkipWithError("the full table has no move");
+        return;
+    }
+    applyAndUndo(state, p, model::Move::run(hints[0].from, hints[0].to, hints[0].count));
+}
+BENCHMARK(BM_ModelMoveApplyUndo);
+
+void BM_ModelDealApplyUndo(benchmark::State& state) {
+    applyAndUndo(state, Position::opening(*model::Deck::forDeal(2024, 3)), model::Move::deal());
+}
+BENCHMARK(BM_ModelDealApplyUndo);
+
+void BM_ModelCopy(benchmark::State& state) {
+    const Position p = fullTable();
+    Position q;
+    auto copy = [&] {
+        benchmark::DoNotOptimize(&p);
+        q = p;
+        benchmark::DoNotOptimize(&q);
+        benchmark::ClobberMemory();
+    };
+    countAllocs(state, copy);
+    for (auto _ : state) copy();
+    state.counters["bytes"] = sizeof(Position);
+}
+BENCHMARK(BM_ModelCopy);
+
+void BM_ModelDealFromNumber(benchmark::State& state) {
+    int64_t n = 1;
+    for (auto _ : state) {
+        Position p = Position::opening(*model::Deck::forDeal(n++, 3));
+        benchmark::DoNotOptimize(p);
+    }
+    state.SetLabel("four suits: the draw from the sets, the shuffle, the opening");
+}
+BENCHMARK(BM_ModelDealFromNumber);
+
+}  // namespace
+}  // namespace tf::bench
