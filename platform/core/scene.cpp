@@ -156,7 +156,7 @@ void Scene::requestFrameIn(double gameSeconds) {
 double Scene::nextFrameDue() const {
     constexpr double kNever = std::numeric_limits<double>::infinity();
     if (!started_ || !pendingAwake_.empty() || !pendingStart_.empty()) return 0.0;
-    if (tweens_->anyRunning()) return 0.0;
+    if (tweens_->anyRunning() || motions_->anyRunning()) return 0.0;
     const Time& t = ctx_->time;
     // Game seconds become real ones at the time scale (a stopped clock never gets there).
     auto real = [&t](double gameSeconds) {
