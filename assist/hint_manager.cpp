@@ -6,6 +6,7 @@
 #include "assist/undo_manager.h"
 #include "platform/core/node.h"
 #include "platform/render/material.h"
+#include "platform/render/material_tween.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween_engine.h"
 #include "shell/sound_manager.h"
@@ -195,11 +196,13 @@ void HintManager::showPulse(const hint& h) {
         if (!card->cardTexture) continue;
         canShowHint = true;
         pf::Sequence seq = tweens().sequence();
-        seq.append(tweens().materialFloat(card->cardTexture->material(), kFade, 1.f, 0.4f));
-        seq.append(tweens().materialFloat(card->cardTexture->material(), kFade, 0.f, 0.2f));
+        seq.append(pf::materialFloat(tweens(), card->cardTexture->material(), kFade, 1.f, 0.4f));
+        seq.append(pf::materialFloat(tweens(), card->cardTexture->material(), kFade, 0.f, 0.2f));
         if (last && last->cardTexture) {
-            seq.append(tweens().materialFloat(last->cardTexture->material(), kFade, 1.f, 0.2f));
-            seq.append(tweens().materialFloat(last->cardTexture->material(), kFade, 0.f, 0.2f));
+            seq.append(
+                pf::materialFloat(tweens(), last->cardTexture->material(), kFade, 1.f, 0.2f));
+            seq.append(
+                pf::materialFloat(tweens(), last->cardTexture->material(), kFade, 0.f, 0.2f));
         }
         seq.onComplete([this] {
             if (canShowHint) hint1StepCompleted();
@@ -209,8 +212,8 @@ void HintManager::showPulse(const hint& h) {
 
 pf::Tween HintManager::lightUp(pf::Material& m, float up, float down) {
     pf::Sequence seq = tweens().sequence();
-    seq.append(tweens().materialFloat(m, kFade, 1.f, up));
-    seq.append(tweens().materialFloat(m, kFade, 0.f, down));
+    seq.append(pf::materialFloat(tweens(), m, kFade, 1.f, up));
+    seq.append(pf::materialFloat(tweens(), m, kFade, 0.f, down));
     return seq;
 }
 

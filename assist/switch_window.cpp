@@ -4,6 +4,7 @@
 #include "platform/tween/tween_engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/canvas_group_tween.h"
 #include "shell/sound_manager.h"
 #include "state/player_prefs.h"
 
@@ -60,7 +61,7 @@ void SwitchWindow::hide() {
         return;
     }
     // The panel stays opaque while it slides away.
-    tweens().fade(*Popup, 1.f, kFadeIn);
+    pf::fade(tweens(), *Popup, 1.f, kFadeIn);
     tweens().localMoveY(Popup->node(), startY, kCloseTime).onComplete(finish);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/render/box_collider.h"
 #include "platform/tween/tween_engine.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/canvas_group_tween.h"
 #include "platform/ui/text.h"
 #include "shell/ad_manager.h"
 #include "shell/sound_manager.h"
@@ -130,7 +131,7 @@ void NewGameWindow::onClosed() {
     for (size_t i = 0; i < gameManager->dockBtn.size(); ++i) {
         pf::CanvasGroup* b = gameManager->dockBtn[i];
         if (i == 2 || !b) continue;
-        tweens().fade(*b, 1.f, 0.f);
+        pf::fade(tweens(), *b, 1.f, 0.f);
         b->setInteractable(true);
     }
 }

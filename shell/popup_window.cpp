@@ -5,6 +5,7 @@
 #include "platform/core/scene.h"
 #include "platform/tween/tween_engine.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/canvas_group_tween.h"
 #include "shell/sound_manager.h"
 #include "state/game_manager.h"
 #include "table/game_controller.h"
@@ -30,7 +31,7 @@ void PopupWindow::show() {
         }
     }
     if (Popup) {
-        tweens().fade(*Popup, 1.f, style_.fadeIn);
+        pf::fade(tweens(), *Popup, 1.f, style_.fadeIn);
         pf::Node& panel = Popup->node();
         pf::Tween motion;
         if (style_.slide) {
@@ -62,7 +63,7 @@ void PopupWindow::hide() {
         finish();
         return;
     }
-    tweens().fade(*Popup, 0.f, kFadeOut);
+    pf::fade(tweens(), *Popup, 0.f, kFadeOut);
     pf::Node& panel = Popup->node();
     pf::Tween motion = style_.slide ? tweens().localMoveY(panel, startedYPos, kMotion)
                                     : tweens().scale(panel, pf::Vec3{0.f, 0.f, 0.f}, kMotion);

@@ -9,6 +9,7 @@
 #include "platform/services/store_review.h"
 #include "platform/tween/tween_engine.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/canvas_group_tween.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_image.h"
 #include "shell/wait_extantion.h"
@@ -160,10 +161,10 @@ void GameManager::ShowNotification(pf::Component* owner, const std::string& text
     notbarActive = true;
     pf::CanvasGroup* bar = notficationBar;
     bar->node().setActive(true);
-    tweens().fade(*bar, 1.f, 0.5f);
+    pf::fade(tweens(), *bar, 1.f, 0.5f);
     if (notTxt) notTxt->setText(text);
     WaitExtantion::Wait(owner, 2.f, [this, bar] {
-        tweens().fade(*bar, 0.f, 0.5f).onComplete([this, bar] {
+        pf::fade(tweens(), *bar, 0.f, 0.5f).onComplete([this, bar] {
             bar->node().setActive(false);
             notbarActive = false;
         });

@@ -6,6 +6,7 @@
 #include "platform/services/url_opener.h"
 #include "platform/tween/tween_engine.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/canvas_group_tween.h"
 #include "platform/ui/text.h"
 #include "shell/ad_manager.h"
 #include "shell/new_game_window.h"
@@ -46,7 +47,7 @@ pf::Routine WinWindow::winRoutine() {
     recordWin();
     if (Window) Window->setActive(true);
     if (Popup) {
-        tweens().fade(*Popup, 1.f, 0.1f);
+        pf::fade(tweens(), *Popup, 1.f, 0.1f);
         tweens().scale(Popup->node(), pf::Vec3::one(), 0.25f);
     }
     showResults();
@@ -117,7 +118,7 @@ void WinWindow::hideWindow() {
         node().setActive(false);
         return;
     }
-    tweens().fade(*Popup, 0.f, 0.1f);
+    pf::fade(tweens(), *Popup, 0.f, 0.1f);
     tweens().scale(Popup->node(), {0.f, 0.f, 0.f}, 0.25f).onComplete([this] {
         if (Window) Window->setActive(false);
         node().setActive(false);
