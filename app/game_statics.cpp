@@ -2,14 +2,13 @@
 
 #include "assist/hint_manager.h"
 #include "assist/undo_manager.h"
-#include "shell/ad_manager.h"
 #include "shell/change_background_window.h"
 #include "shell/change_card_bg.h"
 #include "shell/change_card_texture.h"
 #include "shell/new_game_window.h"
 #include "shell/settings_manager.h"
-#include "shell/sound_manager.h"
 #include "shell/tutorial_manager.h"
+#include "state/ad_manager.h"
 #include "state/no_more_moves_canvas.h"
 #include "state/save_system.h"
 #include "state/statistics_window.h"
@@ -18,6 +17,7 @@
 #include "table/deal_manager.h"
 #include "table/game_controller.h"
 #include "table/garbage_manager.h"
+#include "table/sound_manager.h"
 
 namespace tf {
 

@@ -4,7 +4,7 @@
 #include "platform/render/material_tween.h"
 #include "platform/tween/tween_engine.h"
 #include "platform/ui/ui_image.h"
-#include "state/game_manager.h"
+#include "table/game_flags.h"
 
 namespace tf {
 

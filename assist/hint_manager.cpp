@@ -9,14 +9,13 @@
 #include "platform/render/material_tween.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween_engine.h"
-#include "shell/sound_manager.h"
-#include "shell/wait_extantion.h"
-#include "state/game_manager.h"
-#include "state/no_more_moves_canvas.h"
 #include "table/game_controller.h"
+#include "table/game_flags.h"
 #include "table/garbage_manager.h"
 #include "table/group.h"
 #include "table/poker.h"
+#include "table/sound_manager.h"
+#include "table/wait_extantion.h"
 
 namespace tf {
 
@@ -230,9 +229,7 @@ void HintManager::suggestWithoutHint() {
         return;
     }
     if (!pokerDeall()) {
-        NoMoreMovesCanvas* window = NoMoreMovesCanvas::instance;
-        if (!window && gameManager) window = gameManager->noMoreMovesCanvas;
-        if (window) window->show();
+        if (showNoMoreMoves) showNoMoreMoves();
         return;
     }
     suggestStock();

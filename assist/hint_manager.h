@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "assist/hint.h"
 #include "platform/core/component.h"
 #include "platform/tween/tween.h"
+#include "table/hint_control.h"
 
 namespace pf {
 class Material;
@@ -15,7 +17,7 @@ class SpriteRenderer;
 namespace tf {
 
 class GameController;
-class GameManager;
+class GameFlags;
 class Poker;
 class UndoManager;
 
@@ -24,21 +26,19 @@ class UndoManager;
 // on) or as a light-up of the cards (off). With nothing to move it points at an empty column,
 // at the stock, or opens the no-more-moves window. Every action on the table stops a hint on
 // show.
-class HintManager : public pf::Component {
+class HintManager : public HintControl {
   public:
     static HintManager* instance;
 
     GameController* gameController = nullptr;
-    GameManager* gameManager = nullptr;
+    GameFlags* gameManager = nullptr;
     UndoManager* undoManager = nullptr;
     std::vector<hint> hintArr;
     int currentHintIndex = -1;
     int hintLength = 0;
     float hintDistance = 0.f;  // seconds of the current flight
-    std::vector<pf::Tween> tweensToKillArr;
     std::vector<Poker*> allHintCardCopyArray;
     bool canShowHint = false;
-    bool isHintting = false;
     bool pokerGlow = false;
     pf::Node* hint_mc = nullptr;  // carries the flying copies
     float zSpace = 0.1f;
@@ -46,10 +46,13 @@ class HintManager : public pf::Component {
     pf::Node* delay_mc = nullptr;                     // its tween times the pause after each hint
     pf::SpriteRenderer* pokerGlowRenderer = nullptr;  // the stock glow on show
 
+    // Opens the no-more-moves window (the scene wires it).
+    std::function<void()> showNoMoreMoves;
+
     // The hint button.
     void GetHint();
     void start_show_hint();
-    void stopHintAction();
+    void stopHintAction() override;
 
     // The searches; they only read the table.
     std::vector<hint> getHintArray() const;

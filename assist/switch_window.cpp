@@ -5,8 +5,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/canvas_group_tween.h"
-#include "shell/sound_manager.h"
-#include "state/player_prefs.h"
+#include "table/player_prefs.h"
+#include "table/sound_manager.h"
 
 namespace tf {
 

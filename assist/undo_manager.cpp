@@ -6,13 +6,12 @@
 #include "platform/core/node.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween_engine.h"
-#include "shell/sound_manager.h"
-#include "state/game_manager.h"
-#include "state/save_system.h"
 #include "table/game_controller.h"
+#include "table/game_flags.h"
 #include "table/garbage_manager.h"
 #include "table/group.h"
 #include "table/poker.h"
+#include "table/sound_manager.h"
 
 namespace tf {
 
@@ -25,16 +24,6 @@ void UndoManager::awake() {
 void UndoManager::start() {
     // The carrier of returning runs shares the columns' coordinate space.
     if (undo_temp_mc && game_Controller) undo_temp_mc->setParent(&game_Controller->node(), true);
-}
-
-void UndoManager::addCompletedRun(Poker* king, std::optional<std::array<int, 13>> ids) {
-    completeBigK_array.push_back(king);
-    runIds_.push_back(ids);
-}
-
-void UndoManager::clearCompletedRuns() {
-    completeBigK_array.clear();
-    runIds_.clear();
 }
 
 std::array<int, 13> UndoManager::lastRunIds(const std::vector<std::string>& suits) const {
@@ -81,7 +70,7 @@ int UndoManager::getActivatedPokers() const {
 }
 
 void UndoManager::undo() {
-    GameManager* gm = gameManager;
+    GameFlags* gm = gameManager;
     GameController* gc = game_Controller;
     if (!gm || !gc) return;
     if (gc->gameWon()) return;  // nothing comes back out of a won game
@@ -264,15 +253,11 @@ void UndoManager::onUndoCompStart(Poker* RC, int ID) {
             GarbageManager::THIS->DestroyCard(completeBigK_array.back());
             completeBigK_array.pop_back();
             if (!runIds_.empty()) runIds_.pop_back();
-            // The run's height on the pile goes with it, so a resumed pile is the live one.
-            if (SaveSystem::Instance && !SaveSystem::Instance->Ypos.empty())
-                SaveSystem::Instance->Ypos.resize(
-                    std::min(SaveSystem::Instance->Ypos.size(), completeBigK_array.size()));
             gc->completedCount -= 1;
         }
         if (RC->cardTexture) RC->cardTexture->setSortingOrder(5000 + ID);
     }
-    if (SaveSystem::Instance) SaveSystem::Instance->UpdateCompleteRow(gc->completedCount);
+    if (pileChanged) pileChanged(gc->completedCount);
 }
 
 void UndoManager::onUndoCompComp(Poker* RC, int ID, const infoArr& IAFUCF,

@@ -2,8 +2,8 @@
 
 #include "platform/core/node.h"
 #include "shell/settings_manager.h"
-#include "state/player_prefs.h"
 #include "table/game_controller.h"
+#include "table/player_prefs.h"
 
 namespace tf {
 

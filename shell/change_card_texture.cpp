@@ -2,8 +2,8 @@
 
 #include "platform/core/node.h"
 #include "platform/tween/tween_engine.h"
-#include "state/player_prefs.h"
 #include "table/game_controller.h"
+#include "table/player_prefs.h"
 
 namespace tf {
 

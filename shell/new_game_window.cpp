@@ -8,13 +8,13 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/canvas_group_tween.h"
 #include "platform/ui/text.h"
-#include "shell/ad_manager.h"
-#include "shell/sound_manager.h"
+#include "state/ad_manager.h"
 #include "state/game_manager.h"
-#include "state/player_prefs.h"
 #include "state/save_system.h"
 #include "state/timer.h"
 #include "table/game_controller.h"
+#include "table/player_prefs.h"
+#include "table/sound_manager.h"
 
 namespace tf {
 
@@ -85,7 +85,7 @@ void NewGameWindow::prepareStartedGame(bool saveGame) {
 
 void NewGameWindow::gameBtn(const std::string& btn) {
     GameController* gc = GameController::instance;
-    GameManager* gm = gameManager;
+    GameFlags* gm = gameManager;
     if (!gc || !gm) return;
     if (btn == "RandomShuffle") {
         if (!gc->isRemoving) {

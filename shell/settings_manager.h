@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "shell/popup_window.h"
+#include "assist/popup_window.h"
 
 namespace pf {
 class Node;

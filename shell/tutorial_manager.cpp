@@ -2,7 +2,7 @@
 
 #include "platform/core/node.h"
 #include "shell/settings_manager.h"
-#include "shell/wait_extantion.h"
+#include "table/wait_extantion.h"
 
 namespace tf {
 

@@ -12,11 +12,11 @@
 #include "platform/ui/canvas_group_tween.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_image.h"
-#include "shell/wait_extantion.h"
-#include "state/player_prefs.h"
 #include "state/timer.h"
 #include "state/win_window.h"
 #include "table/game_controller.h"
+#include "table/player_prefs.h"
+#include "table/wait_extantion.h"
 
 namespace tf {
 
@@ -34,14 +34,6 @@ std::string GameManager::FormatN0(int value) {
 
 int GameManager::levelIndex() const {
     return gameController ? gameController->playedLevelIndex() : 0;
-}
-
-bool GameManager::winPending() const {
-    return gameController && gameController->gameWon() && !GameWin;
-}
-
-bool GameManager::gameToSave() const {
-    return GameStarted && !GameWin && !(gameController && gameController->gameWon());
 }
 
 float GameManager::dockSlide() const {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/popup_window.h"
+#include "assist/popup_window.h"
 
 namespace tf {
 
@@ -11,6 +11,8 @@ namespace tf {
 class NoMoreMovesCanvas : public PopupWindow {
   public:
     static NoMoreMovesCanvas* instance;
+
+    PopupWindow* newGameWindow = nullptr;  // opened by the new-game button
 
     NoMoreMovesCanvas();
     void windowBtn(const std::string& btn);

@@ -7,10 +7,10 @@
 #include "platform/store/storage.h"
 #include "platform/tween/tween_engine.h"
 #include "state/game_manager.h"
-#include "state/player_prefs.h"
 #include "table/game_controller.h"
 #include "table/garbage_manager.h"
 #include "table/group.h"
+#include "table/player_prefs.h"
 #include "table/poker.h"
 
 namespace tf {
@@ -234,7 +234,17 @@ void SaveSystem::createCompletedRow(int value) {
     }
 }
 
+void SaveSystem::clearCompletedPile() {
+    for (pf::Node* n : completedPokerList) {
+        if (n) n->setActive(false);
+    }
+    Ypos.clear();
+}
+
 void SaveSystem::UpdateCompleteRow(int value) {
+    // A run taken back out of the pile takes its height with it, so a resumed pile is the
+    // live one.
+    if (value >= 0 && static_cast<int>(Ypos.size()) > value) Ypos.resize(size_t(value));
     for (int i = 0; i < static_cast<int>(completedPokerList.size()); ++i) {
         const bool on = i < value;
         completedPokerList[size_t(i)]->setActive(on);

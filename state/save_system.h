@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
-#include "state/game_save.h"
+#include "table/game_save.h"
 
 namespace pf {
 class Node;
@@ -40,6 +40,8 @@ class SaveSystem : public pf::Component {
     void loadSavedGame();
     void createCompletedRow(int value);
     void UpdateCompleteRow(int value);
+    // The table was cleared: no picture shows, and the heights to come are the next game's.
+    void clearCompletedPile();
 
     // The file's path: the data directory followed by "/Save.json".
     std::string savePath() const;

@@ -1,5 +1,6 @@
 #include "state/win_window.h"
 
+#include "assist/popup_window.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
 #include "platform/render/particle_system.h"
@@ -8,13 +9,12 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/canvas_group_tween.h"
 #include "platform/ui/text.h"
-#include "shell/ad_manager.h"
-#include "shell/new_game_window.h"
-#include "shell/sound_manager.h"
+#include "state/ad_manager.h"
 #include "state/game_manager.h"
-#include "state/player_prefs.h"
 #include "state/timer.h"
 #include "table/game_controller.h"
+#include "table/player_prefs.h"
+#include "table/sound_manager.h"
 
 namespace tf {
 
@@ -102,7 +102,7 @@ void WinWindow::footerBtn(const std::string& btn) {
     if (btn == "NewGameBtn") {
         if (SoundManager::instance)
             SoundManager::instance->PlayGameSfx(SoundManager::instance->click, false);
-        if (NewGameWindow::instance) NewGameWindow::instance->show();
+        if (newGameWindow) newGameWindow->show();
         hideWindow();
     } else if (btn == "RateBtn") {
         if (SoundManager::instance)

@@ -15,6 +15,7 @@ class Text;
 namespace tf {
 
 class GameManager;
+class PopupWindow;
 
 // Celebrates the eighth completed run: fireworks at once, then, three seconds later, a panel
 // with this game's score, moves and time beside the best of its level, which it updates.
@@ -32,7 +33,8 @@ class WinWindow : public pf::Component {
     pf::Text* YourTime = nullptr;
     pf::Text* BestTime = nullptr;
     pf::Node* Window = nullptr;
-    std::string storePageUrl;  // opened by the rate button
+    std::string storePageUrl;              // opened by the rate button
+    PopupWindow* newGameWindow = nullptr;  // opened by the new-game button
 
     void show();
     void footerBtn(const std::string& btn);

@@ -9,9 +9,9 @@ class Node;
 namespace tf {
 
 class GameController;
-class GameManager;
-class HintManager;
-class UndoManager;
+class GameFlags;
+class HintControl;
+class UndoLog;
 
 // Deals the stock: ten cards, one onto every column from left to right, face up; then every
 // column is tested for a completed run.
@@ -19,10 +19,10 @@ class DealManager : public pf::Component {
   public:
     static DealManager* Instance;
 
-    HintManager* hintManager = nullptr;
+    HintControl* hintManager = nullptr;
     GameController* gameController = nullptr;
-    GameManager* gameManager = nullptr;
-    UndoManager* undoManager = nullptr;
+    GameFlags* gameManager = nullptr;
+    UndoLog* undoManager = nullptr;
     float zSpace = 0.1f;
     float backNextDisNormal = 0.48f;
     float back_next_dis = 0.14f;

@@ -4,9 +4,6 @@
 #include <cmath>
 #include <string_view>
 
-#include "assist/hint_manager.h"
-#include "assist/undo_manager.h"
-#include "assist/undo_move.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
 #include "platform/render/box_collider.h"
@@ -15,18 +12,18 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween_engine.h"
 #include "platform/ui/event_system.h"
-#include "shell/escape_window.h"
-#include "shell/sound_manager.h"
-#include "shell/tutorial_manager.h"
-#include "shell/wait_extantion.h"
-#include "state/game_manager.h"
-#include "state/player_prefs.h"
-#include "state/save_system.h"
 #include "table/deal_manager.h"
+#include "table/game_flags.h"
 #include "table/garbage_manager.h"
 #include "table/group.h"
+#include "table/hint_control.h"
 #include "table/list_extensions.h"
+#include "table/player_prefs.h"
 #include "table/poker.h"
+#include "table/sound_manager.h"
+#include "table/undo_log.h"
+#include "table/undo_move.h"
+#include "table/wait_extantion.h"
 
 namespace tf {
 
@@ -166,7 +163,7 @@ void GameController::start() {
 
 bool GameController::firstRunSetUp() {
     PlayerPrefs prefs(ctx());
-    if (gameManager && gameManager->tutorialManager) gameManager->tutorialManager->show();
+    if (events.firstRun) events.firstRun();
     level = 1;
     prefs.SetInt("Level", 1);
     prefs.SetBool("MixedSuit", false);
@@ -272,8 +269,6 @@ void GameController::createNewGame(bool replay) {
         undoManager->undoArr.clear();
         undoManager->clearCompletedRuns();
     }
-    // The pile's heights are this game's alone (a resumed pile takes its Kings' from them).
-    if (saveSystem) saveSystem->Ypos.clear();
     clearGame();
     createBackDeals(5);
     if (replay) {
@@ -319,11 +314,7 @@ void GameController::clearGame() {
     backArr.clear();
     for (Group* g : groupObjectArr) g->pokerArr.clear();
     completedInfoArr.clear();
-    if (saveSystem) {
-        for (pf::Node* n : saveSystem->completedPokerList) {
-            if (n) n->setActive(false);
-        }
-    }
+    if (events.tableCleared) events.tableCleared();
 }
 
 void GameController::createBackDeals(int deals) {
@@ -471,11 +462,11 @@ pf::Vec3 GameController::pointerWorld() const {
 }
 
 void GameController::update() {
-    GameManager* gm = gameManager;
+    GameFlags* gm = gameManager;
     if (!gm) return;
     pf::Input& in = ctx().input;
     if (in.getKey(pf::Key::Escape) && gm->canEscape && gm->GameStarted && !gm->windIsActive()) {
-        if (gm->quitWindow) gm->quitWindow->show();
+        if (events.backKey) events.backKey();
         return;
     }
     const bool overUI = IsPointerOverUIObject();
@@ -486,7 +477,7 @@ void GameController::update() {
 }
 
 void GameController::press() {
-    GameManager* gm = gameManager;
+    GameFlags* gm = gameManager;
     if (!cam) return;
     pf::BoxCollider* hit = pf::BoxCollider::pick(scene(), *cam, ctx().input.mousePosition());
     if (!hit) return;
@@ -547,7 +538,7 @@ void GameController::hold() {
 }
 
 void GameController::release() {
-    GameManager* gm = gameManager;
+    GameFlags* gm = gameManager;
     if ((undoManager && undoManager->isUnDoing) || (hintManager && hintManager->isHintting)) return;
     minDis = 100000000.f;
     if (!dragList.empty() && gm->isDrag && memoryGroup) {

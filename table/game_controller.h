@@ -20,12 +20,11 @@ class SpriteRenderer;
 namespace tf {
 
 class DealManager;
-class GameManager;
+class GameFlags;
 class Group;
-class HintManager;
+class HintControl;
 class Poker;
-class SaveSystem;
-class UndoManager;
+class UndoLog;
 
 // The table: its layout on the screen and its looks, the new deal, and the player's drags and
 // drops. Coordinates are local to its node at the screen's bottom-left corner: x grows to the
@@ -48,11 +47,10 @@ class GameController : public pf::Component {
     bool saveGame = false;
     bool canRestartGame = false;
     pf::Vec2 offset{};
-    GameManager* gameManager = nullptr;
-    HintManager* hintManager = nullptr;
-    UndoManager* undoManager = nullptr;
+    GameFlags* gameManager = nullptr;
+    HintControl* hintManager = nullptr;
+    UndoLog* undoManager = nullptr;
     DealManager* dealManager = nullptr;
-    SaveSystem* saveSystem = nullptr;
     std::vector<Poker*> cardsCreatedArr;
     std::vector<Group*> groupObjectArr;
     std::vector<std::string> completedInfoArr;
@@ -135,6 +133,15 @@ class GameController : public pf::Component {
     void funcAfterOpen(pf::Node* theGo);
     // Completion callback of the runs removed after a deal.
     void HandleDel(pf::Node* go);
+
+    // What the table tells the windows and the saved game above it; the scene wires these.
+    struct Events {
+        std::function<void()> backKey;         // the back key on the table, no window up
+        std::function<void()> firstRun;        // the first run's set-up: the tutorial
+        std::function<void()> won;             // the eighth run's King reached the pile
+        std::function<void(float)> runLanded;  // a run's King reached the pile, at this height
+        std::function<void()> tableCleared;    // every card went back to the pool
+    } events;
 
     // The pointer-over-interface test.
     static bool IsPointerOverUIObject();

@@ -2,18 +2,16 @@
 
 #include <cmath>
 
-#include "assist/undo_manager.h"
 #include "platform/core/node.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween_engine.h"
-#include "shell/sound_manager.h"
-#include "state/game_manager.h"
-#include "state/player_prefs.h"
-#include "state/save_system.h"
-#include "state/win_window.h"
 #include "table/game_controller.h"
+#include "table/game_flags.h"
 #include "table/garbage_manager.h"
+#include "table/player_prefs.h"
 #include "table/poker.h"
+#include "table/sound_manager.h"
+#include "table/undo_log.h"
 
 namespace tf {
 
@@ -24,6 +22,10 @@ void setOrderOnChild1(Poker* p, int order) {
     }
 }
 }  // namespace
+
+bool Group::undoing() const {
+    return gameController && gameController->undoManager && gameController->undoManager->isUnDoing;
+}
 
 float Group::cardScale() const {
     return gameController ? gameController->card_scale : 1.f;
@@ -54,7 +56,7 @@ void Group::addPoker(Poker* go) {
 void Group::addPokers(const std::vector<Poker*>& pokerList) {
     for (Poker* p : pokerList) addPoker(p);
     resizePokers();
-    if (UndoManager::instance && UndoManager::instance->isUnDoing) return;
+    if (undoing()) return;
     if (!gameManager) return;
     gameManager->currentMoves += 1;
     gameManager->currentScore -= 1;
@@ -225,7 +227,7 @@ int Group::tryRemoveCompletedCards(Del func) {
     }
     pokerArr.resize(size_t(n - 13));
     gc->completedCount += 1;
-    if (!(UndoManager::instance && UndoManager::instance->isUnDoing) && gameManager) {
+    if (!undoing() && gameManager) {
         gameManager->currentScore += 100;
         if (!gameManager->Scorelist.empty()) gameManager->Scorelist.back() += 100;
         gameManager->setSM();
@@ -239,12 +241,12 @@ void Group::comp(int num, Poker* g) {
     comp_depth += 1;
     if (num == 1) {
         if (Poker* last = getLastPoker()) last->open(nullptr);
-        if (UndoManager::instance) UndoManager::instance->addCompletedRun(g, leavingIds_);
-        if (gc->completedCount == 8 && WinWindow::instance) WinWindow::instance->show();
+        if (gc->undoManager) gc->undoManager->addCompletedRun(g, leavingIds_);
+        if (gc->completedCount == GameController::kRunsToWin && gc->events.won) gc->events.won();
         restore();
         resizePokers();
         gc->isRemoving = false;
-        if (SaveSystem::Instance) SaveSystem::Instance->Ypos.push_back(g->node().localPosition().y);
+        if (gc->events.runLanded) gc->events.runLanded(g->node().localPosition().y);
         if (SoundManager::instance) {
             SoundManager::instance->PlayUISfx(SoundManager::instance->RowComplete);
             SoundManager::instance->PlayShuffle(false, false);

@@ -13,9 +13,9 @@
 #include "platform/ui/canvas_group.h"
 #include "shell/new_game_window.h"
 #include "state/game_manager.h"
-#include "state/player_prefs.h"
 #include "table/game_controller.h"
 #include "table/group.h"
+#include "table/player_prefs.h"
 #include "table/poker.h"
 
 namespace tf {

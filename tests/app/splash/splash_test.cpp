@@ -14,8 +14,8 @@
 #include "platform/store/prefs.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_image.h"
-#include "shell/ad_manager.h"
 #include "shell/screen_capt.h"
+#include "state/ad_manager.h"
 #include "tests/support/game_harness.h"
 
 namespace tf {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/services/recording_ad_provider.h"
-#include "shell/ad_manager.h"
 #include "shell/escape_window.h"
+#include "state/ad_manager.h"
 #include "state/game_manager.h"
 #include "state/win_window.h"
 #include "tests/shell/windows/window_steps.h"

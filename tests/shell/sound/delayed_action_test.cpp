@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "shell/wait_extantion.h"
+#include "table/wait_extantion.h"
 #include "tests/table/play/play_driver.h"
 
 namespace tf {

@@ -22,13 +22,13 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween_engine.h"
 #include "platform/ui/text.h"
-#include "shell/sound_manager.h"
 #include "state/game_manager.h"
 #include "table/card_info.h"
 #include "table/game_controller.h"
 #include "table/garbage_manager.h"
 #include "table/group.h"
 #include "table/poker.h"
+#include "table/sound_manager.h"
 #include "tests/support/deck_builder.h"
 #include "tests/support/game_harness.h"
 
@@ -173,8 +173,9 @@ inline constexpr float kTwoFrames = 2.f * GameHarness::kFrame;
 // Nothing on the table is still moving or waiting.
 inline bool atRest(GameHarness& h) {
     const GameController& gc = table(h);
-    return h.scene().tweens().activeCount() == 0 && h.scene().motions().activeCount() == 0 && !gc.isRemoving && !undos(h).isUnDoing &&
-           !state(h).isDrag && gc.routineCount() == 0 && undos(h).routineCount() == 0;
+    return h.scene().tweens().activeCount() == 0 && h.scene().motions().activeCount() == 0 &&
+           !gc.isRemoving && !undos(h).isUnDoing && !state(h).isDrag && gc.routineCount() == 0 &&
+           undos(h).routineCount() == 0;
 }
 
 inline bool settle(GameHarness& h, int maxFrames = 1200) {

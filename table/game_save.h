@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "assist/undo_move.h"
 #include "table/card_info.h"
+#include "table/undo_move.h"
 
 namespace tf {
 

@@ -1,8 +1,8 @@
-#include "shell/sound_manager.h"
+#include "table/sound_manager.h"
 
 #include "platform/audio/audio_source.h"
 #include "platform/core/scene.h"
-#include "state/player_prefs.h"
+#include "table/player_prefs.h"
 
 namespace tf {
 

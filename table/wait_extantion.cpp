@@ -1,4 +1,4 @@
-#include "shell/wait_extantion.h"
+#include "table/wait_extantion.h"
 
 #include "platform/core/component.h"
 #include "platform/core/routine.h"

@@ -1,4 +1,4 @@
-#include "state/player_prefs.h"
+#include "table/player_prefs.h"
 
 #include "platform/core/context.h"
 #include "platform/store/prefs.h"

@@ -1,4 +1,4 @@
-#include "shell/popup_window.h"
+#include "assist/popup_window.h"
 
 #include "assist/hint_manager.h"
 #include "platform/core/node.h"
@@ -6,9 +6,9 @@
 #include "platform/tween/tween_engine.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/canvas_group_tween.h"
-#include "shell/sound_manager.h"
-#include "state/game_manager.h"
 #include "table/game_controller.h"
+#include "table/game_flags.h"
+#include "table/sound_manager.h"
 
 namespace tf {
 

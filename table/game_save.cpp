@@ -1,4 +1,4 @@
-#include "state/game_save.h"
+#include "table/game_save.h"
 
 #include <cstdint>
 #include <nlohmann/json.hpp>

@@ -8,7 +8,7 @@ class CanvasGroup;
 
 namespace tf {
 
-class GameManager;
+class GameFlags;
 class HintManager;
 
 // How one modal window differs from the others in the shared opening and closing steps.
@@ -30,7 +30,7 @@ class PopupWindow : public pf::Component {
   public:
     pf::CanvasGroup* Popup = nullptr;
     HintManager* hintManager = nullptr;
-    GameManager* gameManager = nullptr;
+    GameFlags* gameManager = nullptr;
     bool canEscape = false;
     bool isTheLastWindow = false;
     float startedYPos = 0.f;

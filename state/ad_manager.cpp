@@ -1,4 +1,4 @@
-#include "shell/ad_manager.h"
+#include "state/ad_manager.h"
 
 #include "platform/core/scene.h"
 #include "platform/services/ad_provider.h"
