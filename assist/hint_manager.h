@@ -29,6 +29,9 @@ class UndoManager;
 class HintManager : public HintControl {
   public:
     static HintManager* instance;
+    ~HintManager() override {
+        if (instance == this) instance = nullptr;
+    }
 
     GameController* gameController = nullptr;
     GameFlags* gameManager = nullptr;

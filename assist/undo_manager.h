@@ -26,6 +26,9 @@ class Poker;
 class UndoManager : public UndoLog {
   public:
     static UndoManager* instance;
+    ~UndoManager() override {
+        if (instance == this) instance = nullptr;
+    }
 
     GameController* game_Controller = nullptr;
     GameFlags* gameManager = nullptr;

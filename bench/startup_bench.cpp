@@ -11,7 +11,6 @@
 #include "app/content_library.h"
 #include "app/game_app.h"
 #include "app/game_scene.h"
-#include "app/game_statics.h"
 #include "bench/temp_dir.h"
 #include "platform/audio/recording_audio_device.h"
 #include "platform/core/context.h"
@@ -118,7 +117,6 @@ struct Stages {
 
 Stages startOnce(bool returning, bool splash) {
     DataDir data(returning);
-    GameStatics::reset();
     Stages st;
     auto mark = Clock::now();
     {
@@ -136,7 +134,6 @@ Stages startOnce(bool returning, bool splash) {
         renderer.render(*app.activeScene(), true);
         st.firstDraw = since(mark);
     }
-    GameStatics::reset();
     return st;
 }
 
@@ -193,7 +190,6 @@ void BM_SplashFrameBuildingGameScene(benchmark::State& state) {
     double build = 0, switching = 0, longestOther = 0;
     for (auto _ : state) {
         DataDir data(true);
-        GameStatics::reset();
         {
             Rig rig(data.dir.path());
             GameApp app(rig.ctx, [&rig]() -> ContentLibrary& { return rig.content(); });
@@ -222,7 +218,6 @@ void BM_SplashFrameBuildingGameScene(benchmark::State& state) {
             switching += switchFrame;
             longestOther = std::max(longestOther, other);
         }
-        GameStatics::reset();
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["ms switch frame"] = benchmark::Counter(switching * 1000.0 / n);

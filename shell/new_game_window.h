@@ -16,6 +16,9 @@ namespace tf {
 class NewGameWindow : public PopupWindow {
   public:
     static NewGameWindow* instance;
+    ~NewGameWindow() override {
+        if (instance == this) instance = nullptr;
+    }
 
     pf::Text* NewGameWindowTxt = nullptr;
     pf::Node* ReplayBtn = nullptr;

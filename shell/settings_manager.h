@@ -27,6 +27,9 @@ class TutorialManager;
 class SettingsManager : public PopupWindow {
   public:
     static SettingsManager* instance;
+    ~SettingsManager() override {
+        if (instance == this) instance = nullptr;
+    }
 
     GameController* gameController = nullptr;
     NotificationWindow* notificationwindow = nullptr;

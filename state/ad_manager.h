@@ -11,6 +11,9 @@ namespace tf {
 class AdManager : public pf::Component {
   public:
     static AdManager* instance;
+    ~AdManager() override {
+        if (instance == this) instance = nullptr;
+    }
 
     bool isBannerShowing = false;
     int MinimumToShowInt = 60;

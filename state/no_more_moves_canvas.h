@@ -11,6 +11,9 @@ namespace tf {
 class NoMoreMovesCanvas : public PopupWindow {
   public:
     static NoMoreMovesCanvas* instance;
+    ~NoMoreMovesCanvas() override {
+        if (instance == this) instance = nullptr;
+    }
 
     PopupWindow* newGameWindow = nullptr;  // opened by the new-game button
 

@@ -25,6 +25,9 @@ class UndoManager;
 class SaveSystem : public pf::Component {
   public:
     static SaveSystem* Instance;
+    ~SaveSystem() override {
+        if (Instance == this) Instance = nullptr;
+    }
 
     GameController* gameController = nullptr;
     GameManager* gameManager = nullptr;

@@ -13,6 +13,9 @@ namespace tf {
 class StatisticsWindow : public PopupWindow {
   public:
     static StatisticsWindow* instance;
+    ~StatisticsWindow() override {
+        if (instance == this) instance = nullptr;
+    }
 
     std::vector<SuitInfo> suit;
 

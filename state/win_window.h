@@ -22,6 +22,9 @@ class PopupWindow;
 class WinWindow : public pf::Component {
   public:
     static WinWindow* instance;
+    ~WinWindow() override {
+        if (instance == this) instance = nullptr;
+    }
 
     GameManager* gameManager = nullptr;
     pf::CanvasGroup* Popup = nullptr;

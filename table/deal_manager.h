@@ -18,6 +18,9 @@ class UndoLog;
 class DealManager : public pf::Component {
   public:
     static DealManager* Instance;
+    ~DealManager() override {
+        if (Instance == this) Instance = nullptr;
+    }
 
     HintControl* hintManager = nullptr;
     GameController* gameController = nullptr;

@@ -58,6 +58,10 @@ void GameController::resetStatics() {
     back_next_dis_normal = 0.48f;
 }
 
+GameController::~GameController() {
+    if (instance == this) resetStatics();
+}
+
 namespace {
 template <class T>
 int checkedIndex(int i, const std::vector<T>& v) {
@@ -206,7 +210,7 @@ void GameController::setCardsSize() {
     const Fit f = fitCards(w, h);
     card_wid = static_cast<float>(f.size) / 100.f;
     card_scale = static_cast<float>(f.size) / 100.f;
-    card_hei = card_hei * static_cast<float>(f.size) / 100.f;
+    card_hei = ori_card_hei * static_cast<float>(f.size) / 100.f;
     gap = static_cast<float>(f.gap) / 100.f;
     node().setPosition({baseX, baseY, 0.f});
     if (backCardsContainer) backCardsContainer->setPosition({baseX, baseY, 0.f});

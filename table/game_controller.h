@@ -34,6 +34,8 @@ class GameController : public pf::Component {
     // Shared values; the start-up fits them to the screen. resetStatics() puts back the values
     // a fresh run starts with (for tests that build several scenes in one process).
     static GameController* instance;
+    // The one that goes clears what the run kept: its registration and the shared values.
+    ~GameController() override;
     static bool MIX_SUITS_COMPLATE;
     static float baseX, baseY;
     static float start_x, start_y;

@@ -17,6 +17,12 @@ namespace tf {
 class SoundManager : public pf::Component {
   public:
     static SoundManager* instance;
+    ~SoundManager() override {
+        if (instance == this) {
+            instance = nullptr;
+            startMusic = false;
+        }
+    }
     static bool startMusic;
 
     const pf::AudioClip* click = nullptr;

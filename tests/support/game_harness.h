@@ -29,8 +29,8 @@ class Group;
 class Poker;
 
 // The game scene exactly as the app builds it, on the offscreen device, with a temporary data
-// directory, recording services, and a fixed frame time of 1/60 s. Statics the game keeps for
-// a whole run are reset when a harness is made and when it goes.
+// directory, recording services, and a fixed frame time of 1/60 s. What the game keeps for a
+// whole run goes with its scene, as when the app ends.
 class GameHarness {
   public:
     struct Options {
