@@ -377,7 +377,10 @@ void GameScene::wire() {
         if (stuck) stuck->show();
     };
     if (winWindow) winWindow->newGameWindow = newGameWindow;
-    if (noMoreMoves) noMoreMoves->newGameWindow = newGameWindow;
+    if (noMoreMoves) {
+        noMoreMoves->newGameWindow = newGameWindow;
+        noMoreMoves->undoManager = undoManager;
+    }
 
     // Dock bindings (list order: new game, hint, settings, statistics, undo).
     auto bind = [&](int i, std::function<void()> f) {

@@ -12,6 +12,10 @@
 
 namespace tf {
 
+GameController* PopupWindow::tableController() const {
+    return gameManager ? gameManager->gameController : nullptr;
+}
+
 bool PopupWindow::gameArmed() const {
     return gameManager && gameManager->GameStarted && gameManager->canEscape;
 }
@@ -46,8 +50,7 @@ void PopupWindow::show() {
 }
 
 void PopupWindow::hide() {
-    if (style_.removalGuard && GameController::instance && GameController::instance->isRemoving)
-        return;
+    if (style_.removalGuard && tableController() && tableController()->isRemoving) return;
     if (SoundManager::instance)
         SoundManager::instance->PlayGameSfx(SoundManager::instance->PopupOut, false);
     if (style_.stopsHintOnClose && hintManager) hintManager->stopHintAction();

@@ -8,6 +8,7 @@ class CanvasGroup;
 
 namespace tf {
 
+class GameController;
 class GameFlags;
 class HintManager;
 
@@ -56,6 +57,7 @@ class PopupWindow : public pf::Component {
     virtual bool backKeyAllowed() const { return false; }
 
     bool gameArmed() const;  // the game has started and the game-wide back key is armed
+    GameController* tableController() const;  // through the game's state
     PopupStyle style_;
 };
 

@@ -32,7 +32,7 @@ NewGameWindow::NewGameWindow()
 
 void NewGameWindow::show() {
     // From the drop that wins until the win window opens, the game is over and not left.
-    const GameController* gc = GameController::instance;
+    const GameController* gc = tableController();
     if (gc && gc->gameWon() && gameManager && !gameManager->GameWin) return;
     PopupWindow::show();
 }
@@ -44,8 +44,7 @@ void NewGameWindow::afterOpening() {
                                           : "Start new game !");
     if (loadSaveGameBtn)
         loadSaveGameBtn->setActive(SaveSystem::Instance && SaveSystem::Instance->canLoadGame());
-    if (ReplayBtn)
-        ReplayBtn->setActive(GameController::instance && GameController::instance->canRestartGame);
+    if (ReplayBtn) ReplayBtn->setActive(tableController() && tableController()->canRestartGame);
 }
 
 void NewGameWindow::offerAdvertisement() {
@@ -63,7 +62,7 @@ void NewGameWindow::clickAndStopClock() {
 }
 
 void NewGameWindow::countAbandonedGame() {
-    GameController* gc = GameController::instance;
+    GameController* gc = tableController();
     PlayerPrefs prefs(ctx());
     if (gameManager && gameManager->firstMove && !gameManager->GameWin) {
         // Under the level of the cards being left, whatever the settings now choose.
@@ -76,7 +75,7 @@ void NewGameWindow::countAbandonedGame() {
 void NewGameWindow::prepareStartedGame(bool saveGame) {
     if (hintManager) hintManager->stopHintAction();
     if (gameManager) gameManager->GameWin = false;
-    if (GameController* gc = GameController::instance) {
+    if (GameController* gc = tableController()) {
         gc->canRestartGame = true;
         gc->saveGame = saveGame;
     }
@@ -84,7 +83,7 @@ void NewGameWindow::prepareStartedGame(bool saveGame) {
 }
 
 void NewGameWindow::gameBtn(const std::string& btn) {
-    GameController* gc = GameController::instance;
+    GameController* gc = tableController();
     GameFlags* gm = gameManager;
     if (!gc || !gm) return;
     if (btn == "RandomShuffle") {

@@ -26,7 +26,7 @@ void TutorialManager::afterOpening() {
 
 void TutorialManager::onClosed() {
     isTheLastWindow = false;
-    SettingsManager* s = settingsWindow ? settingsWindow : SettingsManager::instance;
+    SettingsManager* s = settingsWindow;
     if (s) s->isTheLastWindow = true;
 }
 

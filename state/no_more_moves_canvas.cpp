@@ -22,7 +22,7 @@ void NoMoreMovesCanvas::windowBtn(const std::string& btn) {
         if (newGameWindow) newGameWindow->show();
         hide();
     } else if (btn == "UndoLastMove") {
-        if (UndoManager::instance) UndoManager::instance->undo();
+        if (undoManager) undoManager->undo();
         hide();
     }
 }

@@ -6,6 +6,8 @@
 
 namespace tf {
 
+class UndoManager;
+
 // Shown when the hint finds neither a useful move nor a deal: offers to undo the last move or
 // to start a new game.
 class NoMoreMovesCanvas : public PopupWindow {
@@ -16,6 +18,7 @@ class NoMoreMovesCanvas : public PopupWindow {
     }
 
     PopupWindow* newGameWindow = nullptr;  // opened by the new-game button
+    UndoManager* undoManager = nullptr;    // asked by the undo button
 
     NoMoreMovesCanvas();
     void windowBtn(const std::string& btn);

@@ -20,6 +20,10 @@ namespace tf {
 
 WinWindow* WinWindow::instance = nullptr;
 
+GameController* WinWindow::table() const {
+    return gameManager ? gameManager->gameController : nullptr;
+}
+
 void WinWindow::show() {
     node().setActive(true);
     if (SoundManager::instance)
@@ -43,7 +47,7 @@ pf::Routine WinWindow::winRoutine() {
     if (SoundManager::instance)
         SoundManager::instance->PlayGameSfx(SoundManager::instance->PopupIn, false);
     if (gameManager) gameManager->GamePaused = true;
-    if (GameController::instance) GameController::instance->canRestartGame = false;
+    if (GameController* gc = table()) gc->canRestartGame = false;
     recordWin();
     if (Window) Window->setActive(true);
     if (Popup) {
@@ -58,7 +62,7 @@ void WinWindow::recordWin() {
     gameManager->GameWin = true;
     gameManager->firstMove = false;
     PlayerPrefs prefs(ctx());
-    const int N = GameController::instance ? GameController::instance->playedLevelIndex() : 0;
+    const int N = table() ? table()->playedLevelIndex() : 0;
     const int score = gameManager->currentScore;
     const int moves = gameManager->currentMoves;
     prefs.Increment(PlayerPrefs::LevelKey("GamesWon", N));
@@ -83,7 +87,7 @@ void WinWindow::recordWin() {
 // date with this game.
 void WinWindow::showResults() {
     PlayerPrefs prefs(ctx());
-    const int N = GameController::instance ? GameController::instance->playedLevelIndex() : 0;
+    const int N = table() ? table()->playedLevelIndex() : 0;
     if (YourScore) YourScore->setText(std::to_string(gameManager ? gameManager->currentScore : 0));
     if (HighScore)
         HighScore->setText(std::to_string(prefs.GetInt(PlayerPrefs::LevelKey("HighScore", N))));

@@ -14,6 +14,7 @@ class Text;
 
 namespace tf {
 
+class GameController;
 class GameManager;
 class PopupWindow;
 
@@ -51,6 +52,7 @@ class WinWindow : public pf::Component {
   private:
     pf::Routine winRoutine();
     void showResults();
+    GameController* table() const;
 };
 
 }  // namespace tf
