@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "assist/hint.h"
+#include "model/hint_search.h"
 #include "platform/core/component.h"
 #include "platform/tween/tween.h"
 #include "table/hint_control.h"
@@ -57,7 +58,7 @@ class HintManager : public HintControl {
     void start_show_hint();
     void stopHintAction() override;
 
-    // The searches; they only read the table.
+    // The searches; they only read the table (through the model).
     std::vector<hint> getHintArray() const;
     bool checkForEmptyGroups() const;
     std::vector<Poker*> biggestMoveAbleArray() const;
@@ -72,6 +73,8 @@ class HintManager : public HintControl {
     void awake() override;
 
   private:
+    void listHints(std::vector<hint>& out) const;
+    mutable model::HintList found_;
     void showFlight(const hint& h);
     void showPulse(const hint& h);
     void suggestWithoutHint();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "model/rules.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
 #include "platform/render/box_collider.h"
@@ -21,6 +22,7 @@
 #include "table/player_prefs.h"
 #include "table/poker.h"
 #include "table/sound_manager.h"
+#include "table/table_bridge.h"
 #include "table/undo_log.h"
 #include "table/undo_move.h"
 #include "table/wait_extantion.h"
@@ -559,9 +561,17 @@ void GameController::release() {
         if (closedIndex >= 0) {
             Group* source = memoryGroup;
             Group* target = groupObjectArr[size_t(closedIndex)];
-            Poker* last = target->getLastPoker();
-            const bool legal = target->row != source->row && (!last || last->num == first->num + 1);
+            const bool legal =
+                target->row != source->row &&
+                model::Rules::canDrop(TableBridge::Cards(*target), TableBridge::card(*first));
             if (legal) {
+                // The record is the model's account of the move: what it uncovered and
+                // completed, read by the same rules before the cards change.
+                model::Position table = TableBridge::position(*this);
+                model::Move move =
+                    model::Move::run(source->row, closedIndex, static_cast<int>(dragList.size()));
+                const bool mixed = PlayerPrefs(ctx()).GetBool("MixedSuit");
+                table.apply(move, mixed);
                 while (static_cast<int>(source->pokerArr.size()) > dargStartIndex &&
                        !source->pokerArr.empty()) {
                     source->pokerArr.pop_back();
@@ -571,25 +581,14 @@ void GameController::release() {
                 target->addPokers(dragList);
                 if (SoundManager::instance)
                     SoundManager::instance->PlayGameSfx(SoundManager::instance->shuffle, false);
-                bool uncovered = false;
-                if (Poker* sl = source->getLastPoker()) {
-                    uncovered = !sl->isOpen;
-                    sl->open(nullptr);
-                }
-                UndoMove record;
-                record.isDeal = false;
-                record.closedIndex = closedIndex;
-                record.memoryGroup = source->row;
-                record.dragListCount = static_cast<int>(dragList.size());
-                record.hasOpen = uncovered;
+                if (Poker* sl = source->getLastPoker()) sl->open(nullptr);
                 const bool completed = target->tryRemoveCompletedCards(nullptr) != 0;
                 if (completed) isRemoving = true;
                 completedInfoArr.push_back(first->_type);
-                record.hasComplete = completed;
-                record.completeType = first->_type;
-                Poker* newLast = target->getLastPoker();
-                record.isOpen = completed && newLast && !newLast->isOpen;
-                if (completed && MIX_SUITS_COMPLATE) record.getCompSuitArray = target->suitsArr;
+                UndoMove record = UndoMove::fromMove(move, first->_type,
+                                                     completed && MIX_SUITS_COMPLATE
+                                                         ? target->suitsArr
+                                                         : std::vector<std::string>{});
                 if (undoManager) {
                     undoManager->undoArr.push_back(std::move(record));
                     undoManager->can_undo = true;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
+#include "model/position_check.h"
+
 namespace tf {
 
 using Json = nlohmann::ordered_json;
@@ -241,6 +243,51 @@ std::optional<GameSave> GameSave::fromJson(std::string_view text) {
     return s;
 }
 
+std::optional<model::Position> GameSave::position() const {
+    auto card = [](const std::string& suit, int rank, bool up) -> std::optional<model::Card> {
+        const std::optional<model::Suit> s = model::suitFromName(suit);
+        if (!s || rank < 1 || rank > model::kRanks) return std::nullopt;
+        return model::Card(*s, rank, up);
+    };
+    // How many of each card the deck holds that neither the table nor the stock does.
+    int missing[model::kSuits][model::kRanks + 1] = {};
+    for (const CardInfo& c : cardsInfo) {
+        const std::optional<model::Card> k = card(c.cardType, c.cardNumb, false);
+        if (!k) return std::nullopt;
+        ++missing[size_t(k->suit())][size_t(k->rank())];
+    }
+    model::Position p;
+    auto take = [&](model::Card k) { return --missing[size_t(k.suit())][size_t(k.rank())] >= 0; };
+    for (size_t c = 0; c < ListOfSavedGroupPokers.size() && c < size_t(model::kColumns); ++c) {
+        for (const SavingPoker& s : ListOfSavedGroupPokers[c].ListOfSavedPokers) {
+            const std::optional<model::Card> k =
+                card(s.cardType.value_or(""), s.cardNumb, s.isOpen || s.scaleType == "open");
+            if (!k || p.column(int(c)).full() || !take(*k)) return std::nullopt;
+            p.column(int(c)).push(*k);
+        }
+    }
+    std::vector<model::Card> stock;
+    for (int g = std::max(dealNumber, 0); g < static_cast<int>(cardsInfo.size()); ++g) {
+        const model::Card k =
+            *card(cardsInfo[size_t(g)].cardType, cardsInfo[size_t(g)].cardNumb, false);
+        if (!take(k)) return std::nullopt;
+        stock.push_back(k);
+    }
+    if (!p.setStock(stock)) return std::nullopt;
+    for (int r = 0; r < CompletedCount; ++r) {
+        model::CompletedRun run{};
+        for (int rank = 1; rank <= model::kRanks; ++rank) {
+            int suit = 0;
+            while (suit < model::kSuits && missing[size_t(suit)][size_t(rank)] <= 0) ++suit;
+            if (suit == model::kSuits) return std::nullopt;
+            --missing[size_t(suit)][size_t(rank)];
+            run[size_t(rank - 1)] = model::Card(static_cast<model::Suit>(suit), rank, true);
+        }
+        if (!p.addCompletedRun(run)) return std::nullopt;
+    }
+    return p;
+}
+
 bool GameSave::isConsistent() const {
     if (groupPokersCount.size() != 10 || ListOfSavedGroupPokers.size() != 10) return false;
     if (cardsInfo.size() != 104) return false;
@@ -281,7 +328,14 @@ bool GameSave::isConsistent() const {
         if (m.completeType && !isSuit(*m.completeType)) return false;
     }
     if (Scorelist.empty() || Moveslist.empty()) return false;
-    return true;
+    // The table itself, by the model's rules: the level's whole deck, face-down cards only
+    // where the opening left them, and the stock's counters in step with what it holds.
+    const std::optional<model::Position> p = position();
+    if (!p) return false;
+    const std::optional<int> level = model::PositionCheck::levelOf(*p);
+    if (!level || model::PositionCheck::check(*p, *level) != model::PositionCheck::Fault::None)
+        return false;
+    return model::PositionCheck::countersAgree(*p, dealNumber, deal_limit_num, DealsCount);
 }
 
 }  // namespace tf

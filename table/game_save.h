@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/position.h"
 #include "table/card_info.h"
 #include "table/undo_move.h"
 
@@ -57,6 +58,11 @@ struct GameSave {
     // stock and thirteen per completed run), the deal counters in range, undo records naming
     // columns 0..9, and score and move histories that are not empty.
     bool isConsistent() const;
+    // The table the record describes, for the model's rules: the columns (a card face up when
+    // it shows or was turning to show its face), the deck from `dealNumber` on as the stock,
+    // and the completed runs made of the deck's cards that lie neither on the table nor in
+    // the stock. Nothing when those cards cannot make `CompletedCount` runs.
+    std::optional<model::Position> position() const;
 };
 
 }  // namespace tf

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "model/rules.h"
+#include "model/sizes.h"
 #include "platform/core/node.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween_engine.h"
@@ -11,6 +13,7 @@
 #include "table/player_prefs.h"
 #include "table/poker.h"
 #include "table/sound_manager.h"
+#include "table/table_bridge.h"
 #include "table/undo_log.h"
 
 namespace tf {
@@ -117,15 +120,7 @@ void Group::goNextHighestDepth() {
 }
 
 bool Group::isDragAbleAtIndex(int startIndex) const {
-    const int count = static_cast<int>(pokerArr.size());
-    if (startIndex >= count - 1) return true;
-    if (startIndex < 0) startIndex = 0;
-    for (int i = startIndex + 1; i < count; ++i) {
-        const Poker* prev = pokerArr[size_t(i - 1)];
-        const Poker* cur = pokerArr[size_t(i)];
-        if (cur->num != prev->num - 1 || cur->_type != prev->_type) return false;
-    }
-    return true;
+    return model::Rules::isRunFrom(TableBridge::Cards(*this), startIndex);
 }
 
 std::vector<Poker*> Group::getMoveCardsArray(int startIndex) const {
@@ -135,21 +130,7 @@ std::vector<Poker*> Group::getMoveCardsArray(int startIndex) const {
 }
 
 int Group::getLastMoveAbleIndex() const {
-    const int count = static_cast<int>(pokerArr.size());
-    if (count == 0) return -1;
-    // The indices where a movable run starts form a suffix [d, end]; the answer is its first
-    // face-up card.
-    int d = count - 1;
-    while (d > 0) {
-        const Poker* above = pokerArr[size_t(d - 1)];
-        const Poker* cur = pokerArr[size_t(d)];
-        if (cur->num != above->num - 1 || cur->_type != above->_type) break;
-        --d;
-    }
-    for (int i = d; i < count; ++i) {
-        if (pokerArr[size_t(i)]->isOpen) return i;
-    }
-    return -1;
+    return model::Rules::movableStart(TableBridge::Cards(*this));
 }
 
 std::vector<Poker*> Group::getLastMoveAbleArray() const {
@@ -192,16 +173,11 @@ int Group::tryRemoveCompletedCards(Del func) {
     funcAfterTryRemove = std::move(func);
     const int n = static_cast<int>(pokerArr.size());
     const bool mixed = PlayerPrefs(ctx()).GetBool("MixedSuit");
-    if (mixed) {
-        if (n < 13 || pokerArr.back()->num != 1) return 0;
-        suitsArr.clear();
-        for (int k = 1; k <= 13; ++k) {
-            if (pokerArr[size_t(n - k)]->num != k) return 0;
-        }
-    } else {
-        if (n < 13 || pokerArr.back()->num != 1 || getLastMoveAbleArray().size() != 13) return 0;
-        suitsArr.clear();
-    }
+    const TableBridge::Cards cards(*this);
+    // With mixed suits the suits of an Ace-ended column are forgotten before its ranks are read.
+    if (mixed && n >= model::kRunLength && pokerArr.back()->num == 1) suitsArr.clear();
+    if (!model::Rules::completes(cards, mixed)) return 0;
+    suitsArr.clear();
 
     GameController* gc = gameController;
     gc->isRemoving = true;
@@ -266,17 +242,11 @@ void Group::update() {
         }
         return;
     }
-    // One pass from the exposed card upward: a card starts a movable run when the card below
-    // it continues that run.
-    bool belowMovable = true;
-    for (size_t k = pokerArr.size(); k-- > 0;) {
+    // Face-up cards from which no run leads down to the exposed card are greyed.
+    const int runFrom = model::Rules::runStart(TableBridge::Cards(*this));
+    for (size_t k = 0; k < pokerArr.size(); ++k) {
         Poker* p = pokerArr[k];
-        bool movable = true;
-        if (k + 1 < pokerArr.size()) {
-            const Poker* below = pokerArr[k + 1];
-            movable = belowMovable && below->num == p->num - 1 && below->_type == p->_type;
-        }
-        belowMovable = movable;
+        const bool movable = static_cast<int>(k) >= runFrom;
         if (p->cardTexture) p->cardTexture->setColor(!p->isOpen || movable ? white : cl);
     }
 }

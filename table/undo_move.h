@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "model/move.h"
+
 namespace tf {
 
 class Group;
@@ -18,6 +20,13 @@ struct Parr {
 // One undoable action: a move of a run between columns (possibly completing a run) or a deal
 // of ten cards from the stock.
 struct UndoMove {
+    // The record of a move the table model played (apply wrote what it caused): the suit of
+    // its first card, and the suits of the run it completed when the multi-suit flag keeps them.
+    static UndoMove fromMove(const model::Move& m, std::string firstSuit,
+                             std::vector<std::string> completedSuits);
+    // The move again as the model plays it, with what it caused.
+    model::Move toMove() const;
+
     bool isDeal = false;
     std::vector<Parr> Prr;
     int closedIndex = 0;

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "assist/undo_manager.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
 #include "shell/new_game_window.h"
 #include "shell/settings_manager.h"
-#include "platform/ui/canvas_group.h"
 #include "state/game_manager.h"
 #include "state/save_system.h"
 #include "state/timer.h"
@@ -592,6 +592,22 @@ const BadFile kBadFiles[] = {
     {"UndoNamesColumnMinusOne", edit([](Json& j) { j["UndoMoves"][4]["memoryGroup"] = -1; })},
     {"EmptyScoreHistory", edit([](Json& j) { j["Scorelist"] = Json::array(); })},
     {"EmptyMoveHistory", edit([](Json& j) { j["Moveslist"] = Json::array(); })},
+    // What the table model's rules refuse.
+    {"DealsLeftOutOfStepWithTheStock", edit([](Json& j) { j["deal_limit_num"] = 0; })},
+    {"PicturesOutOfStepWithTheStock",
+     edit([](Json& j) { j["DealsCount"] = j["DealsCount"].get<int>() - 1; })},
+    {"FaceUpCardAboveAFaceDownOne", edit([](Json& j) {
+         Json& c = tableCard(j, 6, 0);
+         c["isOpen"] = true;
+         c["scaleType"] = "open";
+     })},
+    {"FaceDownCardOnTheTop", edit([](Json& j) {
+         Json& list = j["ListOfSavedGroupPokers"][7]["ListOfSavedPokers"];
+         Json& c = list[list.size() - 1];
+         c["isOpen"] = false;
+         c["scaleType"] = "close";
+     })},
+    {"ACardOfAnotherLevel", edit([](Json& j) { tableCard(j, 3, 1)["cardType"] = "Heart"; })},
 };
 
 void PrintTo(const BadFile& f, std::ostream* os) {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 #include <vector>
 
@@ -126,9 +125,10 @@ TEST(StockDeal, PressOnAStockWithNoCardsLeftDealsNothing) {
     save["DealsCount"] = 1;
     save["deal_limit_num"] = 1;
     ASSERT_TRUE(h.storage().writeAtomic(file, save.dump()));
-    table(h).saveGame = true;
-    h.game().saveSystem->loadSavedGame();
-    ASSERT_TRUE(settle(h));
+    EXPECT_FALSE(h.game().saveSystem->canLoadGame()) << "a stock out of step with its counters";
+    // The deal itself never reads past the deck, whatever the stock shows.
+    table(h).deal_limit_num = 1;
+    table(h).backArr.back()->node().setActive(true);
     ASSERT_TRUE(table(h).can_deal);
     Poker* picture = shownStockPicture(h);
     ASSERT_NE(picture, nullptr);
