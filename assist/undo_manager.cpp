@@ -8,6 +8,7 @@
 #include "platform/tween/tween_engine.h"
 #include "table/game_controller.h"
 #include "table/game_flags.h"
+#include "table/game_save.h"
 #include "table/garbage_manager.h"
 #include "table/group.h"
 #include "table/poker.h"
@@ -59,6 +60,32 @@ std::array<int, 13> UndoManager::lastRunIds(const std::vector<std::string>& suit
         }
     }
     return ids;
+}
+
+void UndoManager::saveTo(GameSave& s) const {
+    s.UndoArr = static_cast<int>(undoArr.size());
+    s.UndoMoves = undoArr;
+    for (const Poker* k : completeBigK_array) s.completeBigK_array.push_back(SavingPoker::of(*k));
+}
+
+void UndoManager::restoreFrom(const GameSave& s) {
+    GameController* gc = game_Controller;
+    undoArr = s.UndoMoves;
+    clearCompletedRuns();
+    for (const SavingPoker& sp : s.completeBigK_array) {
+        Poker* k = GarbageManager::THIS->GetCardToInstantiate(nullptr);
+        if (!k) break;
+        sp.restoreInto(*k);
+        k->node().setLocalPosition({0.f, sp.localPositionY, sp.localPositionZ});
+        if (k->cardTexture) k->cardTexture->setSprite(gc->GetCardTexture(k->_type, k->num));
+        k->setPickable(false);
+        addCompletedRun(k, std::nullopt);
+    }
+    // Listed with the table's cards so that the next new game gives them back to the pool; in
+    // front, because the last card listed is the one whose landing ends the opening.
+    gc->cardsCreatedArr.insert(gc->cardsCreatedArr.begin(), completeBigK_array.begin(),
+                               completeBigK_array.end());
+    can_undo = true;
 }
 
 int UndoManager::getActivatedPokers() const {

@@ -16,6 +16,7 @@ class Node;
 namespace tf {
 
 class GameController;
+struct GameSave;
 class GameFlags;
 class Group;
 class HintManager;
@@ -41,6 +42,11 @@ class UndoManager : public UndoLog {
     void UndoComp(Group* gObj, const std::vector<Poker*>& theArr);
     void onUndoCompStart(Poker* RC, int ID);
     void onUndoCompComp(Poker* RC, int ID, const infoArr& IAFUCF, const std::vector<Poker*>& CTAA);
+
+    // The undo's part of the saved game: the stack and the King markers; restoring makes the
+    // markers (listed with the table's cards, not shown) and allows undo.
+    void saveTo(GameSave& s) const;
+    void restoreFrom(const GameSave& s);
 
     // The completed pile now shows this many runs (an undo takes one back); the scene wires it
     // to the pile's pictures.

@@ -15,6 +15,7 @@
 #include "platform/ui/event_system.h"
 #include "table/deal_manager.h"
 #include "table/game_flags.h"
+#include "table/game_save.h"
 #include "table/garbage_manager.h"
 #include "table/group.h"
 #include "table/hint_control.h"
@@ -445,6 +446,58 @@ void GameController::BackFadeComp(int num) {
 
 void GameController::funcAfterOpen(pf::Node* /*theGo*/) {
     can_deal = true;
+}
+
+void GameController::saveTo(GameSave& s) const {
+    s.dealNumber = deal_num;
+    s.cardsInfo = cardsInfo;
+    for (const Group* g : groupObjectArr) {
+        s.groupPokersCount.push_back(static_cast<int>(g->pokerArr.size()));
+        SavedPokerGroup saved;
+        for (const Poker* p : g->pokerArr) saved.ListOfSavedPokers.push_back(SavingPoker::of(*p));
+        s.ListOfSavedGroupPokers.push_back(std::move(saved));
+    }
+    for (const Poker* p : backArr) s.DealsCount += p->node().activeSelf() ? 1 : 0;
+    s.backArrCount = 0;
+    s.deal_limit_num = deal_limit_num;
+    s.CompletedCount = completedCount;
+}
+
+void GameController::restoreFrom(const GameSave& s, float zSpace) {
+    completedCount = s.CompletedCount;
+    deal_num = s.dealNumber;
+    cardsInfo = s.cardsInfo;
+    deal_limit_num = s.deal_limit_num;
+    dealsCount = s.DealsCount;
+    createBackDeals(s.DealsCount);
+    for (size_t c = 0; c < groupObjectArr.size() && c < s.ListOfSavedGroupPokers.size(); ++c) {
+        Group* g = groupObjectArr[c];
+        const auto& cards = s.ListOfSavedGroupPokers[c].ListOfSavedPokers;
+        for (size_t k = 0; k < cards.size(); ++k) {
+            const SavingPoker& sp = cards[k];
+            Poker* card = GarbageManager::THIS->GetCardToInstantiate(nullptr);
+            if (!card) break;
+            sp.restoreInto(*card);
+            if (card->scaleType != "open") card->scaleType = "close";
+            card->node().setActive(false);
+            if (card->Glow) card->Glow->setActive(false);
+            card->node().setParent(&g->node(), false);
+            card->node().setLocalScale(pf::Vec3::all(card_scale));
+            const pf::Vec3 from = backSample ? backSample->node().position() : pf::Vec3{};
+            card->node().setPosition({from.x, from.y, -(zSpace * static_cast<float>(c))});
+            if (card->cardTexture) card->cardTexture->setSortingOrder(100 + static_cast<int>(k));
+            setCardsTexture(false, card, sp.cardNumb);
+            motions()
+                .localMove(card->node(), {0.f, sp.localPositionY, sp.localPositionZ}, 0.15f)
+                .ease(pf::Ease::OutSine)
+                .delay(0.02f * static_cast<float>(c))
+                .onStart([this, card] { onStart(card, false); })
+                .onComplete([this, card] { fadeCompleted(card); });
+            g->pokerArr.push_back(card);
+            cardsCreatedArr.push_back(card);
+        }
+        g->OpenCardsAfterLoad();
+    }
 }
 
 void GameController::HandleDel(pf::Node* /*go*/) {

@@ -20,6 +20,7 @@ class SpriteRenderer;
 namespace tf {
 
 class DealManager;
+struct GameSave;
 class GameFlags;
 class Group;
 class HintControl;
@@ -135,6 +136,12 @@ class GameController : public pf::Component {
     void funcAfterOpen(pf::Node* theGo);
     // Completion callback of the runs removed after a deal.
     void HandleDel(pf::Node* go);
+
+    // The table's part of the saved game: the deck, the stock, the columns card for card and
+    // the count of completed runs; restoring lays the cards with the load's flight, column c
+    // starting from depth -zSpace * c.
+    void saveTo(GameSave& s) const;
+    void restoreFrom(const GameSave& s, float zSpace);
 
     // What the table tells the windows and the saved game above it; the scene wires these.
     struct Events {

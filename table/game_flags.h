@@ -14,6 +14,7 @@ class Node;
 namespace tf {
 
 class GameController;
+struct GameSave;
 
 // The running game's state as the table and everything above it share it: the game flags,
 // score and moves with their histories, and the dock. The game manager above fills in the
@@ -55,6 +56,10 @@ class GameFlags : public pf::Component {
     // The notification bar: fades in with `text`, stays 2 s (real time, as a delayed action
     // of `owner`), fades out.
     virtual void ShowNotification(pf::Component* owner, const std::string& text) = 0;
+
+    // The score's part of the saved game: the histories; restoring starts a game with them.
+    void saveTo(GameSave& s) const;
+    void restoreFrom(const GameSave& s);
 
     // The eighth run is on its way or in, and the win window has not yet opened.
     bool winPending() const;

@@ -4,10 +4,42 @@
 #include <nlohmann/json.hpp>
 
 #include "model/position_check.h"
+#include "platform/core/node.h"
+#include "table/poker.h"
 
 namespace tf {
 
 using Json = nlohmann::ordered_json;
+
+SavingPoker SavingPoker::of(const Poker& p) {
+    SavingPoker s;
+    s.cardRow = p.row;
+    s.cardColumn = p.column;
+    s.cardName = p.node().name();
+    s.cardType = p._type;
+    s.cardNumb = p.num;
+    s.gIndex = p.g_index;
+    s.isDown = p.isDown;
+    s.isCharacter = p.isCharacter;
+    s.isOpen = p.isOpen;
+    s.scaleType = p.scaleType;
+    s.localPositionY = p.node().localPosition().y;
+    s.localPositionZ = p.node().localPosition().z;
+    return s;
+}
+
+void SavingPoker::restoreInto(Poker& p) const {
+    p.row = cardRow;
+    p.column = cardColumn;
+    p.node().setName(cardName.value_or("card"));
+    p._type = cardType.value_or(kSpade);
+    p.num = cardNumb;
+    p.g_index = gIndex;
+    p.isDown = isDown;
+    p.isCharacter = isCharacter;
+    p.isOpen = isOpen;
+    p.scaleType = scaleType.value_or("");
+}
 
 namespace {
 

@@ -11,8 +11,15 @@
 
 namespace tf {
 
+class Poker;
+
 // One card as the saved-game file holds it.
 struct SavingPoker {
+    // The card as the file holds it, and back: identity, place and faces (the caller places
+    // the card's node; a loaded card flies to the saved height).
+    static SavingPoker of(const Poker& p);
+    void restoreInto(Poker& p) const;
+
     int cardRow = 0;
     int cardColumn = 0;
     std::optional<std::string> cardName;
