@@ -7,6 +7,9 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "table/card_info.h"
+#include "table/table_dealer.h"
+#include "table/table_input.h"
+#include "table/table_layout.h"
 
 namespace pf {
 class BoxCollider;
@@ -104,44 +107,42 @@ class GameController : public pf::Component {
 
     // Looks.
     int GetLevel() const { return level - 1; }
-    void setBackground(int bg);
-    void setCardBack(int CardBgNumb);
-    void changeCardFace(int cardface);
-    void setCardsTexture(bool change, Poker* card, int id);
-    const pf::Sprite* GetCardTexture(const std::string& card_type, int id) const;
+    void setBackground(int bg) { layout_.setBackground(bg); }
+    void setCardBack(int CardBgNumb) { layout_.setCardBack(CardBgNumb); }
+    void changeCardFace(int cardface) { layout_.changeCardFace(cardface); }
+    void setCardsTexture(bool change, Poker* card, int id) {
+        layout_.setCardsTexture(change, card, id);
+    }
+    const pf::Sprite* GetCardTexture(const std::string& card_type, int id) const {
+        return layout_.GetCardTexture(card_type, id);
+    }
 
     // Layout.
-    void setCardsSize();
-    void createGroups();
-    void SetBg();
-    // The card size (in hundredths of a unit) and gap that ten columns fit, for a screen of
-    // w x h pixels. Never below kMinCardSize: a screen too narrow for that keeps the minimum
-    // size (the right margin then shrinks) rather than a size that is zero or negative.
-    struct Fit {
-        int size = 100;
-        int gap = 15;
-    };
-    static Fit fitCards(float w, float h);
-    static constexpr int kMinCardSize = 10;
+    void setCardsSize() { layout_.setCardsSize(); }
+    void createGroups() { layout_.createGroups(); }
+    void SetBg() { layout_.SetBg(); }
+    using Fit = TableLayout::Fit;
+    static Fit fitCards(float w, float h) { return TableLayout::fitCards(w, h); }
+    static constexpr int kMinCardSize = TableLayout::kMinCardSize;
 
     // New deal.
-    void createNewGame(bool replay);
-    void clearGame();
-    void createBackDeals(int deals);
-    void generateCards(bool restart);
-    void onStart(Poker* cd, bool b);
-    void fadeCompleted(Poker* cd);
-    void back_go_stay_pos();
-    void BackFadeComp(int num);
-    void funcAfterOpen(pf::Node* theGo);
+    void createNewGame(bool replay) { dealer_.createNewGame(replay); }
+    void clearGame() { dealer_.clearGame(); }
+    void createBackDeals(int deals) { dealer_.createBackDeals(deals); }
+    void generateCards(bool restart) { dealer_.generateCards(restart); }
+    void onStart(Poker* cd, bool b) { dealer_.onStart(cd, b); }
+    void fadeCompleted(Poker* cd) { dealer_.fadeCompleted(cd); }
+    void back_go_stay_pos() { dealer_.back_go_stay_pos(); }
+    void BackFadeComp(int num) { dealer_.BackFadeComp(num); }
+    void funcAfterOpen(pf::Node* theGo) { dealer_.funcAfterOpen(theGo); }
     // Completion callback of the runs removed after a deal.
-    void HandleDel(pf::Node* go);
+    void HandleDel(pf::Node* go) { dealer_.HandleDel(go); }
 
     // The table's part of the saved game: the deck, the stock, the columns card for card and
     // the count of completed runs; restoring lays the cards with the load's flight, column c
     // starting from depth -zSpace * c.
-    void saveTo(GameSave& s) const;
-    void restoreFrom(const GameSave& s, float zSpace);
+    void saveTo(GameSave& s) const { dealer_.saveTo(s); }
+    void restoreFrom(const GameSave& s, float zSpace) { dealer_.restoreFrom(s, zSpace); }
 
     // What the table tells the windows and the saved game above it; the scene wires these.
     struct Events {
@@ -153,18 +154,19 @@ class GameController : public pf::Component {
     } events;
 
     // The pointer-over-interface test.
-    static bool IsPointerOverUIObject();
+    static bool IsPointerOverUIObject() { return TableInput::IsPointerOverUIObject(); }
 
     void awake() override;
     void start() override;
-    void update() override;
+    void update() override { input_.update(); }
 
   private:
     bool firstRunSetUp();
-    void press();
-    void hold();
-    void release();
-    pf::Vec3 pointerWorld() const;
+
+    // The controller's jobs; the fields above are the table's state they share.
+    TableLayout layout_{*this};
+    TableDealer dealer_{*this};
+    TableInput input_{*this};
 };
 
 }  // namespace tf
