@@ -28,7 +28,7 @@
 #include "table/game_controller.h"
 #include "table/group.h"
 #include "table/poker.h"
-#include "tests/table/play/play_driver.h"
+#include "tests/support/play_driver.h"
 
 namespace {
 

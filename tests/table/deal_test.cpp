@@ -18,7 +18,7 @@
 #include "table/sound_manager.h"
 #include "tests/support/deck_builder.h"
 #include "tests/support/game_harness.h"
-#include "tests/table/play/play_driver.h"
+#include "tests/support/play_driver.h"
 #include "tests/table/table_fixture.h"
 
 namespace tf {

@@ -7,7 +7,7 @@
 #include "model/position.h"
 #include "table/table_bridge.h"
 #include "table/undo_move.h"
-#include "tests/table/play/play_driver.h"
+#include "tests/support/play_driver.h"
 
 namespace tf {
 namespace {

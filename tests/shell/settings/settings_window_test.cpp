@@ -19,7 +19,7 @@
 #include "tests/shell/settings/settings_steps.h"
 #include "tests/shell/windows/window_steps.h"
 #include "tests/state/save/save_files.h"
-#include "tests/state/save/table_play.h"
+#include "tests/support/play_driver.h"
 
 namespace tf {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "table/wait_extantion.h"
-#include "tests/table/play/play_driver.h"
+#include "tests/support/play_driver.h"
 
 namespace tf {
 namespace {

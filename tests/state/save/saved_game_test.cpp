@@ -22,7 +22,7 @@
 #include "table/group.h"
 #include "table/poker.h"
 #include "tests/state/save/save_files.h"
-#include "tests/state/save/table_play.h"
+#include "tests/support/play_driver.h"
 #include "tests/support/game_harness.h"
 
 namespace tf {
@@ -105,8 +105,8 @@ TEST(SavedGameWriting, GoingToTheBackgroundOrQuittingWritesTheGame) {
          {Case{"background", &GameHarness::goToBackground}, Case{"quit", &GameHarness::quitApp}}) {
         SCOPED_TRACE(c.name);
         GameHarness h;
-        h.dealDeck(play::runDeck());
-        play::moveTop(h, 1, 0);
+        h.dealDeck(play::scriptedRunDeck());
+        play::moveTopAndWait(h, 1, 0);
         (h.*c.leave)();
         const auto text = files::readSave(h.dataDir());
         ASSERT_TRUE(text);
@@ -119,7 +119,7 @@ TEST(SavedGameWriting, GoingToTheBackgroundOrQuittingWritesTheGame) {
 
 TEST(SavedGameWriting, FileHoldsEveryFieldByNameInOrder) {
     GameHarness h;
-    h.dealDeck(play::runDeck());
+    h.dealDeck(play::scriptedRunDeck());
     play::playRunScript(h);
     GameController* gc = h.game().gameController;
     ASSERT_EQ(gc->completedCount, 1);
@@ -217,7 +217,7 @@ TEST(SavedGameWriting, FileHoldsEveryFieldByNameInOrder) {
 
 TEST(SavedGameWriting, ReplacesTheFileWholeAndComingBackWritesNothing) {
     GameHarness h;
-    h.dealDeck(play::runDeck());
+    h.dealDeck(play::scriptedRunDeck());
     h.goToBackground();
     const auto first = files::readSave(h.dataDir());
     ASSERT_TRUE(first);
@@ -232,7 +232,7 @@ TEST(SavedGameWriting, ReplacesTheFileWholeAndComingBackWritesNothing) {
     ASSERT_EQ(stat(file.c_str(), &afterComingBack), 0);
     EXPECT_EQ(afterComingBack.st_ino, before.st_ino);
 
-    play::moveTop(h, 1, 0);
+    play::moveTopAndWait(h, 1, 0);
     h.goToBackground();
     const auto second = files::readSave(h.dataDir());
     ASSERT_TRUE(second);
@@ -253,7 +253,7 @@ TEST(SavedGameWriting, ReplacesTheFileWholeAndComingBackWritesNothing) {
 
 TEST(SavedGameRoundTrip, ResumesEveryCardTheStockTheRunsTheHistoriesAndTheUndoStack) {
     files::TempDir dir;
-    std::vector<std::vector<play::CardView>> opening, saved;
+    std::vector<std::vector<play::LaidCard>> opening, saved;
     std::vector<CardInfo> deck;
     std::vector<UndoMove> undo;
     std::vector<int> scores, moves;
@@ -262,7 +262,7 @@ TEST(SavedGameRoundTrip, ResumesEveryCardTheStockTheRunsTheHistoriesAndTheUndoSt
     int score = 0, moveCount = 0;
     {
         GameHarness h({.dataDir = dir.path()});
-        h.dealDeck(play::runDeck());
+        h.dealDeck(play::scriptedRunDeck());
         opening = play::tableView(h);
         play::playRunScript(h);
         GameController* gc = h.game().gameController;
@@ -347,7 +347,7 @@ TEST(SavedGameRoundTrip, TheStockShowsTheSamePicturesAsInLivePlay) {
     std::vector<float> liveY;
     {
         GameHarness h({.dataDir = dir.path()});
-        h.dealDeck(play::runDeck());
+        h.dealDeck(play::scriptedRunDeck());
         play::dealStock(h);
         play::dealStock(h);
         for (const Poker* p : h.game().gameController->backArr) {
@@ -376,7 +376,7 @@ TEST(SavedGameRoundTrip, TheStockShowsTheSamePicturesAsInLivePlay) {
 TEST(SavedGameWriting, FinishesTheCardsMotionsAndLeavesTheWindowsAlone) {
     files::TempDir dir;
     GameHarness h({.dataDir = dir.path()});
-    h.dealDeck(play::runDeck());
+    h.dealDeck(play::scriptedRunDeck());
     const Poker* under = h.column(3)->getLastPoker();
     const float dealtY =
         under->node().localPosition().y - 0.48f * h.game().gameController->card_scale;
@@ -404,9 +404,9 @@ TEST(SavedGameRoundTrip, GameWrittenWhileARunFliesToThePileLoads) {
     files::TempDir dir;
     {
         GameHarness h({.dataDir = dir.path()});
-        h.dealDeck(play::runDeck());
+        h.dealDeck(play::scriptedRunDeck());
         play::playRunScriptUpToAce(h);
-        play::moveTop(h, 8, 0, 0.f);
+        play::moveTopAndWait(h, 8, 0, 0.f);
         ASSERT_TRUE(h.game().gameController->isRemoving);
         h.goToBackground();
         ASSERT_TRUE(files::readSave(dir.path()));
@@ -437,11 +437,11 @@ TEST(SavedGameRoundTrip, EarlierGamesStayInTheHistoriesButOnlyTheLastEntriesShow
     files::TempDir dir;
     {
         GameHarness h({.dataDir = dir.path()});
-        h.dealDeck(play::runDeck());
-        play::moveTop(h, 1, 0);
-        play::moveTop(h, 2, 0);
-        h.dealDeck(play::runDeck());
-        play::moveTop(h, 1, 0);
+        h.dealDeck(play::scriptedRunDeck());
+        play::moveTopAndWait(h, 1, 0);
+        play::moveTopAndWait(h, 2, 0);
+        h.dealDeck(play::scriptedRunDeck());
+        play::moveTopAndWait(h, 1, 0);
         h.goToBackground();
         EXPECT_EQ(h.prefs().getInt("GamesPlayed0"), 2);
     }
@@ -454,7 +454,7 @@ TEST(SavedGameRoundTrip, EarlierGamesStayInTheHistoriesButOnlyTheLastEntriesShow
     EXPECT_EQ(gm->movesTxt->text(), "Moves : 1");
     // The first move of the resumed game counts it as played once more and starts the clock.
     EXPECT_FALSE(h.game().timer->timerOn);
-    play::moveTop(h, 2, 0);
+    play::moveTopAndWait(h, 2, 0);
     EXPECT_EQ(h.prefs().getInt("GamesPlayed0"), 3);
     EXPECT_TRUE(h.game().timer->timerOn);
     EXPECT_EQ(gm->movesTxt->text(), "Moves : 2");
@@ -463,8 +463,8 @@ TEST(SavedGameRoundTrip, EarlierGamesStayInTheHistoriesButOnlyTheLastEntriesShow
 TEST(SavedGameRoundTrip, ResumingStopsTheClockUntilTheNextMove) {
     GameHarness h;
     Timer* timer = h.game().timer;
-    h.dealDeck(play::runDeck());
-    play::moveTop(h, 1, 0);
+    h.dealDeck(play::scriptedRunDeck());
+    play::moveTopAndWait(h, 1, 0);
     h.advance(5.f);
     h.goToBackground();
     h.comeBack();
@@ -475,7 +475,7 @@ TEST(SavedGameRoundTrip, ResumingStopsTheClockUntilTheNextMove) {
     EXPECT_NE(shown, "00:00");
     h.advance(3.f);
     EXPECT_EQ(timer->timerText->text(), shown);
-    play::moveTop(h, 2, 0);
+    play::moveTopAndWait(h, 2, 0);
     EXPECT_TRUE(timer->timerOn);
     EXPECT_LT(timer->Currenttime, 0.5f);
 }
@@ -516,9 +516,9 @@ TEST(SavedGameLoading, EmptyColumnsAndUnturnedCardsComeBackAsSaved) {
 const std::string& goodFile() {
     static const std::string text = [] {
         GameHarness h;
-        h.dealDeck(play::runDeck());
+        h.dealDeck(play::scriptedRunDeck());
         play::playRunScriptUpToDeal(h);
-        play::moveTop(h, 1, 0);
+        play::moveTopAndWait(h, 1, 0);
         h.goToBackground();
         return files::readSave(h.dataDir()).value_or("");
     }();
