@@ -16,7 +16,7 @@
 
 #include "assist/undo_manager.h"
 #include "platform/audio/audio_source.h"
-#include "platform/audio/recording_audio_device.h"
+#include "tests/doubles/recording_audio_device.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
 #include "platform/render/sprite_renderer.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/game_app.h"
-#include "platform/audio/recording_audio_device.h"
+#include "tests/doubles/recording_audio_device.h"
 #include "platform/core/context.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/services/recording_ad_provider.h"
+#include "tests/doubles/recording_ad_provider.h"
 #include "shell/escape_window.h"
 #include "state/ad_manager.h"
 #include "state/game_manager.h"

@@ -1,4 +1,4 @@
-#include "platform/services/recording_ad_provider.h"
+#include "tests/doubles/recording_ad_provider.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "platform/services/recording_store_review.h"
+#include "tests/doubles/recording_store_review.h"
 
 namespace pf {
 
