@@ -114,7 +114,7 @@ bool HintManager::pokerDeall() const {
 void HintManager::GetHint() {
     if (gameController && (gameController->isRemoving || gameController->gameWon())) return;
     currentHintIndex = -1;
-    listHints(hintArr);
+    searchHints();
     start_show_hint();
 }
 

@@ -58,6 +58,10 @@ class HintManager : public HintControl {
     void start_show_hint();
     void stopHintAction() override;
 
+    // The button's search: every hint into hintArr, which keeps its room from one request to
+    // the next (nothing is allocated after the first).
+    void searchHints() { listHints(hintArr); }
+
     // The searches; they only read the table (through the model).
     std::vector<hint> getHintArray() const;
     bool checkForEmptyGroups() const;
