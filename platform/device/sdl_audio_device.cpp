@@ -110,21 +110,34 @@ std::vector<uint8_t> resampled(const AudioClip& clip, int rate, int channels) {
     std::vector<uint8_t> bytes(out * size_t(channels) * sizeof(int16_t));
     auto* dst = reinterpret_cast<int16_t*>(bytes.data());
     const int16_t* src = clip.samples().data();
-    auto at = [&](size_t frame, int ch) {
+    auto sample = [src, in, inCh, channels](size_t frame, int ch) {
         frame = std::min(frame, in - 1);
-        const int c = std::min(ch, inCh - 1);
-        return inCh == 2 && channels == 1
-                   ? 0.5f * (float(src[frame * 2]) + float(src[frame * 2 + 1]))
-                   : float(src[frame * size_t(inCh) + size_t(c)]);
+        if (inCh == 2 && channels == 1)
+            return 0.5f * (float(src[frame * 2]) + float(src[frame * 2 + 1]));
+        return float(src[frame * size_t(inCh) + size_t(std::min(ch, inCh - 1))]);
     };
+    auto pcm = [](float v) {
+        return int16_t(std::clamp(v + (v < 0.f ? -0.5f : 0.5f), -32768.f, 32767.f));
+    };
+    if (inCh == 1 && channels == 2 && rate == 2 * clip.sampleRate()) {
+        // The common case (a track made at half the mixer's rate): every other frame is halfway.
+        for (size_t i = 0; i < in; ++i) {
+            const int16_t a = src[i];
+            const int16_t b = i + 1 < in ? src[i + 1] : a;
+            const int16_t mid = int16_t((int(a) + int(b)) / 2);
+            int16_t* o = dst + i * 4;
+            o[0] = o[1] = a;
+            if (2 * i + 1 < out) o[2] = o[3] = mid;
+        }
+        return bytes;
+    }
     for (size_t j = 0; j < out; ++j) {
         const double pos = double(j) * step;
         const size_t i = size_t(pos);
         const float f = float(pos - double(i));
         for (int ch = 0; ch < channels; ++ch) {
-            const float v = at(i, ch) + (at(i + 1, ch) - at(i, ch)) * f;
-            dst[j * size_t(channels) + size_t(ch)] =
-                int16_t(std::lround(std::clamp(v, -32768.f, 32767.f)));
+            const float a = sample(i, ch);
+            dst[j * size_t(channels) + size_t(ch)] = pcm(a + (sample(i + 1, ch) - a) * f);
         }
     }
     return bytes;
