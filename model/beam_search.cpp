@@ -26,13 +26,12 @@ size_t BeamSearch::heldBytes() const {
     return table_.bytes() + (layer_.capacity() + next_.capacity()) * sizeof(SearchBoard) + links;
 }
 
-void BeamSearch::readBack(const std::vector<std::vector<Link>>& links, uint32_t index, Move last,
-                          std::vector<Move>& line) const {
+void BeamSearch::readBack(uint32_t index, Move last, std::vector<Move>& line) const {
     line.clear();
     line.push_back(last);
-    for (size_t d = links.size(); d-- > 0;) {
-        line.push_back(SearchMove::unpack(links[d][index].move));
-        index = links[d][index].parent;
+    for (size_t d = links_.size(); d-- > 0;) {
+        line.push_back(SearchMove::unpack(links_[d][index].move));
+        index = links_[d][index].parent;
     }
     std::reverse(line.begin(), line.end());
 }
@@ -58,9 +57,9 @@ SearchOutcome BeamSearch::run(const Position& start, SearchBudget& budget,
             tried.clear();
             for (Move m : moves) {
                 const SearchBoard::Saved saved = b.save(m);
-                b.tryMove(m);
+                b.apply(m);
                 if (b.position().won()) {
-                    readBack(links_, uint32_t(i), m, line);
+                    readBack(uint32_t(i), m, line);
                     return SearchOutcome::Won;
                 }
                 const uint64_t h = b.hash();

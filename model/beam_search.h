@@ -14,7 +14,8 @@
 namespace tf::model {
 
 // Beam search: breadth first, keeping only the `width` best positions of each depth (and no
-// position met before). It leaves positions out, so it proves nothing when it runs dry.
+// position met before). It leaves positions out, so it proves nothing when it runs dry, and
+// it gives up at a depth no winning line needs.
 class BeamSearch {
   public:
     // A `shake` other than zero adds a small pseudo-random amount (fixed by the shake and the
@@ -42,8 +43,7 @@ class BeamSearch {
     };
 
     size_t heldBytes() const;
-    void readBack(const std::vector<std::vector<Link>>& links, uint32_t index, Move last,
-                  std::vector<Move>& line) const;
+    void readBack(uint32_t index, Move last, std::vector<Move>& line) const;
 
     bool mixedSuit_;
     size_t width_;

@@ -56,7 +56,7 @@ bool BestFirstSearch::expand(SearchBudget& budget) {
     board_.moves(moves_);
     for (Move m : moves_) {
         const SearchBoard::Saved saved = board_.save(m);
-        board_.tryMove(m);
+        board_.apply(m);
         budget.spend();
         if (table_.visit(board_.hash())) {
             const uint32_t id = static_cast<uint32_t>(nodes_.size());

@@ -1,7 +1,6 @@
 #include "model/position_hash.h"
 
-#include <cstring>
-#include <span>
+#include <array>
 
 namespace tf::model {
 
@@ -13,25 +12,37 @@ constexpr uint64_t mix(uint64_t z) {
     return z ^ (z >> 33);
 }
 
+constexpr int kCardBytes = 128;  // rank, suit and face fit in seven bits
+using Keys = std::array<std::array<uint64_t, kCardBytes>, kColumnCapacity>;
+
+constexpr Keys makeKeys() {
+    Keys k{};
+    uint64_t x = 0x243F6A8885A308D3ull;
+    for (auto& place : k) {
+        for (uint64_t& key : place) {
+            x += 0x9E3779B97F4A7C15ull;
+            key = mix(x);
+        }
+    }
+    return k;
+}
+
+constexpr Keys kKeys = makeKeys();
+
 }  // namespace
 
-uint64_t PositionHash::column(const Column& c) {
-    static_assert(sizeof(Card) == 1);
-    const std::span<const Card> cards = c.cards();
-    const auto* bytes = reinterpret_cast<const unsigned char*>(cards.data());
-    const size_t n = cards.size();
-    uint64_t h = 0x9E3779B97F4A7C15ull * (n + 1);
-    size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        uint64_t w;
-        std::memcpy(&w, bytes + i, 8);
-        h = (h ^ w) * 0xFF51AFD7ED558CCDull;
-        h ^= h >> 32;
-    }
-    uint64_t tail = 0;
-    for (size_t k = 0; i + k < n; ++k) tail |= uint64_t(bytes[i + k]) << (8 * k);
-    h = (h ^ tail) * 0xC4CEB9FE1A85EC53ull;
-    return mix(h);
+uint64_t PositionHash::cardKey(int index, Card c) {
+    return kKeys[size_t(index)][c.byte() & (kCardBytes - 1)];
+}
+
+uint64_t PositionHash::columnSum(const Column& c) {
+    uint64_t sum = 0;
+    for (int i = 0; i < c.size(); ++i) sum += cardKey(i, c.at(i));
+    return sum;
+}
+
+uint64_t PositionHash::mixColumn(uint64_t sum) {
+    return mix(sum ^ 0x6A09E667F3BCC909ull);
 }
 
 uint64_t PositionHash::combine(uint64_t columnSum, int dealsLeft) {

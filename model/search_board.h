@@ -20,8 +20,8 @@ struct EstimateWeights {
     int stockCard = 15;  // about what a dealt card costs: most land as a break
 };
 
-// A position with what a search keeps up to date beside it: each column's hash and the
-// figures the estimate adds up.
+// A position with what a search keeps up to date beside it, move by move: each column's hash,
+// the figures the estimate adds up, and where each column's movable run starts.
 class SearchBoard {
   public:
     void reset(const Position& p, bool mixedSuit, const EstimateWeights& weights);
@@ -37,29 +37,48 @@ class SearchBoard {
     void apply(Move& m);
     void undo(const Move& m);
 
-    // What a move changes beside the cards, so that a move tried and taken back costs no
-    // recount.
-    struct Saved {
-        uint64_t hashFrom = 0, hashTo = 0;
-        std::array<int16_t, 4> statsFrom{}, statsTo{}, total{};
-    };
-    Saved save(const Move& m) const;
-    void tryMove(Move& m) { apply(m); }
+    // A move tried and taken back: what it changed beside the cards is put back as it was. One
+    // tried move at a time (a deal keeps its copy in the board).
+    struct Saved;
+    Saved save(const Move& m);
     void untry(const Move& m, const Saved& s);
 
   private:
-    // Per column: face-down cards, rank breaks, suit breaks, whether empty.
-    using Stats = std::array<int16_t, 4>;
+    enum Stat { kDown, kRankBreaks, kSuitBreaks, kEmpty, kStats };
+    using Stats = std::array<int16_t, kStats>;
+    struct ColumnState {
+        uint64_t sum = 0;    // the column's card keys
+        uint64_t mixed = 0;  // its hash
+        Stats stats{};
+        int16_t movable = -1;  // where the movable run starts
+        int8_t size = 0;
+        int8_t lastRank = 0;  // 0 when empty
+        int8_t topRank = 0;   // of the movable run's first card
+    };
+
+  public:
+    struct Saved {
+        ColumnState from, to;
+        Stats total;
+        uint64_t hashes;
+    };
+
+  private:
     static Stats statsOf(const Column& c);
     void refresh(int column);
-    void changed(const Move& m);
+    void refreshAll();
+    void account(const ColumnState& c, int sign);
+    void follow(Move& m);  // applies a run move, updating the two columns card by card
+    void followDeal(Move& m);
+    void settle(ColumnState& c, const Column& col);
 
     Position pos_;
     bool mixedSuit_ = false;
     EstimateWeights weights_;
-    std::array<uint64_t, kColumns> hashes_{};
-    std::array<Stats, kColumns> stats_{};
+    std::array<ColumnState, kColumns> columns_{};
     Stats total_{};
+    uint64_t hashes_ = 0;  // the sum of the columns' hashes
+    std::array<ColumnState, kColumns> beforeDeal_{};
 };
 
 }  // namespace tf::model

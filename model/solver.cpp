@@ -50,7 +50,10 @@ Solver::Result Solver::solve(const Position& start, std::stop_token stop) const 
     if (start.won()) return finish(Verdict::Winnable, "");
     // Beams take turns by rounds: round r runs widths 5, 15, ... 5 * 3^r, each shaken
     // differently, so that small beams are tried again and again and a wide one now and then.
-    // A best-first search (the one that can prove a deal lost) joins after rounds 2 and 4.
+    // A best-first search, the one that can prove a deal lost, joins three times with more
+    // memory each time: early and small (a position near its end is often searched through
+    // at once), then with an eighth of the memory, then with all of it. Beams decide most
+    // deals long before; the best-first search rarely finds a line a beam missed.
     uint64_t shake = 0;
     for (int round = 0;; ++round) {
         for (size_t width = kFirstWidth; width <= kWidestBeam && width <= kFirstWidth * pow3(round);
@@ -61,8 +64,9 @@ Solver::Result Solver::solve(const Position& start, std::stop_token stop) const 
             if (o == SearchOutcome::Won) return finish(Verdict::Winnable, "beam");
             if (o == SearchOutcome::Spent) return finish(Verdict::Undecided, "");
         }
-        if (round == 2 || round == 4) {
-            const size_t memory = round == 2 ? limits_.memoryBytes / 16 : limits_.memoryBytes;
+        const size_t share = round == 1 ? 64 : round == 5 ? 8 : round == 7 ? 1 : 0;
+        if (share) {
+            const size_t memory = limits_.memoryBytes / share;
             BestFirstSearch search(mixedSuit_, memory, kWeights, kStreakWeight, false);
             const SearchOutcome o = search.run(start, budget, r.line);
             r.memoryBytes = std::max(r.memoryBytes, search.peakBytes());

@@ -6,6 +6,7 @@
 
 #include "model/deck.h"
 #include "model/position_hash.h"
+#include "model/search_board.h"
 #include "model/transposition_table.h"
 #include "tests/model/model_fixture.h"
 
@@ -54,6 +55,51 @@ TEST(TranspositionTable, RemembersWithinItsBudgetAndNeverInventsAVisit) {
     // Zero, which marks a free way inside, is a hash like any other.
     EXPECT_TRUE(t.visit(0));
     EXPECT_FALSE(t.visit(0));
+}
+
+// The searches follow a move card by card; a board set up afresh must agree at every step.
+TEST(SearchBoard, FollowsMovesAsARecountWould) {
+    for (int level = 1; level <= 3; ++level) {
+        for (const bool mixed : {false, true}) {
+            SearchBoard b;
+            b.reset(Position::opening(*Deck::forDeal(level * 10 + mixed, level)), mixed, {});
+            std::mt19937 rng{unsigned(level)};
+            std::vector<Move> moves, line;
+            std::vector<SearchBoard::Saved> saved;
+            for (int step = 0; step < 300; ++step) {
+                moves.clear();
+                b.moves(moves);
+                if (moves.empty()) break;
+                Move m = moves[rng() % moves.size()];
+                // Every fourth move is tried and taken back, as the searches try children.
+                const bool tryOnly = step % 4 == 3;
+                const SearchBoard::Saved s = b.save(m);
+                b.apply(m);
+                SearchBoard fresh;
+                fresh.reset(b.position(), mixed, {});
+                ASSERT_EQ(b.hash(), fresh.hash()) << "step " << step;
+                ASSERT_EQ(b.hash(), PositionHash::of(b.position()));
+                ASSERT_EQ(b.estimate(), fresh.estimate()) << "step " << step;
+                std::vector<Move> ours, theirs;
+                b.moves(ours);
+                fresh.moves(theirs);
+                ASSERT_EQ(ours, theirs);
+                if (tryOnly) {
+                    b.untry(m, s);
+                } else {
+                    line.push_back(m);
+                }
+            }
+            while (!line.empty()) {
+                b.undo(line.back());
+                line.pop_back();
+                SearchBoard fresh;
+                fresh.reset(b.position(), mixed, {});
+                ASSERT_EQ(b.hash(), fresh.hash());
+                ASSERT_EQ(b.estimate(), fresh.estimate());
+            }
+        }
+    }
 }
 
 }  // namespace
