@@ -110,8 +110,9 @@ TEST(StockDeal, NotBeforeTheOpeningDealHasSettled) {
     EXPECT_EQ(table(h).deal_num, 64);
 }
 
-// A damaged saved game can show a stock picture when the whole deck is out: a press on it must
-// deal nothing rather than read past the deck.
+// Counters that disagree with the stock (the loader refuses such a file) can show a stock
+// picture when the whole deck is out: a press on it must deal nothing rather than read past the
+// deck.
 TEST(StockDeal, PressOnAStockWithNoCardsLeftDealsNothing) {
     GameHarness h;
     h.dealDeck(DeckBuilder(1).build());
@@ -120,14 +121,8 @@ TEST(StockDeal, PressOnAStockWithNoCardsLeftDealsNothing) {
         ASSERT_TRUE(settle(h));
     }
     ASSERT_EQ(table(h).deal_num, 104);
-    h.goToBackground();
-    const std::filesystem::path file = h.dataDir() / "Save.json";
-    nlohmann::json save = nlohmann::json::parse(*h.storage().readText(file));
-    save["DealsCount"] = 1;
-    save["deal_limit_num"] = 1;
-    ASSERT_TRUE(h.storage().writeAtomic(file, save.dump()));
-    table(h).saveGame = true;
-    h.game().saveSystem->loadSavedGame();
+    table(h).deal_limit_num = 1;
+    table(h).backArr.back()->node().setActive(true);
     ASSERT_TRUE(settle(h));
     ASSERT_TRUE(table(h).can_deal);
     Poker* picture = shownStockPicture(h);
