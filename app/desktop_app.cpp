@@ -157,7 +157,7 @@ int DesktopApp::run() {
         bool drew = false;
         if (!background && app.activeScene())
             drew = renderer.render(*app.activeScene(), presentEveryFrame);
-        if (prefs.dirty()) prefs.flush();
+        prefs.flushWhenDue(ctx.time.realtimeSinceStartup());
         if (drew && !shown) {
             shown = true;
             reportFirstFrame();

@@ -42,9 +42,8 @@ float GameManager::dockSlide() const {
 
 void GameManager::start() {
     PlayerPrefs prefs(ctx());
-    const int n = prefs.GetInt("lunchCounter") + 1;
+    const int n = prefs.Increment("lunchCounter");
     lunchCounter = n;
-    prefs.SetInt("lunchCounter", n);
     if (n >= 2 && ctx().internet && ctx().internet->isReachable()) startRoutine(reviewRoutine());
     if (Fade) {
         pf::UIImage* fade = Fade;

@@ -1,5 +1,9 @@
 #include "table/game_save.h"
 
+#include <algorithm>
+#include <array>
+#include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
@@ -49,6 +53,12 @@ Json optString(const std::optional<std::string>& s) {
     return s ? Json(*s) : Json(nullptr);
 }
 
+// JSON has no infinity or NaN and would write null, which no loader takes back: a position
+// gone bad must not cost the whole game.
+float finite(float v) {
+    return std::isfinite(v) ? v : 0.f;
+}
+
 Json toJson(const SavingPoker& p) {
     Json j;
     j["cardRow"] = p.cardRow;
@@ -61,8 +71,8 @@ Json toJson(const SavingPoker& p) {
     j["isCharacter"] = p.isCharacter;
     j["isOpen"] = p.isOpen;
     j["scaleType"] = optString(p.scaleType);
-    j["localPositionY"] = p.localPositionY;
-    j["localPositionZ"] = p.localPositionZ;
+    j["localPositionY"] = finite(p.localPositionY);
+    j["localPositionZ"] = finite(p.localPositionZ);
     return j;
 }
 
@@ -92,17 +102,11 @@ struct Reader {
 
     void get(const Json& j, const char* key, int& out) {
         auto it = j.find(key);
-        if (it == j.end()) return;
-        if (!it->is_number_integer()) return fail();
-        const auto v = it->get<long long>();
-        if (v < INT32_MIN || v > INT32_MAX) return fail();
-        out = static_cast<int>(v);
+        if (it != j.end()) number(*it, out);
     }
     void get(const Json& j, const char* key, float& out) {
         auto it = j.find(key);
-        if (it == j.end()) return;
-        if (!it->is_number()) return fail();
-        out = it->get<float>();
+        if (it != j.end()) number(*it, out);
     }
     void get(const Json& j, const char* key, bool& out) {
         auto it = j.find(key);
@@ -140,12 +144,24 @@ struct Reader {
         }
     }
     void number(const Json& e, int& v) {
-        if (!e.is_number_integer()) return fail();
-        v = e.get<int>();
+        if (e.is_number_unsigned()) {
+            const auto u = e.get<std::uint64_t>();
+            if (u > static_cast<std::uint64_t>(INT32_MAX)) return fail();
+            v = static_cast<int>(u);
+        } else if (e.is_number_integer()) {
+            const auto i = e.get<std::int64_t>();
+            if (i < INT32_MIN || i > INT32_MAX) return fail();
+            v = static_cast<int>(i);
+        } else {
+            fail();
+        }
     }
+    // A number beyond float range would turn into an infinity, which is written back as null.
     void number(const Json& e, float& v) {
         if (!e.is_number()) return fail();
-        v = e.get<float>();
+        const double d = e.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(FLT_MAX)) return fail();
+        v = static_cast<float>(d);
     }
     void text(const Json& e, std::string& v) {
         if (!e.is_string()) return fail();
@@ -200,6 +216,116 @@ bool validCard(const SavingPoker& p) {
     return p.cardType && validCard(*p.cardType, p.cardNumb);
 }
 
+int suitIndex(const std::string& suit) {
+    return suit == kSpade ? 0 : suit == kHeart ? 1 : suit == kClub ? 2 : 3;
+}
+
+bool inRange(float v, float limit) {
+    return std::fabs(v) <= limit;
+}
+
+// The table as cards only (suit and rank), to take the undo stack back to the opening deal and
+// see that no step of it makes or loses a card. Runs on the pile are counted by rank alone: a
+// mixed run has suits the file does not keep.
+class CardLedger {
+  public:
+    using Card = std::pair<int, int>;  // suit index, rank
+
+    CardLedger(const GameSave& s) : s_(s), dealt_(s.dealNumber), runs_(s.CompletedCount) {
+        for (const CardInfo& c : s.cardsInfo)
+            ++deck_[size_t(suitIndex(c.cardType))][size_t(c.cardNumb)];
+        columns_.resize(10);
+        for (size_t c = 0; c < 10; ++c) {
+            for (const SavingPoker& p : s.ListOfSavedGroupPokers[c].ListOfSavedPokers)
+                columns_[c].push_back({suitIndex(*p.cardType), p.cardNumb});
+        }
+        kings_ = static_cast<int>(s.completeBigK_array.size());
+    }
+
+    // Each suit holds whole sets of thirteen, eight sets in all, of the one, two or four suits
+    // a deal is made of.
+    bool deckIsALevelDeck() const {
+        std::array<int, 4> sets{};
+        for (size_t suit = 0; suit < 4; ++suit) {
+            sets[suit] = deck_[suit][1];
+            for (size_t r = 2; r <= 13; ++r) {
+                if (deck_[suit][r] != sets[suit]) return false;
+            }
+        }
+        const std::array<std::array<int, 4>, 3> levels = {
+            {{8, 0, 0, 0}, {4, 4, 0, 0}, {2, 2, 2, 2}}};
+        return std::find(levels.begin(), levels.end(), sets) != levels.end();
+    }
+
+    // Every card of the deck is on the table, in the stock or in a run, once.
+    bool balanced() const {
+        std::array<std::array<int, 14>, 4> seen{};
+        for (const auto& col : columns_) {
+            for (const Card& c : col) ++seen[size_t(c.first)][size_t(c.second)];
+        }
+        for (int i = dealt_; i < 104; ++i) {
+            const CardInfo& c = s_.cardsInfo[size_t(i)];
+            ++seen[size_t(suitIndex(c.cardType))][size_t(c.cardNumb)];
+        }
+        for (size_t r = 1; r <= 13; ++r) {
+            int inDeck = 0, found = runs_;
+            for (size_t suit = 0; suit < 4; ++suit) {
+                if (seen[suit][r] > deck_[suit][r]) return false;
+                inDeck += deck_[suit][r];
+                found += seen[suit][r];
+            }
+            if (found != inDeck) return false;
+        }
+        return true;
+    }
+
+    // Takes back the top record as the undo does; false when the undo would make or lose a card.
+    bool undo(const UndoMove& m) {
+        if (m.isDeal) return undoDeal();
+        auto& closed = columns_[size_t(m.closedIndex)];
+        if (m.hasComplete) {
+            // The undo takes the run out of the pile only together with its King marker.
+            if (runs_ < 1 || kings_ < 1) return false;
+            --runs_;
+            --kings_;
+            const bool suitsKept = m.getCompSuitArray.size() == 13;
+            const int one = suitIndex(m.completeType.value_or(kSpade));
+            for (int rank = 13; rank >= 1; --rank) {
+                closed.push_back(
+                    {suitsKept ? suitIndex(m.getCompSuitArray[size_t(rank - 1)]) : one, rank});
+            }
+        }
+        const size_t count = std::min(closed.size(), static_cast<size_t>(m.dragListCount));
+        std::vector<Card> run(closed.end() - static_cast<std::ptrdiff_t>(count), closed.end());
+        closed.resize(closed.size() - count);
+        auto& source = columns_[size_t(m.memoryGroup)];
+        source.insert(source.end(), run.begin(), run.end());
+        return !m.hasComplete || balanced();
+    }
+
+  private:
+    // The last card of every column goes back to the stock, as the ten it was dealt.
+    bool undoDeal() {
+        if (dealt_ < 64) return false;
+        dealt_ -= 10;
+        for (size_t c = 0; c < 10; ++c) {
+            const CardInfo& info = s_.cardsInfo[size_t(dealt_) + c];
+            if (columns_[c].empty() ||
+                columns_[c].back() != Card{suitIndex(info.cardType), info.cardNumb})
+                return false;
+            columns_[c].pop_back();
+        }
+        return true;
+    }
+
+    const GameSave& s_;
+    std::array<std::array<int, 14>, 4> deck_{};
+    std::vector<std::vector<Card>> columns_;
+    int dealt_;
+    int runs_;
+    int kings_ = 0;
+};
+
 }  // namespace
 
 std::string GameSave::toJson() const {
@@ -226,7 +352,9 @@ std::string GameSave::toJson() const {
     j["UndoArr"] = UndoArr;
     j["CompletedCount"] = CompletedCount;
     j["DealsCount"] = DealsCount;
-    j["Ypos"] = Ypos;
+    Json heights = Json::array();
+    for (const float y : Ypos) heights.push_back(finite(y));
+    j["Ypos"] = heights;
     Json moves = Json::array();
     for (const UndoMove& m : UndoMoves) moves.push_back(tf::toJson(m));
     j["UndoMoves"] = moves;
@@ -326,25 +454,34 @@ bool GameSave::isConsistent() const {
     for (const CardInfo& c : cardsInfo) {
         if (!validCard(c.cardType, c.cardNumb)) return false;
     }
-    if (dealNumber < 54 || dealNumber > 104) return false;
-    if (deal_limit_num < 0 || deal_limit_num > 5 || DealsCount < 0 || DealsCount > 5) return false;
+    // The stock is dealt ten at a time, and one picture stands for each deal left.
+    if (deal_limit_num < 0 || deal_limit_num > 5) return false;
+    if (dealNumber != 104 - 10 * deal_limit_num || DealsCount != deal_limit_num) return false;
     // Eight runs are a won game, not one to go on with.
     if (CompletedCount < 0 || CompletedCount > 7) return false;
-    int onTable = 0;
     for (size_t c = 0; c < 10; ++c) {
         const auto& cards = ListOfSavedGroupPokers[c].ListOfSavedPokers;
         if (groupPokersCount[c] != static_cast<int>(cards.size())) return false;
-        for (const SavingPoker& p : cards) {
-            if (!validCard(p)) return false;
+        for (size_t k = 0; k < cards.size(); ++k) {
+            const SavingPoker& p = cards[k];
+            if (!validCard(p) || p.cardRow != static_cast<int>(c) ||
+                p.cardColumn != static_cast<int>(k))
+                return false;
+            if (!inRange(p.localPositionY, kPositionLimit) ||
+                !inRange(p.localPositionZ, kPositionLimit))
+                return false;
         }
-        onTable += groupPokersCount[c];
     }
-    const int inStock = 104 - dealNumber;
-    if (onTable + inStock + 13 * CompletedCount != 104) return false;
     // A run still flying to the pile when the game was written has no King marker yet.
     if (static_cast<int>(completeBigK_array.size()) > CompletedCount) return false;
     for (const SavingPoker& p : completeBigK_array) {
-        if (!validCard(p)) return false;
+        if (!validCard(p) || p.cardNumb != 13) return false;
+        if (!inRange(p.localPositionY, kPositionLimit) ||
+            !inRange(p.localPositionZ, kPositionLimit))
+            return false;
+    }
+    for (const float y : Ypos) {
+        if (!inRange(y, kPositionLimit)) return false;
     }
     for (const UndoMove& m : UndoMoves) {
         for (const Parr& p : m.Prr) {
@@ -359,7 +496,14 @@ bool GameSave::isConsistent() const {
         if (m.dragListCount < 1 || m.dragListCount > 13) return false;
         if (m.completeType && !isSuit(*m.completeType)) return false;
     }
+    // Play adds to the last entries and undo brings back earlier ones: all stay in range.
     if (Scorelist.empty() || Moveslist.empty()) return false;
+    for (const int v : Scorelist) {
+        if (v < -kCountLimit || v > kCountLimit) return false;
+    }
+    for (const int v : Moveslist) {
+        if (v < 0 || v > kCountLimit) return false;
+    }
     // The table itself, by the model's rules: the level's whole deck, face-down cards only
     // where the opening left them, and the stock's counters in step with what it holds.
     const std::optional<model::Position> p = position();
@@ -367,7 +511,15 @@ bool GameSave::isConsistent() const {
     const std::optional<int> level = model::PositionCheck::levelOf(*p);
     if (!level || model::PositionCheck::check(*p, *level) != model::PositionCheck::Fault::None)
         return false;
-    return model::PositionCheck::countersAgree(*p, dealNumber, deal_limit_num, DealsCount);
+    if (!model::PositionCheck::countersAgree(*p, dealNumber, deal_limit_num, DealsCount))
+        return false;
+    // And the undo stack, taken back to its bottom, makes or loses no card.
+    CardLedger ledger(*this);
+    if (!ledger.balanced()) return false;
+    for (auto m = UndoMoves.rbegin(); m != UndoMoves.rend(); ++m) {
+        if (!ledger.undo(*m)) return false;
+    }
+    return true;
 }
 
 }  // namespace tf

@@ -56,14 +56,22 @@ struct GameSave {
     bool GamesIsSaved = false;
     std::vector<SavingPoker> completeBigK_array;
 
+    // Scores stay within plus or minus this and move counts within 0 and this, so that play
+    // never overflows them; the game's counting stops there.
+    static constexpr int kCountLimit = 1'000'000'000;
+    // Card heights and depths, far beyond any table.
+    static constexpr float kPositionLimit = 1000.f;
+
+    // Infinities and NaNs, which JSON cannot hold, are written as 0.
     std::string toJson() const;
     // The record the text holds, or nothing when the text is not JSON or not of this shape (a
     // key of the wrong type, a list that is not a list). Absent keys keep their defaults.
     static std::optional<GameSave> fromJson(std::string_view text);
-    // Whether the record describes a game the table can be rebuilt from: ten columns whose
-    // counts match their lists, the four suits and ranks 1..13 only, 104 cards in all (table,
-    // stock and thirteen per completed run), the deal counters in range, undo records naming
-    // columns 0..9, and score and move histories that are not empty.
+    // Whether the record describes a game the table can be rebuilt from and played on: ten
+    // columns whose counts match their lists and whose cards know their places, the deck of one
+    // of the three suit levels, every card of it once on the table, in the stock or in a run,
+    // the deal counters agreeing with the stock, positions and counters in range, and an undo
+    // stack every record of which can be taken back without making or losing a card.
     bool isConsistent() const;
     // The table the record describes, for the model's rules: the columns (a card face up when
     // it shows or was turning to show its face), the deck from `dealNumber` on as the stock,

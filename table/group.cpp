@@ -1,5 +1,6 @@
 #include "table/group.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/rules.h"
@@ -9,6 +10,7 @@
 #include "platform/tween/tween_engine.h"
 #include "table/game_controller.h"
 #include "table/game_flags.h"
+#include "table/game_save.h"
 #include "table/garbage_manager.h"
 #include "table/player_prefs.h"
 #include "table/poker.h"
@@ -61,8 +63,9 @@ void Group::addPokers(const std::vector<Poker*>& pokerList) {
     resizePokers();
     if (undoing()) return;
     if (!gameManager) return;
-    gameManager->currentMoves += 1;
-    gameManager->currentScore -= 1;
+    // The counts stop where a saved game can still hold them.
+    gameManager->currentMoves = std::min(gameManager->currentMoves + 1, GameSave::kCountLimit);
+    gameManager->currentScore = std::max(gameManager->currentScore - 1, -GameSave::kCountLimit);
     gameManager->SetScorenMoves();
 }
 
@@ -204,8 +207,10 @@ int Group::tryRemoveCompletedCards(Del func) {
     pokerArr.resize(size_t(n - 13));
     gc->completedCount += 1;
     if (!undoing() && gameManager) {
-        gameManager->currentScore += 100;
-        if (!gameManager->Scorelist.empty()) gameManager->Scorelist.back() += 100;
+        auto plus100 = [](int v) { return std::min(v + 100, GameSave::kCountLimit); };
+        gameManager->currentScore = plus100(gameManager->currentScore);
+        if (!gameManager->Scorelist.empty())
+            gameManager->Scorelist.back() = plus100(gameManager->Scorelist.back());
         gameManager->setSM();
     }
     return 1;

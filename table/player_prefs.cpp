@@ -1,5 +1,7 @@
 #include "table/player_prefs.h"
 
+#include <limits>
+
 #include "platform/core/context.h"
 #include "platform/store/prefs.h"
 
@@ -29,6 +31,13 @@ void PlayerPrefs::DeleteKey(std::string_view key) const {
 
 bool PlayerPrefs::HasKey(std::string_view key) const {
     return store_ && store_->hasKey(key);
+}
+
+int PlayerPrefs::Increment(std::string_view key) const {
+    const int n = GetInt(key);
+    const int next = n < std::numeric_limits<int>::max() ? n + 1 : n;
+    SetInt(key, next);
+    return next;
 }
 
 std::string PlayerPrefs::LevelKey(std::string_view name, int levelIndex) {

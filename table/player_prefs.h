@@ -26,8 +26,8 @@ class PlayerPrefs {
     bool HasKey(std::string_view key) const;
     bool GetBool(std::string_view key) const { return GetInt(key, 0) == 1; }
     void SetBool(std::string_view key, bool value) const { SetInt(key, value ? 1 : 0); }
-    // Read, add one, write back.
-    void Increment(std::string_view key) const { SetInt(key, GetInt(key) + 1); }
+    // Read, add one, write back; a counter at the largest integer stays there. The new count.
+    int Increment(std::string_view key) const;
 
     // The stored suit level, 1..3; absent or anything else reads as one suit.
     int StoredLevel() const;

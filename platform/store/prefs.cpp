@@ -1,5 +1,6 @@
 #include "platform/store/prefs.h"
 
+#include <algorithm>
 #include <bit>
 #include <cfloat>
 #include <cmath>
@@ -114,34 +115,73 @@ bool Prefs::flush() {
     if (!storage_) return false;
     json doc = json::object();
     for (const auto& [key, value] : values_) {
-        if (const int* i = std::get_if<int>(&value))
+        if (const int* i = std::get_if<int>(&value)) {
             doc[key] = {{"i", *i}};
-        else
-            doc[key] = {{"f", static_cast<double>(std::get<float>(value))}};
+        } else if (const float f = std::get<float>(value); std::isfinite(f)) {
+            // JSON has no infinity or NaN: a null in their place would not read back.
+            doc[key] = {{"f", static_cast<double>(f)}};
+        }
     }
     // Replacing bad UTF-8 in a key keeps dump() from throwing; such a key comes back altered.
     const std::string text = doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
-    if (!storage_->writeAtomic(fileName_, text)) return false;
+    if (!storage_->writeAtomic(fileName_, text)) {
+        ++failedWrites_;
+        lastWriteError_ = storage_->lastWriteError();
+        retryDelay_ =
+            retryDelay_ <= 0.0 ? kFirstRetryDelay : std::min(2.0 * retryDelay_, kLongestRetryDelay);
+        retryAt_.reset();  // flushWhenDue() counts the delay from when it sees the failure
+        return false;
+    }
     dirty_ = false;
+    failedWrites_ = 0;
+    lastWriteError_ = 0;
+    retryDelay_ = 0.0;
+    retryAt_.reset();
     return true;
+}
+
+bool Prefs::flushWhenDue(double now) {
+    if (!dirty_) return true;
+    if (failedWrites_ > 0) {
+        if (!retryAt_) retryAt_ = now + retryDelay_;
+        if (now < *retryAt_) return true;
+    }
+    const bool ok = flush();
+    if (!ok) retryAt_ = now + retryDelay_;
+    return ok;
 }
 
 void Prefs::reload() {
     values_.clear();
     dirty_ = false;
+    movedAside_.reset();
     if (!storage_) return;
+    const auto path = storage_->resolve(fileName_);
+    std::error_code ec;
+    if (!path || !std::filesystem::is_regular_file(*path, ec)) return;
     const auto text = storage_->readText(fileName_);
-    if (!text) return;
-    const json doc = json::parse(*text, nullptr, /*allow_exceptions=*/false);
-    if (!doc.is_object()) return;
-    for (const auto& [key, entry] : doc.items()) {
-        if (!entry.is_object() || entry.size() != 1) continue;
-        if (const auto i = entry.find("i"); i != entry.end()) {
-            if (const auto v = readInt(*i)) values_.emplace(key, *v);
-        } else if (const auto f = entry.find("f"); f != entry.end()) {
-            if (const auto v = readFloat(*f)) values_.emplace(key, *v);
+    // An empty file holds nothing to keep.
+    if (text && text->find_first_not_of(" \t\r\n") == std::string::npos) return;
+    bool whole = false;
+    if (text) {
+        const json doc = json::parse(*text, nullptr, /*allow_exceptions=*/false);
+        if (doc.is_object()) {
+            whole = true;
+            for (const auto& [key, entry] : doc.items()) {
+                bool kept = false;
+                if (entry.is_object() && entry.size() == 1) {
+                    if (const auto i = entry.find("i"); i != entry.end()) {
+                        if (const auto v = readInt(*i)) kept = values_.emplace(key, *v).second;
+                    } else if (const auto f = entry.find("f"); f != entry.end()) {
+                        if (const auto v = readFloat(*f)) kept = values_.emplace(key, *v).second;
+                    }
+                }
+                whole = whole && kept;
+            }
         }
     }
+    // The next write would replace what could not be read: keep it for whoever wants it.
+    if (!whole) movedAside_ = storage_->moveAside(fileName_, "unreadable");
 }
 
 }  // namespace pf

@@ -7,7 +7,9 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <system_error>
 #include <vector>
 
@@ -147,8 +149,13 @@ std::optional<std::string> Storage::readText(const fs::path& file) const {
 }
 
 bool Storage::writeAtomic(const fs::path& file, std::string_view text) const {
+    lastWriteError_ = writeFile(file, text);
+    return lastWriteError_ == 0;
+}
+
+int Storage::writeFile(const fs::path& file, std::string_view text) const {
     const auto target = resolve(file);
-    if (!target) return false;
+    if (!target) return EINVAL;
     const fs::path folder = target->parent_path();
     // Built by appending: GCC 12 warns falsely on "." + std::string&&.
     std::string stem(".");
@@ -162,20 +169,55 @@ bool Storage::writeAtomic(const fs::path& file, std::string_view text) const {
     for (int attempt = 0; attempt < 100 && !fd; ++attempt) {
         temp = folder / (stem + "." + std::to_string(counter.fetch_add(1)));
         fd.reset(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
-        if (!fd && errno != EEXIST) return false;
+        if (!fd && errno != EEXIST) return errno;
     }
-    if (!fd) return false;
+    if (!fd) return EEXIST;
 
     const auto fail = [&] {
+        const int error = errno != 0 ? errno : EIO;
         fd.reset();
         ::unlink(temp.c_str());
-        return false;
+        return error;
     };
+    errno = 0;
     if (!writeAll(fd.get(), text)) return fail();
     if (::fsync(fd.get()) != 0) return fail();
     if (!fd.close()) return fail();
     if (::rename(temp.c_str(), target->c_str()) != 0) return fail();
-    return syncFolder(folder);
+    return syncFolder(folder) ? 0 : (errno != 0 ? errno : EIO);
+}
+
+std::optional<fs::path> Storage::moveAside(const fs::path& file, std::string_view why) const {
+    const auto path = resolve(file);
+    if (!path) return std::nullopt;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    char stamp[32] = "undated";
+    if (::localtime_r(&now, &local)) std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string stemText = path->stem().string();
+    const std::string ext = path->extension().string();
+    for (int n = 1; n <= 100; ++n) {
+        std::string name = stemText;
+        name.append(".").append(why).append("-").append(stamp);
+        if (n > 1) name.append("-").append(std::to_string(n));
+        name.append(ext);
+        const fs::path aside = path->parent_path() / name;
+        // Never over another file: an earlier one set aside in the same second stays too.
+        if (::renameat2(AT_FDCWD, path->c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+            syncFolder(path->parent_path());
+            return aside;
+        }
+        if (errno == EEXIST) continue;
+        if (errno != EINVAL && errno != ENOSYS) return std::nullopt;
+        // A file system without the no-replace rename: a hard link cannot replace either.
+        if (::link(path->c_str(), aside.c_str()) == 0) {
+            ::unlink(path->c_str());
+            syncFolder(path->parent_path());
+            return aside;
+        }
+        if (errno != EEXIST) return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 bool Storage::exists(const fs::path& file) const {

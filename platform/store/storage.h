@@ -34,12 +34,28 @@ class Storage {
     bool writeAtomic(const std::filesystem::path& file, std::string_view text) const;
     bool exists(const std::filesystem::path& file) const;
 
+    // How the last writeAtomic() went: the errno of its failure (ENOSPC, EROFS, EACCES, ...,
+    // EINVAL for a name outside the folder), 0 when it succeeded or nothing was written yet.
+    int lastWriteError() const { return lastWriteError_; }
+    bool lastWriteFailed() const { return lastWriteError_ != 0; }
+
+    // Renames `file` to "<stem>.<why>-<local date and time><extension>" beside it (a number is
+    // added when that name is taken, nothing is ever replaced), so that a file the game cannot
+    // use is kept for its owner instead of being written over. The new name, or nullopt when
+    // there is no such file or the rename failed.
+    std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file,
+                                                   std::string_view why) const;
+
     // The absolute path that `file` names, or nullopt when it leads outside the directory.
     std::optional<std::filesystem::path> resolve(const std::filesystem::path& file) const;
 
   private:
+    // 0 or the errno of the failure.
+    int writeFile(const std::filesystem::path& file, std::string_view text) const;
+
     std::filesystem::path dir_;
     bool ok_ = false;
+    mutable int lastWriteError_ = 0;
 };
 
 }  // namespace pf

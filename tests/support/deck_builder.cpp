@@ -39,7 +39,9 @@ std::vector<CardInfo> DeckBuilder::build() const {
         sets(kDiamond, 2);
         sets(kClub, 2);
     }
-    for (const auto& [pos, card] : fixed_) {
+    for (const auto& entry : fixed_) {
+        // Clang 14 cannot capture a structured binding.
+        const CardInfo& card = entry.second;
         auto it = std::find_if(pool.begin(), pool.end(), [&](const CardInfo& c) {
             return c.cardType == card.cardType && c.cardNumb == card.cardNumb;
         });

@@ -115,8 +115,9 @@ void GameHarness::step() {
     app_->scenes().step(kFrame);
     audio_.update(kFrame);
     review_.update();
-    // As the app's frame loop does: the preference file follows every frame that changed it.
-    if (prefs_->dirty()) prefs_->flush();
+    // As the app's frame loop does: the preference file follows every frame that changed it,
+    // waiting after a failed write.
+    prefs_->flushWhenDue(ctx_.time.realtimeSinceStartup());
     ctx_.input.beginFrame();
 }
 

@@ -28,8 +28,7 @@ class CoarseField {
   public:
     CoarseField(int w, int h, int cell, float scale, uint32_t seed, int octaves,
                 float stretchX = 1.f)
-        : cell_(cell),
-          inv_(1.f / float(cell)),
+        : inv_(1.f / float(cell)),
           gw_(w / cell + 2),
           gh_(h / cell + 2),
           v_(size_t(gw_) * size_t(gh_)) {
@@ -50,7 +49,6 @@ class CoarseField {
     }
 
   private:
-    int cell_;
     float inv_;
     int gw_, gh_;
     std::vector<float> v_;
@@ -220,7 +218,7 @@ TableArt::TableArt(int screenWidthPx, int screenHeightPx) {
         backgrounds_.push_back(std::make_unique<pf::Sprite>(
             w, h, [i, w, h] { return paint(i, w, h); }, float(h) / 7.5f));
         thumbnails_.push_back(std::make_unique<pf::Sprite>(
-            tw, th, [i, tw, th] { return paint(i, tw, th); }, float(th) / 7.5f));
+            tw, th, [i, th] { return paint(i, kThumbnailWidth, th); }, float(th) / 7.5f));
     }
 }
 

@@ -7,7 +7,11 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <regex>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "platform/store/storage.h"
 #include "tests/platform/store/temp_dir.h"
@@ -49,6 +53,7 @@ TEST_F(PrefsStore, IntsAndFloatsSurviveAReloadExactly) {
         EXPECT_FALSE(prefs.dirty());
     }
     const Prefs back(&storage);
+    EXPECT_FALSE(back.movedAside());
     for (const auto& [key, v] : ints) EXPECT_EQ(back.getInt(key, 99), v) << key;
     for (const auto& [key, v] : floats) {
         EXPECT_EQ(std::bit_cast<std::uint32_t>(back.getFloat(key, 99.f)),
@@ -113,9 +118,8 @@ TEST_F(PrefsStore, UnsavedChangesAreDroppedByReload) {
     EXPECT_FALSE(prefs.hasKey("CardStyle"));
 }
 
-TEST_F(PrefsStore, CorruptFilesReadAsEmptyAndStayInPlace) {
+TEST_F(PrefsStore, FilesItCannotReadAreMovedAsideNotWrittenOver) {
     const std::string cases[] = {
-        "",
         "null",
         "[1,2]",
         "\"text\"",
@@ -126,20 +130,44 @@ TEST_F(PrefsStore, CorruptFilesReadAsEmptyAndStayInPlace) {
         std::string("\x00\xff\xfe{\"Level\"\x80\x01", 11),
         "{\"Level\": {\"i\": 2}} trailing",
     };
+    const std::regex dated(R"(prefs\.unreadable-\d{8}-\d{6}(-\d+)?\.json)");
+    std::set<std::string> aside;
     for (const auto& text : cases) {
         ASSERT_TRUE(storage.writeAtomic("prefs.json", text));
         Prefs prefs(&storage);
         EXPECT_FALSE(prefs.hasKey("Level")) << text;
-        EXPECT_EQ(prefs.getInt("Level", -1), -1) << text;
         EXPECT_FALSE(prefs.dirty()) << text;
-        EXPECT_TRUE(prefs.flush());
-        EXPECT_EQ(fileText(), text);
+        ASSERT_TRUE(prefs.movedAside()) << text;
+        const std::string name = prefs.movedAside()->filename().string();
+        EXPECT_TRUE(std::regex_match(name, dated)) << name;
+        EXPECT_EQ(storage.readText(name), text);
+        EXPECT_FALSE(storage.exists("prefs.json")) << text;
+        // The first write makes a new file and leaves the old one where it was put.
+        prefs.setInt("Level", 3);
+        ASSERT_TRUE(prefs.flush());
+        EXPECT_EQ(Prefs(&storage).getInt("Level"), 3);
+        EXPECT_EQ(storage.readText(name), text);
+        EXPECT_TRUE(aside.insert(name).second) << "one name for two files: " << name;
     }
-    // The next real write replaces the bad file.
+}
+
+TEST_F(PrefsStore, WhatItCanReadOfAFileIsKeptAndTheFileSetAside) {
+    const std::string text = R"({"Level": {"i": 2}, "Bg": {"i": "5"}, "time": {"f": 1e300}})";
+    ASSERT_TRUE(storage.writeAtomic("prefs.json", text));
     Prefs prefs(&storage);
-    prefs.setInt("Level", 3);
+    EXPECT_EQ(prefs.getInt("Level"), 2);
+    EXPECT_FALSE(prefs.hasKey("Bg"));
+    ASSERT_TRUE(prefs.movedAside());
+    EXPECT_EQ(storage.readText(prefs.movedAside()->filename()), text);
+
+    // A file the store wrote itself, and an empty one, are not set aside.
+    prefs.setInt("lunchCounter", 2);
+    prefs.setFloat("volume", std::numeric_limits<float>::infinity());
     ASSERT_TRUE(prefs.flush());
-    EXPECT_EQ(Prefs(&storage).getInt("Level"), 3);
+    EXPECT_FALSE(Prefs(&storage).movedAside()) << fileText();
+    EXPECT_FALSE(Prefs(&storage).hasKey("volume"));
+    ASSERT_TRUE(storage.writeAtomic("prefs.json", ""));
+    EXPECT_FALSE(Prefs(&storage).movedAside());
 }
 
 TEST_F(PrefsStore, SkipsSingleEntriesOfTheWrongShape) {
@@ -162,6 +190,7 @@ TEST_F(PrefsStore, SkipsSingleEntriesOfTheWrongShape) {
         "list": [{"i": 1}]
     })"));
     const Prefs prefs(&storage);
+    EXPECT_TRUE(prefs.movedAside());
     EXPECT_EQ(prefs.getInt("int"), 5);
     EXPECT_EQ(prefs.getInt("negative"), -3);
     EXPECT_EQ(prefs.getFloat("float"), 0.25f);
@@ -177,15 +206,66 @@ TEST_F(PrefsStore, FailedFlushStaysDirtyUntilAWriteSucceeds) {
     // A folder in the way of the file makes every write fail.
     fs::create_directory(tmp.path() / "data" / "prefs.json");
     Prefs prefs(&storage);
+    EXPECT_FALSE(prefs.movedAside());
     prefs.setInt("lunchCounter", 1);
     EXPECT_FALSE(prefs.flush());
     EXPECT_TRUE(prefs.dirty());
+    EXPECT_TRUE(prefs.writeFailing());
+    EXPECT_NE(prefs.lastWriteError(), 0);
     EXPECT_EQ(prefs.getInt("lunchCounter"), 1);
 
     fs::remove(tmp.path() / "data" / "prefs.json");
     EXPECT_TRUE(prefs.flush());
     EXPECT_FALSE(prefs.dirty());
+    EXPECT_FALSE(prefs.writeFailing());
+    EXPECT_EQ(prefs.lastWriteError(), 0);
     EXPECT_EQ(Prefs(&storage).getInt("lunchCounter"), 1);
+}
+
+// Ten minutes of frames with a change in every one while no write can succeed: a handful of
+// attempts at growing intervals, not one a frame; a forced flush still tries at once, and the
+// first write that succeeds ends the waiting.
+TEST_F(PrefsStore, FailingWritesBackOffInTheFrameLoop) {
+    fs::create_directory(tmp.path() / "data" / "prefs.json");
+    Prefs prefs(&storage);
+    std::vector<double> attempts;
+    double t = 0.0;
+    for (int frame = 0; frame < 60 * 600; ++frame, t += 1.0 / 60.0) {
+        prefs.setInt("frame", frame);
+        const int before = prefs.failedWrites();
+        prefs.flushWhenDue(t);
+        if (prefs.failedWrites() != before) attempts.push_back(t);
+    }
+    ASSERT_GE(attempts.size(), 3u);
+    EXPECT_LE(attempts.size(), 20u);
+    EXPECT_EQ(attempts[0], 0.0);
+    for (size_t i = 1; i < attempts.size(); ++i) {
+        const double gap = attempts[i] - attempts[i - 1];
+        EXPECT_GE(gap, Prefs::kFirstRetryDelay - 1e-9) << "attempt " << i;
+        EXPECT_LE(gap, Prefs::kLongestRetryDelay + 0.1) << "attempt " << i;
+        if (i >= 2) {
+            EXPECT_GE(gap + 1e-9,
+                      std::min(attempts[i - 1] - attempts[i - 2], Prefs::kLongestRetryDelay))
+                << "attempt " << i;
+        }
+    }
+    EXPECT_EQ(prefs.failedWrites(), static_cast<int>(attempts.size()));
+
+    const int failed = prefs.failedWrites();
+    EXPECT_FALSE(prefs.flush());
+    EXPECT_EQ(prefs.failedWrites(), failed + 1);
+
+    fs::remove(tmp.path() / "data" / "prefs.json");
+    // Within the longest delay the waiting write goes through, and then every frame's change
+    // is written again at once.
+    for (int frame = 0; frame < 60 * 65 && prefs.dirty(); ++frame, t += 1.0 / 60.0)
+        prefs.flushWhenDue(t);
+    EXPECT_FALSE(prefs.dirty());
+    EXPECT_FALSE(prefs.writeFailing());
+    prefs.setInt("frame", -1);
+    EXPECT_TRUE(prefs.flushWhenDue(t));
+    EXPECT_FALSE(prefs.dirty());
+    EXPECT_EQ(Prefs(&storage).getInt("frame"), -1);
 }
 
 TEST(PrefsWithoutStorage, KeepsValuesInMemoryButCannotFlush) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tests/platform/store/temp_dir.h"
+#include "tests/support/scratch_mount.h"
 
 namespace fs = std::filesystem;
 using pf::Storage;
@@ -228,5 +229,71 @@ TEST(Storage, KilledWriterLeavesOneCompleteVersion) {
         ASSERT_TRUE(text.has_value());
         EXPECT_TRUE(std::find(versions.begin(), versions.end(), *text) != versions.end())
             << "round " << round << ": torn file of " << text->size() << " bytes";
+    }
+}
+
+TEST(Storage, TellsWhyTheLastWriteFailed) {
+    TempDir tmp;
+    const Storage storage(tmp.path());
+    EXPECT_FALSE(storage.lastWriteFailed());
+    fs::create_directory(tmp.path() / "save.json");
+    EXPECT_FALSE(storage.writeAtomic("save.json", "x"));
+    EXPECT_EQ(storage.lastWriteError(), EISDIR);
+    EXPECT_FALSE(storage.writeAtomic("../outside.json", "x"));
+    EXPECT_EQ(storage.lastWriteError(), EINVAL);
+    EXPECT_TRUE(storage.writeAtomic("prefs.json", "x"));
+    EXPECT_FALSE(storage.lastWriteFailed());
+
+    // A data folder that is a file: nothing can be written in it, and the file stays as it was.
+    writePlain(tmp.path() / "plain", "kept");
+    const Storage inFile(tmp.path() / "plain");
+    EXPECT_FALSE(inFile.ok());
+    EXPECT_FALSE(inFile.writeAtomic("prefs.json", "x"));
+    EXPECT_EQ(inFile.lastWriteError(), ENOTDIR);
+    EXPECT_EQ(inFile.moveAside("prefs.json", "unreadable"), std::nullopt);
+    std::ifstream in(tmp.path() / "plain");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "kept");
+}
+
+TEST(Storage, MovingAsideNeverReplacesAnEarlierCopy) {
+    TempDir tmp;
+    const Storage storage(tmp.path());
+    EXPECT_EQ(storage.moveAside("prefs.json", "unreadable"), std::nullopt);
+    std::set<std::string> names;
+    for (const char* text : {"first", "second", "third"}) {
+        ASSERT_TRUE(storage.writeAtomic("prefs.json", text));
+        const auto aside = storage.moveAside("prefs.json", "unreadable");
+        ASSERT_TRUE(aside);
+        EXPECT_EQ(aside->parent_path(), tmp.path());
+        EXPECT_EQ(storage.readText(aside->filename()), text);
+        names.insert(aside->filename().string());
+    }
+    EXPECT_EQ(names.size(), 3u);
+    EXPECT_EQ(namesIn(tmp.path()), names);
+}
+
+// Both ways a folder refuses writes even to root: the disk is full, or it is mounted read-only.
+TEST(Storage, FullOrReadOnlyDiskFailsWritesAndKeepsTheOldText) {
+    struct Case {
+        const char* name;
+        bool readOnly;
+        int error;
+    };
+    for (const Case& c : {Case{"full", false, ENOSPC}, Case{"read-only", true, EROFS}}) {
+        SCOPED_TRACE(c.name);
+        ScratchMount disk(256 << 10);
+        if (disk.unavailable()) GTEST_SKIP() << *disk.unavailable();
+        const Storage storage(disk.path());
+        ASSERT_TRUE(storage.writeAtomic("Save.json", "old"));
+        ASSERT_TRUE(c.readOnly ? disk.setReadOnly(true) : disk.fill());
+        EXPECT_FALSE(storage.writeAtomic("Save.json", std::string(64 << 10, 'n')));
+        EXPECT_EQ(storage.lastWriteError(), c.error);
+        EXPECT_EQ(storage.readText("Save.json"), "old");
+        std::set<std::string> expected{"Save.json"};
+        if (!c.readOnly) expected.insert(".filler");
+        EXPECT_EQ(namesIn(disk.path()), expected);
+        ASSERT_TRUE(c.readOnly ? disk.setReadOnly(false) : disk.freeUp());
+        EXPECT_TRUE(storage.writeAtomic("Save.json", "new"));
+        EXPECT_EQ(storage.readText("Save.json"), "new");
     }
 }

@@ -72,8 +72,15 @@ TEST(CounterKey, IncrementAddsOneToWhatIsStored) {
     prefs.Increment("GamesWon1");
     EXPECT_EQ(prefs.GetInt("GamesWon1"), 1);
     store.setInt("GamesWon1", 41);
-    prefs.Increment("GamesWon1");
+    EXPECT_EQ(prefs.Increment("GamesWon1"), 42);
     EXPECT_EQ(prefs.GetInt("GamesWon1"), 42);
+    // A count at the largest integer stays there instead of overflowing.
+    store.setInt("GamesWon1", INT_MAX - 1);
+    EXPECT_EQ(prefs.Increment("GamesWon1"), INT_MAX);
+    EXPECT_EQ(prefs.Increment("GamesWon1"), INT_MAX);
+    EXPECT_EQ(prefs.GetInt("GamesWon1"), INT_MAX);
+    store.setInt("GamesLost0", INT_MIN);
+    EXPECT_EQ(prefs.Increment("GamesLost0"), INT_MIN + 1);
 }
 
 TEST(LevelKey, AppendsTheLevelIndexDigits) {

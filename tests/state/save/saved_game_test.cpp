@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -593,9 +595,6 @@ const BadFile kBadFiles[] = {
     {"EmptyScoreHistory", edit([](Json& j) { j["Scorelist"] = Json::array(); })},
     {"EmptyMoveHistory", edit([](Json& j) { j["Moveslist"] = Json::array(); })},
     // What the table model's rules refuse.
-    {"DealsLeftOutOfStepWithTheStock", edit([](Json& j) { j["deal_limit_num"] = 0; })},
-    {"PicturesOutOfStepWithTheStock",
-     edit([](Json& j) { j["DealsCount"] = j["DealsCount"].get<int>() - 1; })},
     {"FaceUpCardAboveAFaceDownOne", edit([](Json& j) {
          Json& c = tableCard(j, 6, 0);
          c["isOpen"] = true;
@@ -608,6 +607,47 @@ const BadFile kBadFiles[] = {
          c["scaleType"] = "close";
      })},
     {"ACardOfAnotherLevel", edit([](Json& j) { tableCard(j, 3, 1)["cardType"] = "Heart"; })},
+    // Numbers the game could not write back: beyond float range they would read as infinity
+    // and be written as null; beyond int range they would wrap.
+    {"HeightBeyondFloatRange", edit([](Json& j) { tableCard(j, 0, 0)["localPositionY"] = 1e39; })},
+    {"DepthBeyondFloatRange", edit([](Json& j) { tableCard(j, 7, 2)["localPositionZ"] = -4e38; })},
+    {"PileHeightBeyondFloatRange", edit([](Json& j) { j["Ypos"].push_back(1e39); })},
+    {"HeightFarOffTheTable", edit([](Json& j) { tableCard(j, 0, 0)["localPositionY"] = 1e30; })},
+    {"CountBeyondIntRange", edit([](Json& j) {
+         j["groupPokersCount"][0] = (1ull << 32) + j["groupPokersCount"][0].get<uint64_t>();
+     })},
+    {"MovesAtTheLargestInt", edit([](Json& j) { j["Moveslist"].back() = INT32_MAX; })},
+    {"ScoreAtTheSmallestInt", edit([](Json& j) { j["Scorelist"].back() = INT32_MIN; })},
+    {"NegativeMoves", edit([](Json& j) { j["Moveslist"][0] = -1; })},
+    // Deal counters that disagree: one stock press would take the deals left below zero.
+    {"NoDealsLeftButCardsInTheStock", edit([](Json& j) { j["deal_limit_num"] = 0; })},
+    {"DealsLeftDisagreeWithTheStock", edit([](Json& j) {
+         j["deal_limit_num"] = 5;
+         j["DealsCount"] = 5;
+     })},
+    {"MorePicturesThanDealsLeft", edit([](Json& j) { j["DealsCount"] = 5; })},
+    {"FewerPicturesThanDealsLeft", edit([](Json& j) { j["DealsCount"] = 0; })},
+    // Cards that do not know their place, or are not the deck's.
+    {"CardNamesAnotherColumn", edit([](Json& j) { tableCard(j, 2, 0)["cardRow"] = 7; })},
+    {"CardNamesAnotherPlace", edit([](Json& j) { tableCard(j, 2, 1)["cardColumn"] = 0; })},
+    {"CardOfAnotherRank", edit([](Json& j) {
+         Json& c = tableCard(j, 4, 0);
+         c["cardNumb"] = c["cardNumb"].get<int>() % 13 + 1;
+     })},
+    {"DeckOfNoLevel", edit([](Json& j) { j["cardsInfo"][0]["cardType"] = "Heart"; })},
+    {"KingMarkerThatIsNoKing",
+     [](Json& j) -> std::
+                     optional<std::string> {
+                         j = files::lastRunGame();
+                         j["completeBigK_array"][3]["cardNumb"] = 12;
+                         return j.dump();
+                     }},
+    // Undo records that would make or lose cards when taken back.
+    {"UndoOfADealOfOtherCards",
+     edit([](Json& j) { std::swap(j["cardsInfo"][54], j["cardsInfo"][55]); })},
+    {"UndoOfARunNotOnThePile", edit([](Json& j) { j["UndoMoves"][4]["hasComplete"] = true; })},
+    {"UndoOfMoreDealsThanWereMade",
+     edit([](Json& j) { j["UndoMoves"].insert(j["UndoMoves"].begin(), j["UndoMoves"][3]); })},
 };
 
 void PrintTo(const BadFile& f, std::ostream* os) {

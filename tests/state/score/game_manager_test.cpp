@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,17 @@ TEST(GameManager, CountsLaunchesAndAsksForAReviewFromTheSecond) {
         EXPECT_EQ(h.review().requests(), l.requests);
         h.prefs().flush();
     }
+    // A counter at the largest integer counts no further, and the launch goes on.
+    {
+        GameHarness h(dir.options(false));
+        h.prefs().setInt("lunchCounter", INT_MAX);
+        h.prefs().flush();
+    }
+    GameHarness h(dir.options(true));
+    h.advance(0.2f);
+    EXPECT_EQ(state(h).lunchCounter, INT_MAX);
+    EXPECT_EQ(h.prefs().getInt("lunchCounter"), INT_MAX);
+    EXPECT_EQ(h.review().requests(), 1);
 }
 
 // The scene starts covered; the cover clears in 0.3 s and then the move and score items show.

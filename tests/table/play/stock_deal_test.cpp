@@ -109,8 +109,9 @@ TEST(StockDeal, NotBeforeTheOpeningDealHasSettled) {
     EXPECT_EQ(table(h).deal_num, 64);
 }
 
-// A damaged saved game can show a stock picture when the whole deck is out: a press on it must
-// deal nothing rather than read past the deck.
+// Counters that disagree with the stock (the loader refuses such a file) can show a stock
+// picture when the whole deck is out: a press on it must deal nothing rather than read past the
+// deck.
 TEST(StockDeal, PressOnAStockWithNoCardsLeftDealsNothing) {
     GameHarness h;
     h.dealDeck(DeckBuilder(1).build());

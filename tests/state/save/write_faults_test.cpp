@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "platform/store/prefs.h"
+#include "platform/store/storage.h"
+#include "state/game_manager.h"
+#include "state/save_system.h"
+#include "tests/state/save/save_files.h"
+#include "tests/support/play_driver.h"
+#include "tests/support/game_harness.h"
+#include "tests/support/scratch_mount.h"
+
+namespace tf {
+namespace {
+
+std::optional<std::string> text(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A game already on disk, then a launch that cannot write: the player plays on, the writes fail
+// and say why, the frame loop does not hammer the disk, and both files keep their last good
+// text; once the disk takes writes again the next save and flush go through.
+TEST(WriteFaults, AFullOrReadOnlyDiskLosesNoFileAndBacksOff) {
+    struct Case {
+        const char* name;
+        bool readOnly;
+        int error;
+    };
+    for (const Case& c : {Case{"full", false, ENOSPC}, Case{"read-only", true, EROFS}}) {
+        SCOPED_TRACE(c.name);
+        ScratchMount disk(512 << 10);
+        if (disk.unavailable()) GTEST_SKIP() << *disk.unavailable();
+        const std::filesystem::path dir = disk.path() / "data";
+        {
+            GameHarness h({.dataDir = dir});
+            h.dealDeck(play::scriptedRunDeck());
+            play::moveTopAndWait(h, 1, 0);
+            h.goToBackground();
+        }
+        const auto save = text(dir / "Save.json");
+        const auto prefs = text(dir / "prefs.json");
+        ASSERT_TRUE(save && prefs);
+        ASSERT_TRUE(c.readOnly ? disk.setReadOnly(true) : disk.fill());
+
+        GameHarness h({.dataDir = dir});
+        play::startThroughWindow(h, "LoadLastSavedGame", 1.5f);
+        ASSERT_TRUE(h.game().gameManager->GameStarted);
+        play::moveTopAndWait(h, 2, 0);  // counts a game played: a preference to write
+        h.advance(10.f);
+        EXPECT_TRUE(h.prefs().writeFailing());
+        EXPECT_EQ(h.prefs().lastWriteError(), c.error);
+        // Now, 1 s and 3 s after the first failure, and 7 s if the game started late.
+        EXPECT_LE(h.prefs().failedWrites(), 4);
+        h.goToBackground();
+        EXPECT_TRUE(h.storage().lastWriteFailed());
+        EXPECT_EQ(h.storage().lastWriteError(), c.error);
+        h.comeBack();
+        EXPECT_EQ(text(dir / "Save.json"), save);
+        EXPECT_EQ(text(dir / "prefs.json"), prefs);
+        EXPECT_TRUE(h.game().saveSystem->canLoadGame());
+
+        ASSERT_TRUE(c.readOnly ? disk.setReadOnly(false) : disk.freeUp());
+        h.goToBackground();
+        EXPECT_FALSE(h.storage().lastWriteFailed());
+        EXPECT_FALSE(h.prefs().writeFailing());
+        EXPECT_NE(text(dir / "Save.json"), save);
+        const auto resumed = h.game().saveSystem->readSave();
+        ASSERT_TRUE(resumed);
+        EXPECT_EQ(resumed->Moveslist.back(), 2);
+    }
+}
+
+// The data folder's name is taken by a file: the game runs in memory, writes nothing, and
+// leaves that file as it was.
+TEST(WriteFaults, AFileWhereTheDataFolderShouldBeIsLeftAlone) {
+    files::TempDir tmp;
+    const std::filesystem::path dir = tmp.path() / "tenfold";
+    std::ofstream(dir) << "someone's file";
+    GameHarness h({.dataDir = dir});
+    EXPECT_FALSE(h.storage().ok());
+    h.dealDeck(play::scriptedRunDeck());
+    play::moveTopAndWait(h, 1, 0);
+    h.advance(5.f);
+    EXPECT_TRUE(h.prefs().writeFailing());
+    h.goToBackground();
+    EXPECT_EQ(h.storage().lastWriteError(), ENOTDIR);
+    h.comeBack();
+    play::moveTopAndWait(h, 2, 0);
+    EXPECT_EQ(h.game().gameManager->currentMoves, 2);
+    h.quitApp();
+    EXPECT_EQ(text(dir), "someone's file");
+}
+
+}  // namespace
+}  // namespace tf
