@@ -17,12 +17,24 @@ class TranspositionTable {
     // Records the position; false when it was there already.
     bool visit(uint64_t hash);
     // Starts loading the bucket of a position that visit() will be asked about soon.
-    void prefetch(uint64_t hash) const { __builtin_prefetch(&buckets_[indexOf(hash ? hash : 1)]); }
+    void prefetch(uint64_t hash) const {
+#if defined(__GNUC__)
+        __builtin_prefetch(&buckets_[indexOf(hash ? hash : 1)]);
+#else
+        (void)hash;
+#endif
+    }
 
     void clear();
-    size_t bytes() const { return buckets_.size() * sizeof(Bucket); }
-    size_t size() const { return count_; }
-    uint64_t replaced() const { return replaced_; }
+    size_t bytes() const {
+        return buckets_.size() * sizeof(Bucket);
+    }
+    size_t size() const {
+        return count_;
+    }
+    uint64_t replaced() const {
+        return replaced_;
+    }
 
   private:
     static constexpr int kWays = 7;
