@@ -153,6 +153,11 @@ class GameController : public pf::Component {
         std::function<void()> tableCleared;    // every card went back to the pool
     } events;
 
+    // A move made for the player (a tap, the keyboard, a shown solution): see TableInput.
+    bool playMove(int from, int index, int to, float flight = TableInput::kFlight) {
+        return input_.playMove(from, index, to, flight);
+    }
+
     // The pointer-over-interface test.
     static bool IsPointerOverUIObject() { return TableInput::IsPointerOverUIObject(); }
 

@@ -8,6 +8,7 @@
 #include "platform/core/scene.h"
 #include "platform/render/box_collider.h"
 #include "platform/render/camera.h"
+#include "platform/tween/tween_engine.h"
 #include "platform/ui/event_system.h"
 #include "table/deal_manager.h"
 #include "table/game_controller.h"
@@ -115,6 +116,75 @@ void TableInput::hold() {
     }
 }
 
+void TableInput::drop(Group& source, int start, Group& target) {
+    std::vector<Poker*>& moved = gc_.dragList;
+    Poker* first = moved.front();
+    // The record is the model's account of the move: what it uncovered and completed, read
+    // by the same rules before the cards change.
+    model::Position table = TableBridge::position(gc_);
+    model::Move move = model::Move::run(source.row, target.row, static_cast<int>(moved.size()));
+    const bool mixed = PlayerPrefs(gc_.ctx()).GetBool("MixedSuit");
+    table.apply(move, mixed);
+    while (static_cast<int>(source.pokerArr.size()) > start && !source.pokerArr.empty())
+        source.pokerArr.pop_back();
+    source.restore();
+    source.resizePokers();
+    target.addPokers(moved);
+    if (SoundManager::instance)
+        SoundManager::instance->PlayGameSfx(SoundManager::instance->shuffle, false);
+    if (Poker* sl = source.getLastPoker()) sl->open(nullptr);
+    const bool completed = target.tryRemoveCompletedCards(nullptr) != 0;
+    if (completed) gc_.isRemoving = true;
+    gc_.completedInfoArr.push_back(first->_type);
+    UndoMove record = UndoMove::fromMove(move, first->_type,
+                                         completed && GameController::MIX_SUITS_COMPLATE
+                                             ? target.suitsArr
+                                             : std::vector<std::string>{});
+    if (gc_.undoManager) {
+        gc_.undoManager->undoArr.push_back(std::move(record));
+        gc_.undoManager->can_undo = true;
+    }
+}
+
+bool TableInput::playMove(int from, int index, int to, float flight) {
+    GameFlags* gm = gc_.gameManager;
+    const int columns = static_cast<int>(gc_.groupObjectArr.size());
+    if (!gm || gm->isDrag || gc_.isRemoving || gc_.gameWon() || from < 0 || from >= columns ||
+        to < 0 || to >= columns)
+        return false;
+    if (gc_.undoManager && gc_.undoManager->isUnDoing) return false;
+    Group& source = *gc_.groupObjectArr[size_t(from)];
+    Group& target = *gc_.groupObjectArr[size_t(to)];
+    const int count = static_cast<int>(source.pokerArr.size()) - index;
+    if (index < 0 || count < 1 || !TableBridge::position(gc_).canMove(from, to, count))
+        return false;
+    if (gc_.hintManager) {
+        gc_.hintManager->stopHintAction();
+        gc_.hintManager->isHintting = false;
+    }
+    gc_.dragList = source.getMoveCardsArray(index);
+    std::vector<pf::Vec3> was;
+    for (Poker* p : gc_.dragList) {
+        p->isDown = true;
+        was.push_back(p->node().position());
+    }
+    gc_.memoryGroup = &source;
+    gc_.dargStartIndex = index;
+    drop(source, index, target);
+    source.stayOriPos();
+    // The cards still on the target fly there from where they lay; a run they completed flies
+    // to the pile on its own.
+    for (size_t k = 0; k < gc_.dragList.size(); ++k) {
+        Poker* p = gc_.dragList[k];
+        if (p->node().parent() != &target.node() || flight <= 0.f) continue;
+        const pf::Vec3 at = p->node().localPosition();
+        p->node().setPosition(was[k]);
+        gc_.motions().localMove(p->node(), at, flight).ease(pf::Ease::OutQuad);
+    }
+    gc_.dragList.clear();
+    return true;
+}
+
 void TableInput::release() {
     GameFlags* gm = gc_.gameManager;
     if ((gc_.undoManager && gc_.undoManager->isUnDoing) ||
@@ -139,34 +209,7 @@ void TableInput::release() {
                 target->row != source->row &&
                 model::Rules::canDrop(TableBridge::Cards(*target), TableBridge::card(*first));
             if (legal) {
-                // The record is the model's account of the move: what it uncovered and
-                // completed, read by the same rules before the cards change.
-                model::Position table = TableBridge::position(gc_);
-                model::Move move = model::Move::run(source->row, gc_.closedIndex,
-                                                    static_cast<int>(gc_.dragList.size()));
-                const bool mixed = PlayerPrefs(gc_.ctx()).GetBool("MixedSuit");
-                table.apply(move, mixed);
-                while (static_cast<int>(source->pokerArr.size()) > gc_.dargStartIndex &&
-                       !source->pokerArr.empty()) {
-                    source->pokerArr.pop_back();
-                }
-                source->restore();
-                source->resizePokers();
-                target->addPokers(gc_.dragList);
-                if (SoundManager::instance)
-                    SoundManager::instance->PlayGameSfx(SoundManager::instance->shuffle, false);
-                if (Poker* sl = source->getLastPoker()) sl->open(nullptr);
-                const bool completed = target->tryRemoveCompletedCards(nullptr) != 0;
-                if (completed) gc_.isRemoving = true;
-                gc_.completedInfoArr.push_back(first->_type);
-                UndoMove record = UndoMove::fromMove(move, first->_type,
-                                                     completed && GameController::MIX_SUITS_COMPLATE
-                                                         ? target->suitsArr
-                                                         : std::vector<std::string>{});
-                if (gc_.undoManager) {
-                    gc_.undoManager->undoArr.push_back(std::move(record));
-                    gc_.undoManager->can_undo = true;
-                }
+                drop(*source, gc_.dargStartIndex, *target);
             } else {
                 source->restore();
             }
