@@ -465,6 +465,8 @@ void GameController::update() {
         if (gm->quitWindow) gm->quitWindow->show();
         return;
     }
+    // Nothing to do without a press: the interface need not be searched for the pointer.
+    if (!in.getMouseButtonDown(0) && !in.getMouseButton(0) && !in.getMouseButtonUp(0)) return;
     const bool overUI = IsPointerOverUIObject();
     if (isRemoving || (overUI && !gm->isDrag) || (gm->GamePaused && overUI)) return;
     if (in.getMouseButtonDown(0)) press();
