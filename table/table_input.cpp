@@ -44,6 +44,8 @@ void TableInput::update() {
         if (gc_.events.backKey) gc_.events.backKey();
         return;
     }
+    // Nothing to do without a press: the interface need not be searched for the pointer.
+    if (!in.getMouseButtonDown(0) && !in.getMouseButton(0) && !in.getMouseButtonUp(0)) return;
     const bool overUI = IsPointerOverUIObject();
     if (gc_.isRemoving || gc_.gameWon() || (overUI && !gm->isDrag) || (gm->GamePaused && overUI))
         return;
