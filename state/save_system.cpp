@@ -36,6 +36,8 @@ void SaveSystem::settleTable() {
     // Cards that are flying back by an undo belong to no column, and cards still being dealt
     // have not turned over yet: finish those animations first so that the file is whole.
     GameController* gc = gameController;
+    // Cards in the hand are written where they lie in their column, not where they hang.
+    gc->dropHeldCards();
     for (int i = 0; i < 20; ++i) {
         const bool undoing = undoManager && undoManager->isUnDoing;
         if (!undoing && !gc->isRemoving && gc->can_deal) break;
