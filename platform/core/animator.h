@@ -12,6 +12,8 @@ class Animator {
     virtual bool anyRunning() const = 0;
     // Stops everything without completing it.
     virtual void killAll() = 0;
+    // Brings everything that runs (and what its callbacks start) to its end now.
+    virtual void completeAll() = 0;
 };
 
 }  // namespace pf

@@ -8,6 +8,7 @@ void Input::beginFrame() {
     pointerChanged_ = false;
     keysDown_.fill(false);
     keyChanged_.fill(false);
+    wheel_ = {};
     if (touchEndedThisFrame_) {
         touchActive_ = false;
         touchEndedThisFrame_ = false;
@@ -29,6 +30,8 @@ bool Input::mustWait(const Event& e) const {
         case Kind::KeyDown:
         case Kind::KeyUp:
             return keyChanged_[size_t(e.key)];
+        case Kind::Wheel:
+            return false;  // steps add up; only what waits before them holds them back
         default:
             // After a press or a release, the pointer stays where that happened for this frame.
             return pointerChanged_;
@@ -90,6 +93,9 @@ void Input::apply(const Event& e) {
             if (keysHeld_[size_t(e.key)]) keyChanged_[size_t(e.key)] = true;
             keysHeld_[size_t(e.key)] = false;
             break;
+        case Kind::Wheel:
+            wheel_ = wheel_ + e.pos;
+            break;
     }
 }
 
@@ -143,6 +149,14 @@ void Input::keyDown(Key k) {
 void Input::keyUp(Key k) {
     const int i = keyIndex(k);
     if (i >= 0) feed({Kind::KeyUp, i, {}});
+}
+
+void Input::wheel(Vec2 steps) {
+    feed({Kind::Wheel, 0, steps});
+}
+
+void Input::releaseKeys() {
+    for (Key k : kKeyList) keyUp(k);
 }
 
 void Input::releaseAll() {

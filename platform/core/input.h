@@ -3,15 +3,34 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 #include "platform/core/math.h"
 
 namespace pf {
 
-// Key codes the game reads. Values follow the usual ASCII-based codes (Escape is 27).
+// Key codes the game reads. Printable keys and Escape follow the usual ASCII-based codes
+// (Escape is 27); the others lie above 255. Ctrl and Shift stand for either of the pair.
 enum class Key : int {
+    Enter = 13,
     Escape = 27,
+    Space = ' ',
+    D = 'd',
+    H = 'h',
+    N = 'n',
     O = 'o',
+    Y = 'y',
+    Z = 'z',
+    Left = 0x100,
+    Right,
+    Up,
+    Down,
+    Tab,
+    F1 = 0x110,
+    F2,
+    F11,
+    Ctrl = 0x120,
+    Shift,
 };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended };
@@ -41,6 +60,8 @@ class Input {
     bool getKey(Key k) const { return keyIndex(k) >= 0 && keysHeld_[size_t(keyIndex(k))]; }
     bool getKeyDown(Key k) const { return keyIndex(k) >= 0 && keysDown_[size_t(keyIndex(k))]; }
     bool mousePresent() const { return mousePresent_; }
+    // Wheel steps of this frame: y > 0 away from the player (scroll up), x > 0 to the right.
+    Vec2 mouseScrollDelta() const { return wheel_; }
 
     // Feeding. Call beginFrame() once before the events of a frame: it also applies the events
     // that waited.
@@ -54,24 +75,39 @@ class Input {
     void touchUp(Vec2 screen);
     void keyDown(Key k);
     void keyUp(Key k);
+    // Wheel steps where the pointer is; the steps of a frame add up.
+    void wheel(Vec2 steps);
+    // Lets go of every key held, in turn with the events before (the window lost the keyboard).
+    void releaseKeys();
     // Lets go of everything at once (the window lost the player): waiting events are dropped.
     void releaseAll();
     // Events waiting for a later frame.
     size_t pending() const { return count_; }
 
   private:
-    static constexpr int kKeys = 2;
-    static int keyIndex(Key k) {
-        switch (k) {
-            case Key::Escape:
-                return 0;
-            case Key::O:
-                return 1;
+    static constexpr Key kKeyList[] = {Key::Enter, Key::Escape, Key::Space, Key::D,    Key::H,
+                                       Key::N,     Key::O,      Key::Y,     Key::Z,    Key::Left,
+                                       Key::Right, Key::Up,     Key::Down,  Key::Tab,  Key::F1,
+                                       Key::F2,    Key::F11,    Key::Ctrl,  Key::Shift};
+    static constexpr int kKeys = static_cast<int>(std::size(kKeyList));
+    static constexpr int keyIndex(Key k) {
+        for (int i = 0; i < kKeys; ++i) {
+            if (kKeyList[i] == k) return i;
         }
         return -1;
     }
 
-    enum class Kind : uint8_t { Move, Down, Up, TouchDown, TouchMove, TouchUp, KeyDown, KeyUp };
+    enum class Kind : uint8_t {
+        Move,
+        Down,
+        Up,
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        KeyDown,
+        KeyUp,
+        Wheel
+    };
     struct Event {
         Kind kind = Kind::Move;
         int key = 0;
@@ -92,6 +128,7 @@ class Input {
     bool touchActive_ = false;
     bool touchEndedThisFrame_ = false;
     Touch touch_{};
+    Vec2 wheel_{};
     std::array<bool, kKeys> keysHeld_{};
     std::array<bool, kKeys> keysDown_{};
     std::array<bool, kKeys> keyChanged_{};

@@ -1,6 +1,7 @@
 #include "platform/core/scene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace pf {
@@ -136,9 +137,15 @@ void Scene::step(float unscaledDt) {
         Component* c = updatables_[i];
         if (c->started_ && c->isActiveAndEnabled()) c->update();
     }
-    for (auto& a : animators_) {
-        if (a) a->update(ctx_->time.deltaTime());
+    const float dt = ctx_->time.deltaTime();
+    if (Animator* motions = animators_[kMotions].get()) {
+        if (std::isinf(motionSpeed_)) {
+            motions->completeAll();
+        } else {
+            motions->update(dt * motionSpeed_);
+        }
     }
+    if (Animator* tweens = animators_[kTweens].get()) tweens->update(dt);
     // Owners may start routines on others while ticking; those join the list at its end.
     for (size_t i = 0; i < routineOwners_.size(); ++i) routineOwners_[i]->tickRoutines();
     std::erase_if(routineOwners_, [](Component* c) { return c->routines_.empty(); });

@@ -70,6 +70,11 @@ class Scene {
     // own the clock (one kept beside the active scene) runs on the frame the active scene began.
     void step(float unscaledDt);
     void setOwnsClock(bool owns) { ownsClock_ = owns; }
+    // How fast the moving pieces' engine runs against game time: 1 as made, 2 twice as fast,
+    // infinity at once (every motion, and any it starts, ends in the frame it runs). The user
+    // interface's engine keeps game time.
+    void setMotionSpeed(float speed) { motionSpeed_ = speed > 0.f ? speed : 1.f; }
+    float motionSpeed() const { return motionSpeed_; }
 
     void sendApplicationPause(bool paused);
     void sendApplicationQuit();
@@ -119,6 +124,7 @@ class Scene {
     std::vector<FrameSystem*> systems_;
     bool started_ = false;
     bool ownsClock_ = true;
+    float motionSpeed_ = 1.f;
     double requested_ = -1.0;  // game seconds from the last step, -1 for none
     bool live_ = false;        // the first awake pass is done
     bool destroying_ = false;

@@ -493,20 +493,21 @@ void TweenEngine::update(float dt) {
     Impl& m = *impl_;
     if (m.updating) return;  // a callback asking for an update: this one is already running
     m.updating = true;
-    {
-        Impl::Busy busy(m);
-        std::erase_if(m.running, [&m](const Impl::Entry& e) {
-            const Impl::Slot* s = m.find(e.index, e.generation);
-            return !s || s->parent != Impl::kNone;
+    m.eachRunning([&m, dt](uint32_t index, uint32_t generation, const Impl::Slot& s) {
+        m.seek(index, generation, s.elapsed + dt, true);
+    });
+    m.updating = false;
+}
+
+void TweenEngine::completeAll(int rounds) {
+    Impl& m = *impl_;
+    if (m.updating) return;
+    m.updating = true;
+    // Tweens started by the callbacks of one round are completed in the next, in their order.
+    for (int r = 0; r < rounds && anyRunning(); ++r) {
+        m.eachRunning([&m](uint32_t index, uint32_t generation, const Impl::Slot&) {
+            m.complete(index, generation);
         });
-        // Tweens made from here on are appended past `count` and first run next time.
-        const size_t count = m.running.size();
-        for (size_t i = 0; i < count; ++i) {
-            const Impl::Entry e = m.running[i];
-            const Impl::Slot* s = m.find(e.index, e.generation);
-            if (!s || s->paused || s->parent != Impl::kNone) continue;
-            m.seek(e.index, e.generation, s->elapsed + dt, true);
-        }
     }
     m.updating = false;
 }

@@ -59,6 +59,12 @@ class TweenEngine : public Animator {
     // Kills every tween that targets `node` (without completing).
     int killTweensOf(const Node& node);
     void killAll() override;
+    // Completes every running tween (not the paused ones), and those their callbacks start, in
+    // rounds, at most `rounds` of them (so that a tween that keeps starting others cannot hold
+    // the frame). A call from inside a callback does nothing.
+    void completeAll() override { completeAll(kCompleteRounds); }
+    void completeAll(int rounds);
+    static constexpr int kCompleteRounds = 64;
     // Number of tweens alive (created and not yet completed or killed), sequences included.
     int activeCount() const;
     // Whether any tween would move at the next update (alive and not paused).

@@ -122,6 +122,11 @@ struct TweenEngine::Impl {
     bool fire(uint32_t index, uint32_t generation, std::function<void()> Slot::*callback,
               bool once);
 
+    // Calls `step(index, generation)` for each free-standing tween that is alive and not
+    // paused, in creation order, while busy. Tweens made meanwhile wait for the next pass.
+    template <class Step>
+    void eachRunning(Step step);
+
     void add(uint32_t seqIndex, uint32_t seqGeneration, Tween child, double start);
     void kill(const Tween& t, bool complete);
 
@@ -151,5 +156,21 @@ struct TweenEngine::Impl {
     bool updating = false;
     std::minstd_rand rng{0x7e4f01du};
 };
+
+template <class Step>
+void TweenEngine::Impl::eachRunning(Step step) {
+    Busy busy(*this);
+    std::erase_if(running, [this](const Entry& e) {
+        const Slot* s = find(e.index, e.generation);
+        return !s || s->parent != kNone;
+    });
+    const size_t count = running.size();
+    for (size_t i = 0; i < count; ++i) {
+        const Entry e = running[i];
+        const Slot* s = find(e.index, e.generation);
+        if (!s || s->paused || s->parent != kNone) continue;
+        step(e.index, e.generation, *s);
+    }
+}
 
 }  // namespace pf

@@ -5,6 +5,9 @@
 
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/graphic.h"
 
 namespace pf {
 
@@ -91,8 +94,29 @@ void ScrollView::endDrag(Vec2 screen) {
     dragging_ = false;
 }
 
+bool ScrollView::underPointer() const {
+    const EventSystem* es = EventSystem::current(scene());
+    const Graphic* hit = es ? es->raycast(scene().input().mousePosition()) : nullptr;
+    for (const Node* n = hit ? &hit->node() : nullptr; n; n = n->parent()) {
+        if (n == &node() || n == viewport_) return true;
+    }
+    return false;
+}
+
+void ScrollView::wheel(Vec2 steps) {
+    float scale = 1.f;
+    for (const Node* n = &node(); n; n = n->parent()) {
+        if (const Canvas* c = n->get<Canvas>()) scale = c->scaleFactor();
+    }
+    velocity_ = {};
+    // A step up shows what lies above: the content goes down.
+    moveContent(Vec2{steps.x, -steps.y} * (kWheelStep * scale));
+}
+
 void ScrollView::update() {
     if (!content_) return;
+    const Vec2 steps = scene().input().mouseScrollDelta();
+    if (steps != Vec2{} && !dragging_ && underPointer()) wheel(steps);
     if (dragging_ || velocity_ == Vec2{}) {
         // Content may have grown or shrunk under us.
         clamp();

@@ -37,6 +37,10 @@ class ScrollView : public Component {
     void endDrag(Vec2 screen);
     bool dragging() const { return dragging_; }
 
+    // The mouse wheel scrolls the view under the pointer (the top-most one) by this many
+    // canvas units a step.
+    static constexpr float kWheelStep = 150.f;
+
     void update() override;
     void onDisable() override;
 
@@ -47,6 +51,8 @@ class ScrollView : public Component {
     // Keeps the content inside its extent; returns the world offset it had to apply.
     Vec2 clamp();
     const Node* view() const;
+    bool underPointer() const;
+    void wheel(Vec2 steps);
 
     Node* viewport_ = nullptr;
     Node* content_ = nullptr;

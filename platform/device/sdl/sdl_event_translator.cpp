@@ -21,6 +21,7 @@ void SdlEventTranslator::setBackground(bool background, Input& input, WindowEven
     if (background) {
         releasePointer(input);
         input.releaseAll();
+        held_ = 0;
     }
     background_ = background;
     out.wentToBackground = background;
@@ -72,27 +73,16 @@ void SdlEventTranslator::handle(const SDL_Event& e, Input& input, WindowEvents& 
                 input.touchMove(last_);
             }
             break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            Key k;
-            switch (e.key.keysym.sym) {
-                case SDLK_ESCAPE:
-                case SDLK_AC_BACK:
-                    k = Key::Escape;
-                    break;
-                case SDLK_o:
-                    k = Key::O;
-                    break;
-                default:
-                    return;
-            }
-            if (e.type == SDL_KEYUP) {
-                input.keyUp(k);
-            } else if (!e.key.repeat) {
-                input.keyDown(k);
-            }
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+            input.wheel({float(e.wheel.x) * flip, float(e.wheel.y) * flip});
             break;
         }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            key(e, input);
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_HIDDEN:
@@ -107,11 +97,30 @@ void SdlEventTranslator::handle(const SDL_Event& e, Input& input, WindowEvents& 
                 case SDL_WINDOWEVENT_RESTORED:
                     setBackground(false, input, out);
                     break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    // Keys let go elsewhere never come back up here.
+                    input.releaseKeys();
+                    held_ = 0;
+                    break;
                 case SDL_WINDOWEVENT_LEAVE:
                     if (mouseHeld_ && !captured_) releasePointer(input);
                     break;
                 case SDL_WINDOWEVENT_CLOSE:
                     out.quitRequested = true;
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    if (e.window.data1 > 0 && e.window.data2 > 0 &&
+                        (e.window.data1 != width_ || e.window.data2 != height_)) {
+                        width_ = e.window.data1;
+                        height_ = e.window.data2;
+                        out.resized = true;
+                        out.width = width_;
+                        out.height = height_;
+                    }
+                    out.needsRedraw = true;
+                    break;
+                case SDL_WINDOWEVENT_MOVED:
+                    out.moved = true;
                     break;
                 default:
                     break;
@@ -126,6 +135,93 @@ void SdlEventTranslator::handle(const SDL_Event& e, Input& input, WindowEvents& 
             break;
         default:
             break;
+    }
+}
+
+void SdlEventTranslator::key(const SDL_Event& e, Input& input) {
+    const SDL_Keycode sym = e.key.keysym.sym;
+    // Either key of a pair holds the one the game reads; it lets go when both are up.
+    auto pair = [&](Key k, unsigned bit) {
+        const unsigned before = held_;
+        held_ = e.type == SDL_KEYDOWN ? (held_ | bit) : (held_ & ~bit);
+        const bool was = (before & pairMask(k)) != 0, is = (held_ & pairMask(k)) != 0;
+        if (is && !was) input.keyDown(k);
+        if (was && !is) input.keyUp(k);
+    };
+    switch (sym) {
+        case SDLK_LCTRL:
+            return pair(Key::Ctrl, kLeftCtrl);
+        case SDLK_RCTRL:
+            return pair(Key::Ctrl, kRightCtrl);
+        case SDLK_LSHIFT:
+            return pair(Key::Shift, kLeftShift);
+        case SDLK_RSHIFT:
+            return pair(Key::Shift, kRightShift);
+        default:
+            break;
+    }
+    Key k;
+    switch (sym) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            k = Key::Escape;
+            break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            k = Key::Enter;
+            break;
+        case SDLK_SPACE:
+            k = Key::Space;
+            break;
+        case SDLK_d:
+            k = Key::D;
+            break;
+        case SDLK_h:
+            k = Key::H;
+            break;
+        case SDLK_n:
+            k = Key::N;
+            break;
+        case SDLK_o:
+            k = Key::O;
+            break;
+        case SDLK_y:
+            k = Key::Y;
+            break;
+        case SDLK_z:
+            k = Key::Z;
+            break;
+        case SDLK_LEFT:
+            k = Key::Left;
+            break;
+        case SDLK_RIGHT:
+            k = Key::Right;
+            break;
+        case SDLK_UP:
+            k = Key::Up;
+            break;
+        case SDLK_DOWN:
+            k = Key::Down;
+            break;
+        case SDLK_TAB:
+            k = Key::Tab;
+            break;
+        case SDLK_F1:
+            k = Key::F1;
+            break;
+        case SDLK_F2:
+            k = Key::F2;
+            break;
+        case SDLK_F11:
+            k = Key::F11;
+            break;
+        default:
+            return;
+    }
+    if (e.type == SDL_KEYUP) {
+        input.keyUp(k);
+    } else if (!e.key.repeat) {
+        input.keyDown(k);
     }
 }
 

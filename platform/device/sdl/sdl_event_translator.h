@@ -16,6 +16,11 @@ struct WindowEvents {
     bool cameBack = false;
     bool needsRedraw = false;
     bool inBackground = false;
+    // The window took a new size (pixels), or was moved.
+    bool resized = false;
+    int width = 0;
+    int height = 0;
+    bool moved = false;
 };
 
 // Turns SDL events into pf::Input calls and window events. Kept apart from the window so it
@@ -35,6 +40,11 @@ class SdlEventTranslator {
 
   private:
     Vec2 flip(float x, float y) const { return {x, float(height_) - y}; }
+    void key(const SDL_Event& e, Input& input);
+    static constexpr unsigned kLeftCtrl = 1, kRightCtrl = 2, kLeftShift = 4, kRightShift = 8;
+    static constexpr unsigned pairMask(Key k) {
+        return k == Key::Ctrl ? kLeftCtrl | kRightCtrl : kLeftShift | kRightShift;
+    }
     void releasePointer(Input& input);
     void setBackground(bool background, Input& input, WindowEvents& out);
 
@@ -46,6 +56,7 @@ class SdlEventTranslator {
     bool fingerHeld_ = false;
     int64_t finger_ = 0;
     Vec2 last_{};
+    unsigned held_ = 0;  // the modifier keys held, by side
     bool background_ = false;
     bool pollStartedInBackground_ = false;
     bool pollStarted_ = false;

@@ -84,6 +84,41 @@ TEST(InputTest, AKeyTappedBetweenTwoFramesReadsAsHeldForOne) {
     EXPECT_FALSE(in.getKeyDown(Key::O));
 }
 
+TEST(InputTest, AShortcutTypedBetweenTwoFramesIsSeenWhole) {
+    // Ctrl down, Z down, Z up, Ctrl up: the first frame sees Z pressed with Ctrl held, the
+    // next both let go.
+    Input in;
+    in.beginFrame();
+    in.keyDown(Key::Ctrl);
+    in.keyDown(Key::Z);
+    in.keyUp(Key::Z);
+    in.keyUp(Key::Ctrl);
+    EXPECT_TRUE(in.getKeyDown(Key::Z));
+    EXPECT_TRUE(in.getKey(Key::Ctrl));
+    in.beginFrame();
+    EXPECT_FALSE(in.getKey(Key::Z));
+    EXPECT_FALSE(in.getKey(Key::Ctrl));
+    EXPECT_EQ(in.pending(), 0u);
+}
+
+TEST(InputTest, WheelStepsComeInTurnWithThePointer) {
+    Input in;
+    in.beginFrame();
+    in.wheel({0, 1});
+    in.wheel({0, 2});
+    EXPECT_EQ(in.mouseScrollDelta(), Vec2(0, 3));
+    in.beginFrame();
+    EXPECT_EQ(in.mouseScrollDelta(), Vec2(0, 0));
+    // Behind a press and a move that wait, the wheel waits too: it turns where the pointer is.
+    in.pointerDown({1, 1});
+    in.pointerMove({5, 5});
+    in.wheel({0, -1});
+    EXPECT_EQ(in.mouseScrollDelta(), Vec2(0, 0));
+    in.beginFrame();
+    EXPECT_EQ(in.mousePosition(), Vec2(5, 5));
+    EXPECT_EQ(in.mouseScrollDelta(), Vec2(0, -1));
+}
+
 TEST(InputTest, ReleasingEverythingDropsWhatWaits) {
     Input in;
     in.beginFrame();

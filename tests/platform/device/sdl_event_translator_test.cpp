@@ -107,17 +107,79 @@ TEST(SdlEventTranslatorTest, FingersMapToTouchesAndSynthesisedMouseIsIgnored) {
     EXPECT_EQ(p.input.mousePosition(), Vec2(200, 0));
 }
 
-TEST(SdlEventTranslatorTest, KeysEscapeAndO) {
+TEST(SdlEventTranslatorTest, KeysTheGameReads) {
     Pump p;
-    p.frame({key(SDL_KEYDOWN, SDLK_ESCAPE), key(SDL_KEYDOWN, SDLK_SPACE)});
+    p.frame({key(SDL_KEYDOWN, SDLK_ESCAPE), key(SDL_KEYDOWN, SDLK_F5)});
     EXPECT_TRUE(p.input.getKeyDown(Key::Escape));
     EXPECT_FALSE(p.input.getKeyDown(Key::O));
     p.frame({key(SDL_KEYDOWN, SDLK_ESCAPE, 1), key(SDL_KEYUP, SDLK_ESCAPE)});
     EXPECT_FALSE(p.input.getKeyDown(Key::Escape));
     EXPECT_FALSE(p.input.getKey(Key::Escape));
-    p.frame({key(SDL_KEYDOWN, SDLK_o)});
-    EXPECT_TRUE(p.input.getKeyDown(Key::O));
-    EXPECT_TRUE(p.input.getKey(Key::O));
+    const struct {
+        SDL_Keycode sym;
+        Key key;
+    } keys[] = {{SDLK_o, Key::O},         {SDLK_z, Key::Z},          {SDLK_y, Key::Y},
+                {SDLK_h, Key::H},         {SDLK_d, Key::D},          {SDLK_n, Key::N},
+                {SDLK_SPACE, Key::Space}, {SDLK_RETURN, Key::Enter}, {SDLK_KP_ENTER, Key::Enter},
+                {SDLK_LEFT, Key::Left},   {SDLK_RIGHT, Key::Right},  {SDLK_UP, Key::Up},
+                {SDLK_DOWN, Key::Down},   {SDLK_TAB, Key::Tab},      {SDLK_F1, Key::F1},
+                {SDLK_F2, Key::F2},       {SDLK_F11, Key::F11},      {SDLK_AC_BACK, Key::Escape}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(SDL_GetKeyName(k.sym));
+        p.frame({key(SDL_KEYDOWN, k.sym)});
+        EXPECT_TRUE(p.input.getKeyDown(k.key));
+        p.frame({key(SDL_KEYUP, k.sym)});
+        EXPECT_FALSE(p.input.getKey(k.key));
+    }
+}
+
+TEST(SdlEventTranslatorTest, EitherKeyOfAPairHoldsTheModifier) {
+    Pump p;
+    p.frame({key(SDL_KEYDOWN, SDLK_LCTRL), key(SDL_KEYDOWN, SDLK_z)});
+    EXPECT_TRUE(p.input.getKey(Key::Ctrl));
+    EXPECT_TRUE(p.input.getKeyDown(Key::Z));
+    p.frame({key(SDL_KEYDOWN, SDLK_RCTRL), key(SDL_KEYUP, SDLK_LCTRL)});
+    EXPECT_TRUE(p.input.getKey(Key::Ctrl)) << "the right one still holds it";
+    p.frame({key(SDL_KEYUP, SDLK_RCTRL), key(SDL_KEYDOWN, SDLK_RSHIFT)});
+    EXPECT_FALSE(p.input.getKey(Key::Ctrl));
+    EXPECT_TRUE(p.input.getKey(Key::Shift));
+    // A key let go in another window never comes back up here.
+    p.frame({window(SDL_WINDOWEVENT_FOCUS_LOST)});
+    p.frame({});
+    EXPECT_FALSE(p.input.getKey(Key::Shift));
+    EXPECT_FALSE(p.input.getKey(Key::Z));
+}
+
+TEST(SdlEventTranslatorTest, WheelStepsAddUpInAFrame) {
+    Pump p;
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 1;
+    SDL_Event flipped = wheel;
+    flipped.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    p.frame({wheel, wheel});
+    EXPECT_EQ(p.input.mouseScrollDelta(), Vec2(0, 2));
+    p.frame({flipped});
+    EXPECT_EQ(p.input.mouseScrollDelta(), Vec2(0, -1));
+    p.frame({});
+    EXPECT_EQ(p.input.mouseScrollDelta(), Vec2(0, 0));
+}
+
+TEST(SdlEventTranslatorTest, ANewSizeIsReportedAndFingersMapOntoIt) {
+    Pump p;
+    SDL_Event sized = window(SDL_WINDOWEVENT_SIZE_CHANGED);
+    sized.window.data1 = 1000;
+    sized.window.data2 = 500;
+    WindowEvents out = p.frame({sized});
+    EXPECT_TRUE(out.resized);
+    EXPECT_EQ(out.width, 1000);
+    EXPECT_EQ(out.height, 500);
+    EXPECT_TRUE(out.needsRedraw);
+    EXPECT_FALSE(p.frame({sized}).resized) << "the same size again is no change";
+    p.frame({finger(SDL_FINGERDOWN, 1, 0.5f, 0.f)});
+    EXPECT_EQ(p.input.mousePosition(), Vec2(500, 500));
+    p.frame({mouseMotion(10, 10)});
+    EXPECT_EQ(p.input.mousePosition(), Vec2(10, 490));
 }
 
 TEST(SdlEventTranslatorTest, LeavingWithTheButtonHeldReleasesIt) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -126,6 +128,63 @@ TEST_F(TweenTest, KillTweensOfStopsOnlyThatNodesTweens) {
     tweens.killAll();
     EXPECT_EQ(tweens.activeCount(), 0);
     EXPECT_FALSE(seq.valid());
+}
+
+TEST_F(TweenTest, CompleteAllEndsChainsInOrderAndLeavesPausedOnes) {
+    Node& a = node("a");
+    Node& b = node("b");
+    std::vector<std::string> order;
+    // A delayed move whose end starts another, as a card's flight starts its flip.
+    tweens.move(a, {5, 0, 0}, 1.f).delay(2.f).onComplete([&] {
+        order.push_back("a");
+        tweens.move(a, {5, 5, 0}, 1.f).onComplete([&] { order.push_back("a2"); });
+    });
+    tweens.move(b, {0, 3, 0}, 1.f).onComplete([&] { order.push_back("b"); });
+    Tween paused = tweens.move(b, {9, 9, 9}, 1.f).delay(5.f);
+    paused.pause();
+    tweens.completeAll();
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "a2"}));
+    EXPECT_EQ(a.position(), (Vec3{5, 5, 0}));
+    EXPECT_EQ(b.position(), (Vec3{0, 3, 0}));
+    EXPECT_TRUE(paused.valid());
+    EXPECT_FALSE(tweens.anyRunning());
+
+    // A tween that always starts another is cut off after the rounds, not followed for ever.
+    int made = 0;
+    std::function<void()> again = [&] {
+        ++made;
+        tweens.wait(1.f).onComplete(again);
+    };
+    tweens.wait(1.f).onComplete(again);
+    tweens.completeAll();
+    EXPECT_EQ(made, TweenEngine::kCompleteRounds);
+    EXPECT_TRUE(tweens.anyRunning());
+}
+
+TEST_F(TweenTest, TheSceneRunsItsMotionsAtTheirSpeedAndTheInterfaceAtGameTime) {
+    Node& card = node("card");
+    Node& panel = node("panel");
+    struct Case {
+        float speed;
+        int frames;  // until the card's one-second flight lands
+    };
+    for (Case c : {Case{1.f, 60}, Case{2.f, 30}, Case{INFINITY, 1}}) {
+        SCOPED_TRACE(c.speed);
+        card.setPosition({});
+        panel.setPosition({});
+        scene.setMotionSpeed(c.speed);
+        Tween flight = scene.motions().move(card, {1, 0, 0}, 1.f);
+        Tween window = scene.tweens().move(panel, {1, 0, 0}, 1.f);
+        int frames = 0;
+        while (flight.valid() && frames < 100) {
+            scene.step(kFrame);
+            ++frames;
+        }
+        EXPECT_EQ(frames, c.frames);
+        EXPECT_EQ(card.position(), (Vec3{1, 0, 0}));
+        EXPECT_NEAR(panel.position().x, tweens.evaluate(Ease::OutQuad, frames * kFrame), 1e-4f);
+        window.kill();
+    }
 }
 
 }  // namespace

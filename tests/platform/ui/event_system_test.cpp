@@ -301,6 +301,28 @@ TEST_F(ScrollTest, FlingGlidesThenStopsWithinTheExtent) {
     EXPECT_EQ(scroll->velocity(), Vec2{});
 }
 
+TEST_F(ScrollTest, TheWheelScrollsTheViewUnderThePointerOnly) {
+    auto turn = [&](Vec2 at, float steps) {
+        ctx.input.beginFrame();
+        ctx.input.pointerMove(at);
+        ctx.input.wheel({0, steps});
+        frame();
+    };
+    turn({540, 900}, -2);  // towards the player: further down the content
+    EXPECT_NEAR(top(), 1210.f + 2 * ScrollView::kWheelStep, 0.01f);
+    turn({540, 900}, -100);
+    EXPECT_NEAR(content->worldRect().y, 710.f, 0.01f) << "held at the end";
+    turn({540, 900}, 1);
+    EXPECT_NEAR(content->worldRect().y, 710.f - ScrollView::kWheelStep, 0.01f);
+    const float before = top();
+    turn({540, 1500}, 3);  // off the view
+    EXPECT_EQ(top(), before);
+    // A panel drawn over the view takes the wheel.
+    image("cover", {0, 0}, {1080, 1920});
+    turn({540, 900}, 3);
+    EXPECT_EQ(top(), before);
+}
+
 TEST_F(ScrollTest, HoldingAndDraggingAllocateNothing) {
     // The event system, the scroll view and the draw alone: the rest of a frame is not theirs.
     auto uiFrame = [&](Vec2 p) {
