@@ -220,21 +220,19 @@ void GameScene::buildHud() {
     canvasRoot_ = &root;
     eventSystem = pf::EventSystem::current(scene);
 
-    const float u = unitsToCanvas();
     art::IconArt& icons = content_.icons();
     GameManager* gm = gameManager;
 
     // Top bar: score, moves and (when chosen) the clock, in the margin above the columns.
-    const float barH = GameController::start_y * u;
-    pf::Node& bar =
-        ui.node("TopBar", &root, {0.5f, 1.f}, {0.f, 0.f}, {canvas->size().x, barH}, {0.5f, 1.f});
+    pf::Node& bar = ui.node("TopBar", &root, {0.5f, 1.f}, {0.f, 0.f}, {0.f, 0.f}, {0.5f, 1.f});
     bar.setAnchors({0.f, 1.f}, {1.f, 1.f});
-    bar.setSizeDelta({0.f, barH});
     ui.panel(bar, pf::Color::hex(0x06110c, 0.32f)).setRaycastTarget(false);
     gm->TopBar = &bar;
+    hud_.bar = &bar;
     auto item = [&](const char* name, float x, const std::string& text) -> pf::Node& {
-        pf::Node& n = ui.node(name, &bar, {x, 0.5f}, {0.f, 0.f}, {320.f, barH * 0.58f});
-        ui.panel(n, kPill, barH * 0.29f).setRaycastTarget(false);
+        pf::Node& n = ui.node(name, &bar, {x, 0.5f}, {0.f, 0.f}, {320.f, 0.f});
+        hud_.pills.push_back(&ui.panel(n, kPill));
+        hud_.pills.back()->setRaycastTarget(false);
         pf::Node& t = ui.fill(std::string(name) + "Text", &n, 18.f, 4.f, 18.f, 4.f);
         ui.label(t, text, 42.f, kHudText);
         return n;
@@ -252,14 +250,13 @@ void GameScene::buildHud() {
     score.setActive(false);
     moves.setActive(false);
 
-    // Dock: five buttons along the bottom. List order: new game, hint, settings (always
-    // usable), statistics, undo; shown left to right as settings, statistics, new game, hint,
-    // undo, with the new game in the middle.
-    const float dockH = gameController->dock_hei * u;
-    pf::Node& dock = ui.node("Dock", &root, {0.5f, 0.f}, {0.f, 0.f}, {0.f, dockH}, {0.5f, 0.f});
+    // Dock: six buttons along the bottom. List order: new game, hint, settings (always usable),
+    // statistics, undo, redo; shown left to right as settings, statistics, new game, hint,
+    // undo, redo.
+    pf::Node& dock = ui.node("Dock", &root, {0.5f, 0.f}, {0.f, 0.f}, {0.f, 0.f}, {0.5f, 0.f});
     dock.setAnchors({0.f, 0.f}, {1.f, 0.f});
-    dock.setSizeDelta({0.f, dockH});
     gm->Dock = &dock;
+    hud_.dock = &dock;
     pf::Node& dockBg = ui.fill("DockBackground", &dock, 0.f, -60.f, 0.f, 0.f);
     ui.panel(dockBg, pf::Color::hex(0x08140f, 0.86f), 48.f);
     pf::Node& dockLine =
@@ -274,41 +271,45 @@ void GameScene::buildHud() {
         art::Icon icon;
         float slot;
     };
-    const DockEntry entries[5] = {
+    const DockEntry entries[kDockButtons] = {
         {"NewGameBtn", "New Game", art::Icon::NewGame, 2},
         {"HintBtn", "Hint", art::Icon::Hint, 3},
         {"SettingsBtn", "Settings", art::Icon::Settings, 0},
         {"StatisticsBtn", "Statistics", art::Icon::Statistics, 1},
         {"UndoBtn", "Undo", art::Icon::Undo, 4},
+        {"RedoBtn", "Redo", art::Icon::Redo, 5},
     };
-    const float slotW = 1.f / 5.f;
-    for (int i = 0; i < 5; ++i) {
+    const float slotW = 1.f / float(kDockButtons);
+    for (int i = 0; i < kDockButtons; ++i) {
         const DockEntry& e = entries[i];
-        pf::Node& b = ui.node(e.name, &dock, {slotW * (e.slot + 0.5f), 0.5f}, {0.f, 0.f},
-                              {200.f, dockH * 0.9f});
+        pf::Node& b =
+            ui.node(e.name, &dock, {slotW * (e.slot + 0.5f), 0.5f}, {0.f, 0.f}, {200.f, 0.f});
         ui.panel(b, pf::Color::clear()).setRaycastTarget(true);
         gm->dockBtn.push_back(&b.add<pf::CanvasGroup>());
         b.add<pf::Button>();
-        const float iconSize = dockH * 0.40f;
+        HudButton parts;
+        parts.button = &b;
         if (i == 0) {
-            pf::Node& halo = ui.node("NewGameHalo", &b, {0.5f, 0.5f}, {0.f, dockH * 0.10f},
-                                     {iconSize * 1.45f, iconSize * 1.45f});
-            ui.panel(halo, pf::Color::hex(0xe8b93a), iconSize * 0.725f).setRaycastTarget(false);
+            parts.halo = &ui.node("NewGameHalo", &b, {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f});
+            hud_.halo = &ui.panel(*parts.halo, pf::Color::hex(0xe8b93a));
+            hud_.halo->setRaycastTarget(false);
         }
-        pf::Node& icon = ui.node(std::string(e.name) + "Icon", &b, {0.5f, 0.5f},
-                                 {0.f, dockH * 0.10f}, {iconSize, iconSize});
+        pf::Node& icon =
+            ui.node(std::string(e.name) + "Icon", &b, {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f});
         ui.picture(icon, &icons.icon(e.icon), i == 0 ? pf::Color::hex(0x2a1a05) : kHudText);
         gm->DockIcons.push_back(&icon);
-        pf::Node& cap = ui.node(std::string(e.name) + "Label", &b, {0.5f, 0.f},
-                                {0.f, dockH * 0.07f}, {196.f, dockH * 0.2f}, {0.5f, 0.f});
-        ui.label(cap, e.caption, 34.f, kHudText, pf::FontStyle::Bold);
+        parts.icon = &icon;
+        parts.caption = &ui.node(std::string(e.name) + "Label", &b, {0.5f, 0.f}, {0.f, 0.f},
+                                 {196.f, 0.f}, {0.5f, 0.f});
+        ui.label(*parts.caption, e.caption, 34.f, kHudText, pf::FontStyle::Bold);
+        hud_.buttons.push_back(parts);
     }
-    // Hint, statistics and undo wait for the first game.
-    for (int i : {1, 3, 4}) gm->dockBtn[size_t(i)]->setInteractable(false);
+    // Hint, statistics, undo and redo wait for the first game.
+    for (int i : {1, 3, 4, 5}) gm->dockBtn[size_t(i)]->setInteractable(false);
 
     // Notification bar, below the top bar.
-    pf::Node& note = ui.node("NotificationBar", &root, {0.5f, 1.f}, {0.f, -(barH + 70.f)},
-                             {900.f, 110.f}, {0.5f, 1.f});
+    pf::Node& note =
+        ui.node("NotificationBar", &root, {0.5f, 1.f}, {0.f, 0.f}, {900.f, 110.f}, {0.5f, 1.f});
     ui.panel(note, pf::Color::hex(0x101010, 0.85f), 55.f).setRaycastTarget(false);
     auto& noteGroup = note.add<pf::CanvasGroup>();
     noteGroup.setAlpha(0.f);
@@ -316,6 +317,37 @@ void GameScene::buildHud() {
     gm->notTxt = &ui.label(noteText, "", 42.f, pf::Color::white());
     gm->notficationBar = &noteGroup;
     note.setActive(false);
+    hud_.note = &note;
+    layoutHud();
+}
+
+void GameScene::layoutHud() {
+    // The bar fills the margin above the columns and the dock the band below the stock, both
+    // in table units: they follow the canvas's units per table unit.
+    const float u = unitsToCanvas();
+    const float barH = GameController::start_y * u;
+    hud_.bar->setSizeDelta({0.f, barH});
+    for (pf::UIImage* pill : hud_.pills) {
+        pill->node().setSizeDelta({320.f, barH * 0.58f});
+        pill->setCornerRadius(barH * 0.29f);
+    }
+    const float dockH = gameController->dock_hei * u;
+    hud_.dock->setSizeDelta({0.f, dockH});
+    const float slot = canvas->size().x / float(kDockButtons);
+    const float iconSize = dockH * 0.40f;
+    for (const HudButton& b : hud_.buttons) {
+        b.button->setSizeDelta({std::min(200.f, slot * 0.96f), dockH * 0.9f});
+        b.icon->setSizeDelta({iconSize, iconSize});
+        b.icon->setLocalPosition({0.f, dockH * 0.10f, 0.f});
+        b.caption->setSizeDelta({std::min(196.f, slot), dockH * 0.2f});
+        b.caption->setLocalPosition({0.f, dockH * 0.07f, 0.f});
+        if (b.halo) {
+            b.halo->setSizeDelta({iconSize * 1.45f, iconSize * 1.45f});
+            b.halo->setLocalPosition({0.f, dockH * 0.10f, 0.f});
+        }
+    }
+    if (hud_.halo) hud_.halo->setCornerRadius(iconSize * 0.725f);
+    hud_.note->setLocalPosition({0.f, -(barH + 70.f), 0.f});
 }
 
 void GameScene::buildWindows() {
@@ -346,6 +378,7 @@ void GameScene::wire() {
     undoManager->game_Controller = gc;
     undoManager->gameManager = gm;
     undoManager->hintManager = hintManager;
+    undoManager->dealManager = dealManager;
     hintManager->gameController = gc;
     hintManager->gameManager = gm;
     hintManager->undoManager = undoManager;
@@ -393,6 +426,7 @@ void GameScene::wire() {
         if (ngw) ngw->show();
     });
     bind(4, [um] { um->undo(); });
+    bind(5, [um] { um->redo(); });
 }
 
 }  // namespace tf

@@ -11,6 +11,7 @@ class EventSystem;
 class Node;
 class Scene;
 class SpriteRenderer;
+class UIImage;
 }  // namespace pf
 
 namespace tf {
@@ -77,16 +78,34 @@ class GameScene {
     // Canvas units per table unit: the canvas spans the screen's height, the table 7.5 units.
     float unitsToCanvas() const;
 
+    static constexpr int kDockButtons = 6;
+
   private:
     void buildWorld();
     void buildManagers();
     void buildHud();
+    // Sizes of the top bar and the dock, which follow the table's units.
+    void layoutHud();
     void buildWindows();
     void wire();
 
     ContentLibrary& content_;
     GameLinks links_;
     pf::Node* canvasRoot_ = nullptr;
+    struct HudButton {
+        pf::Node* button = nullptr;
+        pf::Node* icon = nullptr;
+        pf::Node* caption = nullptr;
+        pf::Node* halo = nullptr;
+    };
+    struct Hud {
+        pf::Node* bar = nullptr;
+        std::vector<pf::UIImage*> pills;
+        pf::Node* dock = nullptr;
+        std::vector<HudButton> buttons;
+        pf::UIImage* halo = nullptr;
+        pf::Node* note = nullptr;
+    } hud_;
 };
 
 }  // namespace tf

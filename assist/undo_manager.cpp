@@ -6,6 +6,7 @@
 #include "platform/core/node.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween_engine.h"
+#include "table/deal_manager.h"
 #include "table/game_controller.h"
 #include "table/game_flags.h"
 #include "table/game_save.h"
@@ -77,6 +78,7 @@ void UndoManager::saveTo(GameSave& s) const {
 
 void UndoManager::restoreFrom(const GameSave& s) {
     GameController* gc = game_Controller;
+    clearRecords();
     undoArr = s.UndoMoves;
     clearCompletedRuns();
     for (const SavingPoker& sp : s.completeBigK_array) {
@@ -127,6 +129,9 @@ void UndoManager::undo() {
     isUnDoing = true;
     info_ = infoArr{};
     const UndoMove& R = undoArr.back();
+    // Taken back now; the undo's flight cannot be stopped but by a cleared table, which
+    // clears this too.
+    redoArr.push_back(R);
     if (R.isDeal) {
         undoDeal();
         return;
@@ -136,6 +141,7 @@ void UndoManager::undo() {
         source >= int(gc->groupObjectArr.size())) {
         // A record naming no column cannot be taken back; drop it rather than stall.
         undoArr.pop_back();
+        redoArr.pop_back();
         isUnDoing = false;
         return;
     }
@@ -151,6 +157,33 @@ void UndoManager::undo() {
     }
     can_undo = false;
     func(info_.arr, info_.Count, info_.grp, info_.targetGrp, info_.hasOpen);
+}
+
+void UndoManager::redo() {
+    GameFlags* gm = gameManager;
+    GameController* gc = game_Controller;
+    if (!gm || !gc || gc->gameWon()) return;
+    SoundManager* sm = SoundManager::instance;
+    if (sm) sm->PlayUISfx(sm->click);
+    if (redoArr.empty()) {
+        if (sm) sm->PlayUISfx(sm->Error);
+        if (!gm->notbarActive) gm->ShowNotification(this, kNothingToRedo);
+        return;
+    }
+    if (!can_undo || isUnDoing || gc->isRemoving || gm->isDrag) return;
+    const UndoMove R = redoArr.back();
+    const size_t recorded = undoArr.size();
+    // Played again through the table's own steps, so the cards, score and moves come out as
+    // they did the first time.
+    redoing_ = true;
+    if (R.isDeal) {
+        if (dealManager) dealManager->deal();
+    } else if (R.memoryGroup >= 0 && R.memoryGroup < int(gc->groupObjectArr.size())) {
+        const int size = int(gc->groupObjectArr[size_t(R.memoryGroup)]->pokerArr.size());
+        gc->playMove(R.memoryGroup, size - R.dragListCount, R.closedIndex);
+    }
+    redoing_ = false;
+    if (undoArr.size() > recorded) redoArr.pop_back();
 }
 
 void UndoManager::undoDeal() {

@@ -15,6 +15,7 @@ class Node;
 
 namespace tf {
 
+class DealManager;
 class GameController;
 struct GameSave;
 class GameFlags;
@@ -34,10 +35,15 @@ class UndoManager : public UndoLog {
     GameController* game_Controller = nullptr;
     GameFlags* gameManager = nullptr;
     HintManager* hintManager = nullptr;
+    DealManager* dealManager = nullptr;  // deals again for a redo
     pf::Node* undo_temp_mc = nullptr;
     float zSpace = 0.1f;
 
     void undo();
+    // Plays the last action undo took back again, exactly as it was; refused while anything
+    // settles, as undo is.
+    void redo();
+    static constexpr const char* kNothingToRedo = "Nothing To Redo";
     void func(std::vector<Poker*>* arr, int count, Group* group, Group* targetGroup, bool hasOpen);
     void UndoComp(Group* gObj, const std::vector<Poker*>& theArr);
     void onUndoCompStart(Poker* RC, int ID);

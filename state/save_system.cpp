@@ -79,7 +79,7 @@ void SaveSystem::loadSavedGame() {
     }
     const GameSave& s = *saved;
     gc->stopAllRoutines();  // as a new deal does: no arm of an earlier opening
-    if (undoManager) undoManager->undoArr.clear();
+    if (undoManager) undoManager->clearRecords();
     gc->clearGame();
     Ypos = s.Ypos;
     gc->restoreFrom(s, z_space);

@@ -1,5 +1,7 @@
 #include "table/deal_manager.h"
 
+#include <algorithm>
+
 #include "platform/core/node.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween_engine.h"
@@ -88,9 +90,10 @@ void DealManager::deal() {
             });
         }
         g->pokerArr.push_back(card);
+        dealt_[size_t(i)] = card;
         gc->deal_num += 1;
     }
-    if (undoManager) undoManager->undoArr.push_back(std::move(record));
+    if (undoManager) undoManager->record(std::move(record));
 }
 
 void DealManager::fadeCompletedDeal(int numb, bool b) {
@@ -107,6 +110,16 @@ void DealManager::fadeCompletedDeal(int numb, bool b) {
             }
         }
     }
+    // A card dropped onto a dealt card before it landed covers it: it turns up all the same,
+    // or it would lie face down among face-up cards for good.
+    for (Poker* d : dealt_) {
+        // (Not those already turning: a second request would drop the first one's callback.)
+        if (!d || d->scaleType == "open" || d->row < 0 || d->row >= int(gc->groupObjectArr.size()))
+            continue;
+        const std::vector<Poker*>& cards = gc->groupObjectArr[size_t(d->row)]->pokerArr;
+        if (std::find(cards.begin(), cards.end(), d) != cards.end()) d->open(nullptr);
+    }
+    dealt_.fill(nullptr);
     // The player may have moved the last column's new card on before it landed, leaving a card
     // there that is already face up (or none): its flip would never call back and dealing would
     // stay locked. End the deal when the other flips are done instead.
@@ -127,7 +140,7 @@ void DealManager::funcAfterOpen_deal(pf::Node* /*theGo*/) {
         completed += r;
     }
     if (completed > 0) {
-        if (undoManager) undoManager->undoArr.clear();
+        if (undoManager) undoManager->clearRecords();
         return;
     }
     gc->can_deal = true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "platform/core/component.h"
 
 namespace pf {
@@ -11,6 +13,7 @@ namespace tf {
 class GameController;
 class GameFlags;
 class HintControl;
+class Poker;
 class UndoLog;
 
 // Deals the stock: ten cards, one onto every column from left to right, face up; then every
@@ -35,6 +38,9 @@ class DealManager : public pf::Component {
     void funcAfterOpen_deal(pf::Node* theGo);
 
     void awake() override { Instance = this; }
+
+  private:
+    std::array<Poker*, 10> dealt_{};  // the cards of the deal on its way, by column
 };
 
 }  // namespace tf

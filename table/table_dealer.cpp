@@ -28,7 +28,7 @@ void TableDealer::createNewGame(bool replay) {
     gc_.deal_limit_num = 5;
     if (gc_.undoManager) {
         gc_.undoManager->isUnDoing = false;
-        gc_.undoManager->undoArr.clear();
+        gc_.undoManager->clearRecords();
         gc_.undoManager->clearCompletedRuns();
     }
     clearGame();

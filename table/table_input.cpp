@@ -143,7 +143,7 @@ void TableInput::drop(Group& source, int start, Group& target) {
                                              ? target.suitsArr
                                              : std::vector<std::string>{});
     if (gc_.undoManager) {
-        gc_.undoManager->undoArr.push_back(std::move(record));
+        gc_.undoManager->record(std::move(record));
         gc_.undoManager->can_undo = true;
     }
 }
@@ -165,11 +165,10 @@ bool TableInput::playMove(int from, int index, int to, float flight) {
         gc_.hintManager->isHintting = false;
     }
     gc_.dragList = source.getMoveCardsArray(index);
+    // As a press on the run's first card marks it.
+    gc_.dragList.front()->isDown = true;
     std::vector<pf::Vec3> was;
-    for (Poker* p : gc_.dragList) {
-        p->isDown = true;
-        was.push_back(p->node().position());
-    }
+    for (Poker* p : gc_.dragList) was.push_back(p->node().position());
     gc_.memoryGroup = &source;
     gc_.dargStartIndex = index;
     drop(source, index, target);

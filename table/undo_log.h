@@ -17,8 +17,19 @@ class UndoLog : public pf::Component {
   public:
     std::vector<Poker*> completeBigK_array;
     std::vector<UndoMove> undoArr;
+    // What undo took back, the last on top; a redo plays it again.
+    std::vector<UndoMove> redoArr;
     bool isUnDoing = false;
     bool can_undo = false;
+
+    // An action the player took goes on the undo stack; a new one (not a redo's) ends what
+    // could be redone.
+    void record(UndoMove m);
+    // The table starts afresh (a new game, a resumed one): nothing to undo or redo.
+    void clearRecords() {
+        undoArr.clear();
+        redoArr.clear();
+    }
 
     // A completed run reached the pile: its King stays as the marker; `ids` are the deck
     // indices of its thirteen cards, Ace first, when known (a resumed game knows only the
@@ -34,6 +45,7 @@ class UndoLog : public pf::Component {
 
   protected:
     std::vector<std::optional<std::array<int, 13>>> runIds_;  // beside completeBigK_array
+    bool redoing_ = false;                                    // a redo is playing its action again
 };
 
 }  // namespace tf

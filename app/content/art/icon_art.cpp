@@ -29,7 +29,8 @@ constexpr std::array<const char*, size_t(Icon::Count)> kNames{
     "Pause",   "Replay",      "Resume",       "Trophy",     "Star",    "Music", "MusicOff",
     "Sound",   "SoundOff",    "Info",         "Tutorial",   "Palette", "Check", "Home",
     "Back",    "ChevronLeft", "ChevronRight", "Plus",       "Minus",   "Clock", "Crown",
-    "Heart",   "Cards",       "Deal",         "Menu",       "Lock",    "Share", "Power"};
+    "Heart",   "Cards",       "Deal",         "Menu",       "Lock",    "Share", "Power",
+    "Redo",    "Keyboard"};
 
 // Draws in a unit square (0..1, y down) scaled to the icon.
 class Glyph {
@@ -190,6 +191,30 @@ void paintIcon(Icon which, Glyph& g) {
                 .lineTo({0.3f, 0.78f});
             g.stroke(curve, kStroke * 1.05f);
             g.fill(arrowHead({0.1f, 0.34f}, kPi, 0.26f, 0.2f));
+            break;
+        }
+        case Icon::Redo: {
+            // The undo arrow turned the other way.
+            Path curve;
+            curve.moveTo({0.7f, 0.34f})
+                .lineTo({0.42f, 0.34f})
+                .arc({0.42f, 0.56f}, 0.22f, -90.f * kDeg, -270.f * kDeg)
+                .lineTo({0.7f, 0.78f});
+            g.stroke(curve, kStroke * 1.05f);
+            g.fill(arrowHead({0.9f, 0.34f}, 0.f, 0.26f, 0.2f));
+            break;
+        }
+        case Icon::Keyboard: {
+            Path frame;
+            frame.addRoundedRect(0.08f, 0.26f, 0.84f, 0.5f, 0.08f);
+            g.stroke(frame, kStroke * 0.7f);
+            for (int row = 0; row < 2; ++row) {
+                for (int k = 0; k < 5; ++k) {
+                    g.rrect(0.17f + 0.14f * float(k), 0.35f + 0.13f * float(row), 0.09f, 0.08f,
+                            0.015f);
+                }
+            }
+            g.rrect(0.3f, 0.61f, 0.4f, 0.07f, 0.02f);
             break;
         }
         case Icon::Close:

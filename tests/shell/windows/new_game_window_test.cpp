@@ -180,13 +180,14 @@ TEST(NewGameWindow, DockButtonsWakeUpOnceTheFirstGameStarts) {
     GameHarness h;
     GameManager* gm = h.game().gameManager;
     h.advance(0.5f);
-    ASSERT_EQ(gm->dockBtn.size(), 5u);
+    ASSERT_EQ(gm->dockBtn.size(), 6u);
     auto dimmed = [&] {
-        for (size_t i : {1u, 3u, 4u}) {
+        for (size_t i : {1u, 3u, 4u, 5u}) {
             EXPECT_FLOAT_EQ(gm->dockBtn[i]->alpha(), 0.3f) << "dock button " << i;
         }
         EXPECT_FALSE(h.pressButton("UndoBtn"));
         EXPECT_FALSE(h.pressButton("HintBtn"));
+        EXPECT_FALSE(h.pressButton("RedoBtn"));
     };
     dimmed();
     // Opened and closed without starting anything: they stay asleep.
@@ -196,7 +197,7 @@ TEST(NewGameWindow, DockButtonsWakeUpOnceTheFirstGameStarts) {
     dimmed();
     const float third = gm->dockBtn[2]->alpha();
     play::startThroughWindow(h, "RandomShuffle");
-    for (size_t i : {0u, 1u, 3u, 4u}) {
+    for (size_t i : {0u, 1u, 3u, 4u, 5u}) {
         EXPECT_FLOAT_EQ(gm->dockBtn[i]->alpha(), 1.f) << "dock button " << i;
         EXPECT_TRUE(gm->dockBtn[i]->interactable()) << "dock button " << i;
     }

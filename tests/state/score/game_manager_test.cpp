@@ -60,7 +60,7 @@ TEST(GameManager, StartsCoveredThenShowsTheTopBarItemsAndADimmedDock) {
     EXPECT_TRUE(gm.Moves->activeSelf());
     EXPECT_TRUE(gm.Score->activeSelf());
     EXPECT_FALSE(gm.Time->activeSelf()) << "TimeView is off";
-    ASSERT_EQ(gm.dockBtn.size(), 5u);
+    ASSERT_EQ(gm.dockBtn.size(), 6u);
     for (size_t i = 0; i < gm.dockBtn.size(); ++i) {
         EXPECT_FLOAT_EQ(gm.dockBtn[i]->alpha(), i == 0 || i == 2 ? 1.f : 0.3f)
             << "dock button " << i;

@@ -229,6 +229,28 @@ TEST(StockDeal, FinishesWhenTheCardFlyingToTheLastColumnIsMovedOnTheWay) {
     EXPECT_EQ(gc.deal_num, 74);
 }
 
+// A card dropped onto a dealt card that has not landed yet covers it; the dealt card turns up
+// all the same, and the game reads back from its file.
+TEST(StockDeal, ADealtCardCoveredBeforeItLandsTurnsUpAllTheSame) {
+    GameHarness h;
+    h.dealDeck(DeckBuilder(1)
+                   .top(5, kSpade, 8)
+                   .put(stockPosition(0, 5), kSpade, 7)
+                   .put(stockPosition(0, 2), kSpade, 9)
+                   .build());
+    pressStock(h);
+    Poker* nine = h.column(2)->getLastPoker();
+    ASSERT_EQ(nine->num, 9);
+    // The eight with the seven flying onto it.
+    const int below = columnSize(h, 2);
+    moveRun(h, 5, columnSize(h, 5) - 2, 2, 1);
+    ASSERT_EQ(columnSize(h, 2), below + 2) << "the eight was not dropped on the nine";
+    ASSERT_FALSE(nine->isOpen) << "the nine landed before the drop";
+    ASSERT_TRUE(settle(h));
+    EXPECT_TRUE(nine->isOpen);
+    EXPECT_TRUE(h.game().saveSystem->capture().isConsistent());
+}
+
 TEST(StockDeal, DealsOntoAnEmptyColumnAtItsTop) {
     GameHarness h;
     h.dealDeck(emptyColumnDeck().build());
