@@ -170,6 +170,14 @@ void GameScene::buildWorld() {
     }
     for (int i = 0; i < cards.backCount(); ++i) gc->cardBack.push_back(&cards.back(i));
 
+    // The shadow under the cards in the hand: below them (1000 and up while held), above
+    // every column at rest.
+    pf::Node& shadow = scene.createNode("HandShadow");
+    gc->handShadow = &shadow.add<pf::SpriteRenderer>();
+    gc->handShadow->setSortingOrder(999);
+    shadow.setActive(false);
+    for (int n = 1; n <= 13; ++n) gc->runShadows.push_back(&cards.runShadow(n));
+
     // The column template.
     GameManager* gm = gameManager;
     const pf::Sprite* marker = &cards.columnMarker();

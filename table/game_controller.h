@@ -7,6 +7,7 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "table/card_info.h"
+#include "table/hand_look.h"
 #include "table/table_dealer.h"
 #include "table/table_input.h"
 #include "table/table_layout.h"
@@ -97,6 +98,10 @@ class GameController : public pf::Component {
     float back_stay_dis = 0.2f;
     float game_cen_x = 0.f;
     float z_space = 0.1f;
+    // The shadow under cards in the hand, and its pictures for runs of 1 to 13 cards (the
+    // scene's).
+    pf::SpriteRenderer* handShadow = nullptr;
+    std::vector<const pf::Sprite*> runShadows;
 
     static constexpr int kRunsToWin = 8;
     // The eighth run has left the table: from that drop on the game is over.
@@ -162,6 +167,9 @@ class GameController : public pf::Component {
         return input_.playMove(from, index, to, flight);
     }
 
+    // The look of the cards in the hand.
+    HandLook& hand() { return hand_; }
+
     // The pointer-over-interface test.
     static bool IsPointerOverUIObject() { return TableInput::IsPointerOverUIObject(); }
 
@@ -176,6 +184,7 @@ class GameController : public pf::Component {
     TableLayout layout_{*this};
     TableDealer dealer_{*this};
     TableInput input_{*this};
+    HandLook hand_{*this};
 };
 
 }  // namespace tf

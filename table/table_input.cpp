@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "model/move_choice.h"
 #include "model/position.h"
 #include "model/rules.h"
 #include "platform/core/node.h"
@@ -50,6 +51,7 @@ void TableInput::update() {
     if (gc_.isRemoving || gc_.gameWon() || (overUI && !gm->isDrag) || (gm->GamePaused && overUI))
         return;
     if (in.getMouseButtonDown(0)) press();
+    if (tapping_ && (in.mousePosition() - pressAt_).length() > kTapSlop) tapping_ = false;
     if (in.getMouseButton(0) && gm->isDrag) hold();
     if (in.getMouseButtonUp(0)) release();
 }
@@ -82,6 +84,8 @@ void TableInput::press() {
         gc_.hintManager->stopHintAction();
         gc_.hintManager->isHintting = false;
     }
+    tapping_ = true;
+    pressAt_ = gc_.ctx().input.mousePosition();
     card->isDown = true;
     if (gc_.memoryGroup) gc_.memoryGroup->stayOriPos();
     if (card->row < 0 || card->row >= static_cast<int>(gc_.groupObjectArr.size())) return;
@@ -97,6 +101,7 @@ void TableInput::press() {
         gc_.dragList = gc_.memoryGroup->getMoveCardsArray(gc_.dargStartIndex);
         if (!gc_.dragList.empty()) {
             gm->isDrag = true;
+            gc_.hand().hold(gc_.dragList);
             if (SoundManager::instance)
                 SoundManager::instance->PlayGameSfx(SoundManager::instance->cardClick, false);
         }
@@ -116,6 +121,7 @@ void TableInput::hold() {
                  GameController::back_next_dis_normal * static_cast<float>(i) * gc_.card_scale,
              z});
     }
+    gc_.hand().follow();
 }
 
 void TableInput::drop(Group& source, int start, Group& target) {
@@ -188,6 +194,8 @@ bool TableInput::playMove(int from, int index, int to, float flight) {
 
 void TableInput::dropHeldCards() {
     GameFlags* gm = gc_.gameManager;
+    tapping_ = false;
+    gc_.hand().release();
     if (!gm || !gm->isDrag) return;
     if (Group* source = gc_.memoryGroup) {
         source->restore();
@@ -197,11 +205,44 @@ void TableInput::dropHeldCards() {
     gc_.dragList.clear();
 }
 
+bool TableInput::tapToMove() const {
+    return PlayerPrefs(gc_.ctx()).GetInt("TapToMove", 1) == 1;
+}
+
+void TableInput::shake(Group& column, int index) {
+    const float strength = 0.06f * gc_.card_scale;
+    for (Poker* p : column.getMoveCardsArray(index)) {
+        gc_.motions().shake(p->node(), 0.3f, strength, 24, 30.f, false, true);
+    }
+}
+
+void TableInput::tapMove() {
+    GameFlags* gm = gc_.gameManager;
+    Group* source = gc_.memoryGroup;
+    const int index = gc_.dargStartIndex;
+    // Nothing moved: the lifted cards lie down where they were first.
+    dropHeldCards();
+    if (!source || gm->isDrag) return;
+    const int count = static_cast<int>(source->pokerArr.size()) - index;
+    const model::Position table = TableBridge::position(gc_);
+    const int to = source->isDragAbleAtIndex(index)
+                       ? model::MoveChoice::bestTarget(table, source->row, count)
+                       : -1;
+    if (to < 0 || !playMove(source->row, index, to, kFlight)) shake(*source, index);
+}
+
 void TableInput::release() {
     GameFlags* gm = gc_.gameManager;
+    const bool tap = tapping_;
+    tapping_ = false;
     if ((gc_.undoManager && gc_.undoManager->isUnDoing) ||
         (gc_.hintManager && gc_.hintManager->isHintting))
         return;
+    if (tap && gc_.memoryGroup && tapToMove()) {
+        tapMove();
+        return;
+    }
+    gc_.hand().release();
     gc_.minDis = 100000000.f;
     if (!gc_.dragList.empty() && gm->isDrag && gc_.memoryGroup) {
         gc_.closedIndex = -1;

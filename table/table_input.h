@@ -23,6 +23,14 @@ class TableInput {
     bool playMove(int from, int index, int to, float flight);
     void dropHeldCards();
     static constexpr float kFlight = 0.2f;
+    // A press and release on a card with at most this much travel (screen pixels) between them
+    // is a tap, not a drag.
+    static constexpr float kTapSlop = 8.f;
+    // Whether a tap on a card sends it to its best column (the "TapToMove" preference, on
+    // unless switched off).
+    bool tapToMove() const;
+    // Cards that no column takes say so with a small shake.
+    void shake(Group& column, int index);
 
   private:
     // The drop's work once it is legal: the cards of `gc_.dragList` (from `start` of `source`).
@@ -31,8 +39,12 @@ class TableInput {
     void hold();
     void release();
     pf::Vec3 pointerWorld() const;
+    // The tapped card's run goes to its best column, or shakes.
+    void tapMove();
 
     GameController& gc_;
+    bool tapping_ = false;  // a face-up card is pressed and the pointer has stayed put
+    pf::Vec2 pressAt_{};
 };
 
 }  // namespace tf

@@ -79,6 +79,19 @@ void Sprite::setImage(Image image) {
     ++revision_;
 }
 
+void Sprite::repaint(int width, int height, std::function<Image()> paint, float pixelsPerUnit,
+                     Vec2 pivot) {
+    releaseTextures();
+    width_ = width;
+    height_ = height;
+    ppu_ = pixelsPerUnit;
+    pivot_ = pivot;
+    paint_ = std::move(paint);
+    image_ = Image();
+    painted_ = false;
+    ++revision_;
+}
+
 bool Sprite::uniformSlice(int index, uint32_t& pixel) const {
     if (index < 0 || index > 8) return false;
     if (slicesRevision_ != revision_) {

@@ -49,6 +49,10 @@ class Sprite {
     bool painted() const { return everPainted_; }
     // Replaces the pixels (same or new size); the texture is re-uploaded at the next draw.
     void setImage(Image image);
+    // The same picture at another size (the screen changed): lazy again with `paint`, which
+    // must return a width x height image. Whoever draws it keeps drawing this sprite.
+    void repaint(int width, int height, std::function<Image()> paint, float pixelsPerUnit,
+                 Vec2 pivot);
     // The same, drawn in place: the pixels become width x height of `fill`, in the storage they
     // had, for the caller to paint before the next draw.
     Image& replacePixels(int width, int height, uint32_t fill = 0);

@@ -53,6 +53,22 @@ Image paintGlow(int w, int h, int margin) {
     return img;
 }
 
+// A soft shadow of a w x h card shape (a run's outline), fading out over `blur` pixels.
+Image paintShadow(int w, int h, int blur) {
+    Image img(w + 2 * blur, h + 2 * blur);
+    Painter p(img);
+    const float cx = float(img.width()) * 0.5f, cy = float(img.height()) * 0.5f;
+    const float r = CardStock::radius(w);
+    const float reach = float(blur);
+    p.shadeRoundedRect(
+        0.f, 0.f, float(img.width()), float(img.height()), 0.f, [&](float x, float y) {
+            const float d = roundedRectSdf(x, y, cx, cy, float(w) * 0.5f, float(h) * 0.5f, r);
+            const float t = std::clamp(0.7f - d / (1.4f * reach), 0.f, 1.f);
+            return Color(0.f, 0.f, 0.f, 0.6f * t * t * (3.f - 2.f * t));
+        });
+    return img;
+}
+
 Image paintMarker(int w, int h, bool crown) {
     Image img(w, h);
     Painter p(img);
@@ -81,34 +97,65 @@ Image paintMarker(int w, int h, bool crown) {
 
 }  // namespace
 
-CardArt::CardArt(pf::TextRasterizer& text, int cardWidthPx)
-    : w_(std::max(8, cardWidthPx)),
-      h_(int(std::lround(1.5 * double(w_)))),
-      faces_(std::make_unique<FacePainter>(text, w_, h_)),
-      backs_(std::make_unique<BackPainter>(w_, h_)) {
+CardArt::CardArt(pf::TextRasterizer& text, int cardWidthPx) : text_(&text) {
+    // The pictures are made once and painted (again) at the size asked for.
+    auto blank = [] { return std::make_unique<Sprite>(1, 1, nullptr); };
+    for (int i = 0; i < FacePainter::StyleCount * kSuits * kRanks; ++i)
+        faceSprites_.push_back(blank());
+    for (int i = 0; i < BackPainter::Count; ++i) backSprites_.push_back(blank());
+    for (int i = 0; i < kRanks; ++i) shadowSprites_.push_back(blank());
+    glow_ = blank();
+    column_ = blank();
+    pile_ = blank();
+    setCardWidth(cardWidthPx);
+}
+
+void CardArt::setCardWidth(int cardWidthPx) {
+    const int w = std::max(8, cardWidthPx);
+    if (w == w_) return;
+    w_ = w;
+    h_ = int(std::lround(1.5 * double(w_)));
+    faces_ = std::make_unique<FacePainter>(*text_, w_, h_);
+    backs_ = std::make_unique<BackPainter>(w_, h_);
     const float ppu = float(w_);
+    const pf::Vec2 centre{0.5f, 0.5f};
+    size_t k = 0;
     for (int style = 0; style < FacePainter::StyleCount; ++style) {
         for (int suit = 0; suit < kSuits; ++suit) {
             for (int rank = 1; rank <= kRanks; ++rank) {
-                faceSprites_.push_back(std::make_unique<Sprite>(
+                faceSprites_[k++]->repaint(
                     w_, h_,
                     [this, style, suit, rank] { return faces_->paint(style, Suit(suit), rank); },
-                    ppu));
+                    ppu, centre);
             }
         }
     }
-    for (int i = 0; i < BackPainter::Count; ++i) {
-        backSprites_.push_back(std::make_unique<Sprite>(
-            w_, h_, [this, i] { return backs_->paint(i); }, ppu));
-    }
+    for (int i = 0; i < BackPainter::Count; ++i)
+        backSprites_[size_t(i)]->repaint(
+            w_, h_, [this, i] { return backs_->paint(i); }, ppu, centre);
     const int margin = std::max(4, int(std::lround(w_ * 0.2)));
-    glow_ = std::make_unique<Sprite>(
+    glow_->repaint(
         w_ + 2 * margin, h_ + 2 * margin,
-        [w = w_, h = h_, margin] { return paintGlow(w, h, margin); }, ppu);
-    column_ = std::make_unique<Sprite>(
-        w_, h_, [w = w_, h = h_] { return paintMarker(w, h, false); }, ppu);
-    pile_ = std::make_unique<Sprite>(
-        w_, h_, [w = w_, h = h_] { return paintMarker(w, h, true); }, ppu);
+        [w = w_, h = h_, margin] { return paintGlow(w, h, margin); }, ppu, centre);
+    column_->repaint(
+        w_, h_, [w = w_, h = h_] { return paintMarker(w, h, false); }, ppu, centre);
+    pile_->repaint(
+        w_, h_, [w = w_, h = h_] { return paintMarker(w, h, true); }, ppu, centre);
+    // A held run hangs its cards 0.48 card widths apart.
+    const int blur = std::max(3, int(std::lround(w_ * 0.2)));
+    for (int n = 1; n <= kRanks; ++n) {
+        const int runH = h_ + int(std::lround(0.48 * double(w_) * double(n - 1)));
+        const int H = runH + 2 * blur;
+        // Hung from the first card's centre.
+        const float pivotY = (float(H) - float(blur) - 0.5f * float(h_)) / float(H);
+        shadowSprites_[size_t(n - 1)]->repaint(
+            w_ + 2 * blur, H, [w = w_, runH, blur] { return paintShadow(w, runH, blur); }, ppu,
+            {0.5f, pivotY});
+    }
+}
+
+const Sprite& CardArt::runShadow(int cards) const {
+    return *shadowSprites_[size_t(std::clamp(cards, 1, kRanks) - 1)];
 }
 
 CardArt::~CardArt() = default;

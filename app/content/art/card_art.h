@@ -24,6 +24,8 @@ class CardArt {
     CardArt(const CardArt&) = delete;
     CardArt& operator=(const CardArt&) = delete;
 
+    // Paints every picture again for cards of this width, in the same sprites.
+    void setCardWidth(int cardWidthPx);
     int cardWidth() const { return w_; }
     int cardHeight() const { return h_; }
 
@@ -46,14 +48,19 @@ class CardArt {
     const pf::Sprite& columnMarker() const { return *column_; }
     // Where completed runs are laid.
     const pf::Sprite& pileMarker() const { return *pile_; }
+    // The shadow under a run of 1 to 13 cards held in the hand, hung from its first card's
+    // centre.
+    const pf::Sprite& runShadow(int cards) const;
 
   private:
-    int w_;
-    int h_;
+    pf::TextRasterizer* text_;
+    int w_ = 0;
+    int h_ = 0;
     std::unique_ptr<FacePainter> faces_;
     std::unique_ptr<BackPainter> backs_;
     std::vector<std::unique_ptr<pf::Sprite>> faceSprites_;
     std::vector<std::unique_ptr<pf::Sprite>> backSprites_;
+    std::vector<std::unique_ptr<pf::Sprite>> shadowSprites_;
     std::unique_ptr<pf::Sprite> glow_;
     std::unique_ptr<pf::Sprite> column_;
     std::unique_ptr<pf::Sprite> pile_;
