@@ -4,6 +4,7 @@
 
 #include "app/content_library.h"
 #include "app/hint_builder.h"
+#include "app/info_builder.h"
 #include "app/settings_builder.h"
 #include "app/ui_factory.h"
 #include "app/window_builder.h"
@@ -23,7 +24,10 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_image.h"
 #include "shell/escape_window.h"
+#include "shell/info_window.h"
+#include "shell/keyboard_shortcuts.h"
 #include "shell/new_game_window.h"
+#include "shell/notification_window.h"
 #include "shell/tutorial_manager.h"
 #include "state/ad_manager.h"
 #include "state/game_manager.h"
@@ -35,6 +39,7 @@
 #include "table/game_controller.h"
 #include "table/garbage_manager.h"
 #include "table/group.h"
+#include "table/keyboard_play.h"
 #include "table/poker.h"
 #include "table/sound_manager.h"
 
@@ -114,6 +119,7 @@ void GameScene::buildManagers() {
     soundManager->musicSource = [content](int k) { return content->music(k); };
 
     gameManager = &scene.createNode("GameManager").add<GameManager>();
+    keyboardPlay = &scene.createNode("KeyboardPlay").add<KeyboardPlay>();
 }
 
 void GameScene::buildWorld() {
@@ -177,6 +183,15 @@ void GameScene::buildWorld() {
     gc->handShadow->setSortingOrder(999);
     shadow.setActive(false);
     for (int n = 1; n <= 13; ++n) gc->runShadows.push_back(&cards.runShadow(n));
+
+    // The keyboard's focus: a glow under each card of a run.
+    for (int i = 0; i < 13; ++i) {
+        pf::Node& mark = scene.createNode("KeyFocus", &keyboardPlay->node());
+        auto& r = mark.add<pf::SpriteRenderer>();
+        r.setSprite(&cards.glow());
+        mark.setActive(false);
+        keyboardPlay->marks.push_back(&r);
+    }
 
     // The column template.
     GameManager* gm = gameManager;
@@ -365,6 +380,8 @@ void GameScene::buildWindows() {
     const HintBuilder::Built hints = HintBuilder(*this, content_, *canvasRoot_).build();
     hintAnimation = hints.hintAnimation;
     cardsHighlight = hints.cardsHighlight;
+    // Pages of words open over every other window.
+    infoWindow = InfoBuilder(*this, content_, *canvasRoot_).build();
     // The cover that fades away when the scene starts, above everything.
     UiFactory ui(scene);
     pf::Node& fade = ui.fill("Fade", canvasRoot_);
@@ -402,7 +419,10 @@ void GameScene::wire() {
     TutorialManager* tut = tutorial;
     WinWindow* win = winWindow;
     NoMoreMovesCanvas* stuck = noMoreMoves;
-    gc->events.backKey = [quit] {
+    KeyboardPlay* keys = keyboardPlay;
+    gc->events.backKey = [quit, keys] {
+        // A run the keyboard picked up goes back first.
+        if (keys && keys->takeBackKey()) return;
         if (quit) quit->show();
     };
     gc->events.firstRun = [tut] {
@@ -435,6 +455,38 @@ void GameScene::wire() {
     });
     bind(4, [um] { um->undo(); });
     bind(5, [um] { um->redo(); });
+    wireKeys();
+}
+
+void GameScene::wireKeys() {
+    keyboardPlay->gameController = gameController;
+    shortcuts = &scene.createNode("KeyboardShortcuts").add<KeyboardShortcuts>();
+    KeyboardShortcuts& k = *shortcuts;
+    k.gameManager = gameManager;
+    k.gameController = gameController;
+    k.undoManager = undoManager;
+    k.hintManager = hintManager;
+    k.dealManager = dealManager;
+    k.newGameWindow = newGameWindow;
+    k.tutorial = tutorial;
+    // Enter presses a window's main button: the safe or the going-on one.
+    auto main = [&](pf::Component* window, std::initializer_list<const char*> names) {
+        if (!window) return;
+        KeyboardShortcuts::MainButtons m;
+        m.window = &window->node();
+        for (const char* name : names) {
+            pf::Node* n = m.window->find(name);
+            if (pf::Button* b = n ? n->get<pf::Button>() : nullptr) m.buttons.push_back(b);
+        }
+        k.mainButtons.push_back(std::move(m));
+    };
+    main(newGameWindow, {"RandomShuffle"});
+    main(quitWindow, {"QuitNo"});
+    main(notificationWindow, {"NotificationOk"});
+    main(tutorial, {"TutorialDone", "TutorialNext"});
+    main(noMoreMoves, {"UndoLastMove", "NewGameBtn"});
+    main(winWindow, {"NewGameBtn"});
+    main(infoWindow, {"InfoOk"});
 }
 
 }  // namespace tf

@@ -26,6 +26,9 @@ class GameController;
 class GameManager;
 class GarbageManager;
 class HintManager;
+class InfoWindow;
+class KeyboardPlay;
+class KeyboardShortcuts;
 class NewGameWindow;
 class NoMoreMovesCanvas;
 class NotificationWindow;
@@ -37,10 +40,11 @@ class TutorialManager;
 class UndoManager;
 class WinWindow;
 
-// Addresses that the scene's wiring settles; pages of the web the game opens.
+// Pages of the web the game opens, when the build has them: the store page (rate), and a
+// privacy page beside the game's own statement. None by default.
 struct GameLinks {
-    std::string storePage = "https://tenfold.game/store";
-    std::string privacyPolicy = "https://tenfold.game/privacy";
+    std::string storePage;
+    std::string privacyPolicy;
 };
 
 // The game scene, built as a scene editor would lay it out: camera, table, columns, stock,
@@ -74,6 +78,9 @@ class GameScene {
     SettingsManager* settings = nullptr;
     HintAnimation* hintAnimation = nullptr;
     CardsHighlight* cardsHighlight = nullptr;
+    InfoWindow* infoWindow = nullptr;
+    KeyboardPlay* keyboardPlay = nullptr;
+    KeyboardShortcuts* shortcuts = nullptr;
 
     // Canvas units per table unit: the canvas spans the screen's height, the table 7.5 units.
     float unitsToCanvas() const;
@@ -88,6 +95,7 @@ class GameScene {
     void layoutHud();
     void buildWindows();
     void wire();
+    void wireKeys();
 
     ContentLibrary& content_;
     GameLinks links_;

@@ -247,22 +247,11 @@ void SettingsBuilder::buildSettings() {
         ui_.node("Detail", &hints, {0.f, 0.5f}, {40.f, -32.f}, {440.f, 44.f}, {0.f, 0.5f});
     ui_.label(hdet, "Cards fly to their move", 32.f, hex(WindowShell::kCream, 0.6f),
               pf::FontStyle::Regular, pf::TextAlign::Left);
-    const pf::Vec2 pill{160.f, 90.f};
-    pf::Button& off = ui_.button(
-        "HintAnimationOff", &hints, {1.f, 0.5f}, {-40.f - pill.x * 1.5f - 16.f, 0.f}, pill, "Off",
-        hex(WindowShell::kSecondary), [s] { s->setHintAnimation(0); }, 44.f,
-        hex(WindowShell::kCream));
-    pf::Button& on = ui_.button(
-        "HintAnimationOn", &hints, {1.f, 0.5f}, {-40.f - pill.x * 0.5f, 0.f}, pill, "On",
-        hex(WindowShell::kSecondary), [s] { s->setHintAnimation(1); }, 44.f,
-        hex(WindowShell::kCream));
-    w.hintBtn = {&off.node(), &on.node()};
-    pf::Node& marker = ui_.node("Selected", &off.node(), {0.5f, 0.5f}, {0.f, 0.f}, pill);
-    ui_.panel(marker, hex(WindowShell::kGold, 0.30f), pill.y * 0.5f).setRaycastTarget(false);
-    pf::Node& underline =
-        ui_.node("Underline", &marker, {0.5f, 0.f}, {0.f, 12.f}, {70.f, 8.f}, {0.5f, 0.f});
-    ui_.panel(underline, hex(WindowShell::kGold), 4.f).setRaycastTarget(false);
-    w.Selected = &marker;
+    std::vector<pf::Node*> hintButtons;
+    w.Selected = &pills(
+        hints, {"HintAnimationOff", "HintAnimationOn"}, {"Off", "On"}, {160.f, 90.f},
+        [s](int i) { s->setHintAnimation(i); }, hintButtons);
+    w.hintBtn = {hintButtons[0], hintButtons[1]};
 
     // The two switch windows show each choice with a preview; they come after this window is
     // built, so the rows look them up when pressed.
@@ -273,6 +262,8 @@ void SettingsBuilder::buildSettings() {
     entryRow(content, "HighlightStyles", "Card Highlight", art::Icon::Check, [game] {
         if (game->cardsHighlight) game->cardsHighlight->show();
     });
+
+    buildPlayRows(content);
 
     sectionTitle(content, "SOUND");
     w.soundVolume = &sliderRow(
@@ -294,6 +285,8 @@ void SettingsBuilder::buildSettings() {
     sectionTitle(content, "MORE");
     entryRow(content, "HowToPlay", "How to Play", art::Icon::Tutorial,
              [s] { s->showSettingsWindow("TutorialWindow"); });
+    entryRow(content, "KeyboardHelp", "Keyboard", art::Icon::Keyboard,
+             [s] { s->showKeyboardHelp(); });
     entryRow(content, "PrivacyPolicy", "Privacy Policy", art::Icon::Info,
              [s] { s->showPrivacyPolicy(); });
     pf::Node& footer = ui_.node("Footer", &content, {0.5f, 1.f}, {0.f, 0.f}, {kRowWidth, 150.f});
@@ -309,12 +302,57 @@ void SettingsBuilder::buildSettings() {
     shell_.closeButton(*sh.panel, "SettingsClose", [s] { s->hide(); });
 }
 
+// A choice of a few pills at the right of a row, with a marker on the chosen one.
+pf::Node& SettingsBuilder::pills(pf::Node& row, const std::vector<std::string>& names,
+                                 const std::vector<std::string>& captions, pf::Vec2 pill,
+                                 const std::function<void(int)>& onPick,
+                                 std::vector<pf::Node*>& buttons, float fontSize) {
+    const float n = static_cast<float>(names.size());
+    for (size_t i = 0; i < names.size(); ++i) {
+        const float x = -40.f - pill.x * (n - static_cast<float>(i) - 0.5f) -
+                        16.f * (n - static_cast<float>(i) - 1.f);
+        pf::Button& b = ui_.button(
+            names[i], &row, {1.f, 0.5f}, {x, 0.f}, pill, captions[i], hex(WindowShell::kSecondary),
+            [onPick, i] { onPick(static_cast<int>(i)); }, fontSize, hex(WindowShell::kCream));
+        buttons.push_back(&b.node());
+    }
+    pf::Node& marker = ui_.node("Selected", buttons.front(), {0.5f, 0.5f}, {0.f, 0.f}, pill);
+    ui_.panel(marker, hex(WindowShell::kGold, 0.30f), pill.y * 0.5f).setRaycastTarget(false);
+    pf::Node& underline =
+        ui_.node("Underline", &marker, {0.5f, 0.f}, {0.f, 12.f}, {70.f, 8.f}, {0.5f, 0.f});
+    ui_.panel(underline, hex(WindowShell::kGold), 4.f).setRaycastTarget(false);
+    return marker;
+}
+
+void SettingsBuilder::buildPlayRows(pf::Node& content) {
+    SettingsManager* s = settings;
+    sectionTitle(content, "PLAY");
+    s->tapToMoveToggle = &toggleRow(content, "TapToMove", "Tap to Move",
+                                    "A tap sends a card where it fits", [s] { s->setTapToMove(); });
+    pf::Node& speed = row(content, "CardSpeedRow", 150.f);
+    pf::Node& cap =
+        ui_.node("Caption", &speed, {0.f, 0.5f}, {40.f, 20.f}, {360.f, 60.f}, {0.f, 0.5f});
+    ui_.label(cap, "Card Speed", 46.f, hex(WindowShell::kCream), pf::FontStyle::Bold,
+              pf::TextAlign::Left);
+    pf::Node& det =
+        ui_.node("Detail", &speed, {0.f, 0.5f}, {40.f, -32.f}, {360.f, 44.f}, {0.f, 0.5f});
+    ui_.label(det, "Deals, moves and undo", 32.f, hex(WindowShell::kCream, 0.6f),
+              pf::FontStyle::Regular, pf::TextAlign::Left);
+    std::vector<pf::Node*> buttons;
+    s->speedSelected = &pills(
+        speed, {"SpeedNormal", "SpeedFast", "SpeedInstant"}, {"Normal", "Fast", "Instant"},
+        {150.f, 90.f}, [s](int i) { s->setAnimationSpeed(i); }, buttons, 36.f);
+    for (size_t i = 0; i < buttons.size() && i < s->speedBtn.size(); ++i)
+        s->speedBtn[i] = buttons[i];
+}
+
 // ---------------------------------------------------------------------------------------------
 // Statistics
 
 void SettingsBuilder::buildStatistics() {
-    WindowShell::Frame sh = shell_.make("StatisticsWindow", {960.f, 1560.f}, "Statistics",
-                                        WindowShell::Motion::Slide, 0.55f);
+    constexpr float kCard = 448.f;  // a level's figures: four rows of two
+    WindowShell::Frame sh = shell_.make("StatisticsWindow", {960.f, 1560.f + 3.f * 78.f},
+                                        "Statistics", WindowShell::Motion::Slide, 0.55f);
     placeBelowEarlierWindows(*sh.root);
     auto& w = sh.root->add<StatisticsWindow>();
     shell_.attach(w, sh);
@@ -323,21 +361,21 @@ void SettingsBuilder::buildStatistics() {
     const char* titles[3] = {"One Suit", "Two Suits", "Four Suits"};
     for (int i = 0; i < 3; ++i) {
         pf::Node& card = ui_.node("Suit" + std::to_string(i), sh.panel, {0.5f, 1.f},
-                                  {0.f, -kHeaderBottom - static_cast<float>(i) * 390.f},
-                                  {kRowWidth, 370.f}, {0.5f, 1.f});
+                                  {0.f, -kHeaderBottom - static_cast<float>(i) * (kCard + 20.f)},
+                                  {kRowWidth, kCard}, {0.5f, 1.f});
         ui_.panel(card, hex(kRow), 34.f).setRaycastTarget(false);
         pf::Node& head =
             ui_.node("Title", &card, {0.f, 1.f}, {40.f, -24.f}, {800.f, 70.f}, {0.f, 1.f});
         ui_.label(head, titles[i], 52.f, hex(WindowShell::kGold), pf::FontStyle::Black,
                   pf::TextAlign::Left);
         SuitInfo info;
-        pf::Text** cells[6] = {&info.GamesPlayed, &info.GamesWon,  &info.GamesLost,
-                               &info.HighScore,   &info.BestMoves, &info.BestTime};
-        const char* names[6] = {"GamesPlayed", "GamesWon",  "GamesLost",
-                                "HighScore",   "BestMoves", "BestTime"};
-        for (int k = 0; k < 6; ++k) {
-            const float x = k < 3 ? 40.f : 460.f;
-            const float y = -118.f - static_cast<float>(k % 3) * 78.f;
+        pf::Text** cells[8] = {&info.GamesPlayed, &info.GamesWon,  &info.GamesLost, &info.WinRate,
+                               &info.HighScore,   &info.BestMoves, &info.BestTime,  &info.Streak};
+        const char* names[8] = {"GamesPlayed", "GamesWon",  "GamesLost", "WinRate",
+                                "HighScore",   "BestMoves", "BestTime",  "Streak"};
+        for (int k = 0; k < 8; ++k) {
+            const float x = k < 4 ? 40.f : 460.f;
+            const float y = -118.f - static_cast<float>(k % 4) * 78.f;
             pf::Node& cell =
                 ui_.node(names[k], &card, {0.f, 1.f}, {x, y}, {390.f, 64.f}, {0.f, 1.f});
             *cells[k] = &ui_.label(cell, "", 40.f, hex(WindowShell::kCream), pf::FontStyle::Regular,

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/game_scene.h"
 #include "app/ui_factory.h"
@@ -56,6 +57,12 @@ class SettingsBuilder {
     pf::ScrollView& scrollArea(pf::Node& panel, bool centred);
 
     void buildSettings();
+    // Tap-to-move and the cards' speed.
+    void buildPlayRows(pf::Node& content);
+    pf::Node& pills(pf::Node& row, const std::vector<std::string>& names,
+                    const std::vector<std::string>& captions, pf::Vec2 pill,
+                    const std::function<void(int)>& onPick, std::vector<pf::Node*>& buttons,
+                    float fontSize = 44.f);
     void buildStatistics();
     void buildBackgrounds();
     void buildCardBacks();

@@ -6,10 +6,12 @@
 #include "assist/undo_manager.h"
 #include "model/hint_search.h"
 #include "platform/core/node.h"
+#include "platform/core/scene.h"
 #include "platform/render/material.h"
 #include "platform/render/material_tween.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween_engine.h"
+#include "table/animation_speed.h"
 #include "table/game_controller.h"
 #include "table/game_flags.h"
 #include "table/garbage_manager.h"
@@ -178,7 +180,9 @@ void HintManager::showFlight(const hint& h) {
 
     const pf::Vec3 target{dst.x, h.theLast.y + dst.y - step, dst.z - zSpace};
     const pf::Vec3 from = hint_mc->localPosition();
-    hintDistance = flightTime(std::hypot(target.x - from.x, target.y - from.y));
+    // Cards in a hint fly at the table's speed, but never at once: the hint would not show.
+    hintDistance = flightTime(std::hypot(target.x - from.x, target.y - from.y)) /
+                   std::min(scene().motionSpeed(), AnimationSpeed::kFast);
     pf::Tween flight = tweens()
                            .localMove(*hint_mc, target, hintDistance)
                            .ease(pf::Ease::InOutSine)

@@ -11,6 +11,7 @@
 #include "state/ad_manager.h"
 #include "state/game_manager.h"
 #include "state/save_system.h"
+#include "state/streaks.h"
 #include "state/timer.h"
 #include "table/game_controller.h"
 #include "table/player_prefs.h"
@@ -67,6 +68,7 @@ void NewGameWindow::countAbandonedGame() {
     if (gameManager && gameManager->firstMove && !gameManager->GameWin) {
         // Under the level of the cards being left, whatever the settings now choose.
         prefs.Increment(PlayerPrefs::LevelKey("GamesLost", gc ? gc->playedLevelIndex() : 0));
+        Streaks::lost(prefs, gc ? gc->playedLevelIndex() : 0);
         gameManager->firstMove = false;
     }
     if (gc) gc->level = prefs.StoredLevel();

@@ -4,14 +4,18 @@
 #include "platform/core/scene.h"
 #include "platform/services/quit_service.h"
 #include "platform/services/url_opener.h"
+#include "platform/store/storage.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/ui_image.h"
 #include "shell/change_background_window.h"
 #include "shell/change_card_bg.h"
+#include "shell/info_window.h"
+#include "shell/keyboard_shortcuts.h"
 #include "shell/notification_window.h"
 #include "shell/tutorial_manager.h"
 #include "state/game_manager.h"
+#include "table/animation_speed.h"
 #include "table/game_controller.h"
 #include "table/player_prefs.h"
 #include "table/sound_manager.h"
@@ -69,6 +73,59 @@ void SettingsManager::loadSettings() {
     cardsHighlight = prefs.GetInt("CardsHighlight", 0) == 1;
     SetGameInfoView("Load");
     setHintAnimation(prefs.GetInt("HintAnimation", 0) == 1 ? 1 : 0);
+    tapToMove = prefs.GetInt("TapToMove", 1) == 1;
+    showToggle(tapToMoveToggle, tapToMove);
+    placeMarker(speedSelected, speedBtn[size_t(AnimationSpeed::stored(prefs))]);
+}
+
+void SettingsManager::placeMarker(pf::Node* marker, pf::Node* target) const {
+    if (!marker || !target) return;
+    marker->setParent(target);
+    marker->setPosition(target->position());
+}
+
+void SettingsManager::setTapToMove() {
+    tapToMove = !tapToMove;
+    showToggle(tapToMoveToggle, tapToMove);
+    PlayerPrefs(ctx()).SetInt("TapToMove", tapToMove ? 1 : 0);
+}
+
+void SettingsManager::setAnimationSpeed(int speed) {
+    if (speed < AnimationSpeed::Normal || speed > AnimationSpeed::Instant) return;
+    placeMarker(speedSelected, speedBtn[size_t(speed)]);
+    PlayerPrefs(ctx()).SetInt("AnimationSpeed", speed);
+    AnimationSpeed::apply(scene(), speed);
+}
+
+void SettingsManager::showInfo(const std::string& heading, const std::string& text,
+                               const std::vector<std::pair<std::string, std::string>>& rows) {
+    if (!infoWindow) return;
+    // The page is top-most now; it hands the top back when it closes.
+    isTheLastWindow = false;
+    infoWindow->showPage(heading, text, rows);
+}
+
+void SettingsManager::showKeyboardHelp() {
+    click();
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (const KeyboardShortcuts::Help& k : KeyboardShortcuts::help())
+        rows.emplace_back(k.keys, k.action);
+    showInfo("Keyboard",
+             "On the table the arrows move a focus over the runs and the columns: up takes more "
+             "cards, down fewer. Enter picks the run up and puts it down where the focus is. In "
+             "a window, Enter presses its main button.",
+             rows);
+}
+
+std::string SettingsManager::privacyStatement(const std::string& dataDir) {
+    return "Tenfold keeps everything on this computer, in " + dataDir +
+           ":\n\n"
+           "prefs.json: your settings and statistics.\n"
+           "Save.json: the game in progress.\n"
+           "ScreenShot pictures, when you press O.\n"
+           "renderer: which way of drawing suits this computer.\n\n"
+           "It sends nothing anywhere: no account, no tracking, no advertising, no network at "
+           "all. Delete the folder and nothing of Tenfold is left.";
 }
 
 void SettingsManager::SetSuit(int suit) {
@@ -166,11 +223,17 @@ void SettingsManager::footerBtn(const std::string& btn) {
         if (ctx().quit) ctx().quit->quit();
     } else if (btn == "RateBtn") {
         click();
-        if (ctx().urls && !storePageUrl.empty()) ctx().urls->open(storePageUrl);
+        const bool store = ctx().urls && !storePageUrl.empty();
+        showInfo("Thank You!", std::string("Thank you for playing Tenfold. The best rating is a "
+                                           "friend who plays it too.") +
+                                   (store ? "\n\nThe store page opens in your browser." : ""));
+        if (store) ctx().urls->open(storePageUrl);
     }
 }
 
 void SettingsManager::showPrivacyPolicy() {
+    const std::string dir = ctx().storage ? ctx().storage->dataDir().string() : "its data folder";
+    showInfo("Privacy", privacyStatement(dir));
     if (ctx().urls && !privacyPolicyUrl.empty()) ctx().urls->open(privacyPolicyUrl);
 }
 

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "assist/popup_window.h"
 
@@ -18,6 +20,7 @@ namespace tf {
 class ChangeBackgroundWindow;
 class ChangeCardBg;
 class GameController;
+class InfoWindow;
 class NotificationWindow;
 class TutorialManager;
 
@@ -54,9 +57,18 @@ class SettingsManager : public PopupWindow {
     ChangeBackgroundWindow* changeBgWindow = nullptr;
     ChangeCardBg* changeCardBgWindow = nullptr;
     TutorialManager* tutorialWindow = nullptr;
-    // The app's store page (rate) and the privacy-policy page.
+    // The app's store page (rate) and the privacy-policy page, when the build has them.
     std::string storePageUrl;
     std::string privacyPolicyUrl;
+
+    // The desktop's own rows: tap-to-move, the cards' speed, and the pages of words (privacy,
+    // keys, thanks) in the info window.
+    pf::UIImage* tapToMoveToggle = nullptr;
+    bool tapToMove = true;
+    // Element i for speed choice i (normal, fast, at once); the marker sits on the chosen one.
+    std::array<pf::Node*, 3> speedBtn{};
+    pf::Node* speedSelected = nullptr;
+    InfoWindow* infoWindow = nullptr;
 
     SettingsManager();
 
@@ -77,6 +89,12 @@ class SettingsManager : public PopupWindow {
     // "RateBtn" or "QuitBtn".
     void footerBtn(const std::string& btn);
     void showPrivacyPolicy();
+    void setTapToMove();
+    // 0 normal, 1 fast, 2 at once.
+    void setAnimationSpeed(int speed);
+    void showKeyboardHelp();
+    // What the game keeps and where (`dataDir`), and that it sends nothing.
+    static std::string privacyStatement(const std::string& dataDir);
 
     void awake() override { instance = this; }
 
@@ -88,6 +106,9 @@ class SettingsManager : public PopupWindow {
 
   private:
     void showToggle(pf::UIImage* image, bool on) const;
+    void placeMarker(pf::Node* marker, pf::Node* target) const;
+    void showInfo(const std::string& heading, const std::string& text,
+                  const std::vector<std::pair<std::string, std::string>>& rows = {});
     void click() const;
 };
 

@@ -12,6 +12,7 @@
 #include "platform/ui/canvas_group_tween.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_image.h"
+#include "state/streaks.h"
 #include "state/timer.h"
 #include "state/win_window.h"
 #include "table/game_controller.h"
@@ -169,8 +170,10 @@ void GameManager::onApplicationPause(bool paused) {
 void GameManager::onApplicationQuit() {
     // A game won in its last seconds before the win window counts as won, not lost.
     if (winPending() && winWindow) winWindow->recordWin();
-    if (firstMove && !GameWin)
+    if (firstMove && !GameWin) {
         PlayerPrefs(ctx()).Increment(PlayerPrefs::LevelKey("GamesLost", levelIndex()));
+        Streaks::lost(PlayerPrefs(ctx()), levelIndex());
+    }
 }
 
 }  // namespace tf

@@ -1,5 +1,6 @@
 #include "state/statistics_window.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/ui/text.h"
@@ -11,13 +12,22 @@ namespace tf {
 StatisticsWindow* StatisticsWindow::instance = nullptr;
 
 namespace {
-constexpr const char* kKeys[] = {"GamesPlayed", "GamesWon",  "GamesLost",
-                                 "HighScore",   "BestMoves", "BestTime"};
+constexpr const char* kKeys[] = {"GamesPlayed", "GamesWon", "GamesLost",     "HighScore",
+                                 "BestMoves",   "BestTime", "CurrentStreak", "BestStreak"};
 
 void setText(pf::Text* text, const std::string& caption, const std::string& value) {
     if (text) text->setText(caption + value);
 }
+
 }  // namespace
+
+std::string StatisticsWindow::winRate(int won, int played) {
+    if (played <= 0) return "-";
+    const long long percent = (200LL * std::clamp(won, 0, played) + played) / (2LL * played);
+    return std::to_string(percent) + "%";
+}
+
+namespace {}  // namespace
 
 StatisticsWindow::StatisticsWindow()
     : PopupWindow({.slide = true,
@@ -44,6 +54,11 @@ void StatisticsWindow::loadValues() {
         setText(row.BestMoves, "Best Moves : ", count("BestMoves"));
         setText(row.BestTime, "Best Time : ",
                 Timer::GetTimerText(prefs.GetFloat(PlayerPrefs::LevelKey("BestTime", n))));
+        setText(row.WinRate, "Win Rate : ",
+                winRate(prefs.GetInt(PlayerPrefs::LevelKey("GamesWon", n)),
+                        prefs.GetInt(PlayerPrefs::LevelKey("GamesPlayed", n))));
+        setText(row.Streak,
+                "Streak : ", count("CurrentStreak") + ", Best : " + count("BestStreak"));
     }
 }
 

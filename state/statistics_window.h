@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "assist/popup_window.h"
@@ -24,6 +25,8 @@ class StatisticsWindow : public PopupWindow {
     void loadValues();
     // Deletes the statistics of every row, then shows the zeros.
     void resetValues();
+    // Games won of those played as a whole percentage, rounded half up; "-" before any game.
+    static std::string winRate(int won, int played);
 
     void awake() override { instance = this; }
 

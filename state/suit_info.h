@@ -6,7 +6,8 @@ class Text;
 
 namespace tf {
 
-// One row of the statistics window: the six figures of one suit level.
+// One row of the statistics window: the six figures of one suit level, then the share of games
+// won and the runs of wins.
 struct SuitInfo {
     pf::Text* GamesPlayed = nullptr;
     pf::Text* GamesWon = nullptr;
@@ -14,6 +15,8 @@ struct SuitInfo {
     pf::Text* HighScore = nullptr;
     pf::Text* BestMoves = nullptr;
     pf::Text* BestTime = nullptr;
+    pf::Text* WinRate = nullptr;
+    pf::Text* Streak = nullptr;
 };
 
 }  // namespace tf

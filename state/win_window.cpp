@@ -11,6 +11,7 @@
 #include "platform/ui/text.h"
 #include "state/ad_manager.h"
 #include "state/game_manager.h"
+#include "state/streaks.h"
 #include "state/timer.h"
 #include "table/game_controller.h"
 #include "table/player_prefs.h"
@@ -66,6 +67,7 @@ void WinWindow::recordWin() {
     const int score = gameManager->currentScore;
     const int moves = gameManager->currentMoves;
     prefs.Increment(PlayerPrefs::LevelKey("GamesWon", N));
+    Streaks::won(prefs, N);
     // Records compare strictly; 0 stands for none yet (the best score keeps any higher one).
     const std::string highKey = PlayerPrefs::LevelKey("HighScore", N);
     if (prefs.GetInt(highKey) < score) prefs.SetInt(highKey, score);

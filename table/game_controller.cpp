@@ -5,7 +5,9 @@
 
 #include "platform/render/box_collider.h"
 #include "platform/tween/tween_engine.h"
+#include "table/animation_speed.h"
 #include "table/game_flags.h"
+#include "table/group.h"
 #include "table/player_prefs.h"
 #include "table/sound_manager.h"
 
@@ -50,6 +52,11 @@ void GameController::awake() {
     instance = this;
 }
 
+void GameController::shakeCards(int column, int index) {
+    if (column >= 0 && column < static_cast<int>(groupObjectArr.size()))
+        input_.shake(*groupObjectArr[size_t(column)], index);
+}
+
 int GameController::playedLevelIndex() const {
     if (cardsInfo.empty()) return GetLevel();
     std::vector<std::string_view> suits;
@@ -89,6 +96,7 @@ void GameController::start() {
     } else {
         firstRunSetUp();
     }
+    AnimationSpeed::apply(scene(), AnimationSpeed::stored(prefs));
     cardBackId = prefs.GetInt("CardBg");
     cardBackId = TableLayout::validIndex(cardBackId, cardBack.size());
     setCardBack(cardBackId);

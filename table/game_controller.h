@@ -162,6 +162,8 @@ class GameController : public pf::Component {
     // background or a save mid-drag, the table cleared).
     void dropHeldCards() { input_.dropHeldCards(); }
 
+    // Cards from `index` of column `column` say that no column takes them.
+    void shakeCards(int column, int index);
     // A move made for the player (a tap, the keyboard, a shown solution): see TableInput.
     bool playMove(int from, int index, int to, float flight = TableInput::kFlight) {
         return input_.playMove(from, index, to, flight);

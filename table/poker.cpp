@@ -82,7 +82,9 @@ void Poker::flip(float delay) {
 }
 
 void Poker::fadeOutAlphaAndDistroy(float delay, float time, bool addToKillList) {
-    fade_ = motions()
+    // A hint's copy (the ones a stop kills) fades on the hint's clock, the interface's: at the
+    // cards' speed it could vanish as it lands.
+    fade_ = (addToKillList ? tweens() : motions())
                 .value([this] { return _alpha; }, [this](float v) { setAlpha(v); }, 0.f, time)
                 .delay(delay)
                 .onComplete([this] {

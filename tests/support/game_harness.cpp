@@ -102,7 +102,8 @@ void GameHarness::build() {
     ContentLibrary& content = sharedContent(options_.width, options_.height);
     contentRef_ = &content;
     // The app's start-up without its splash: the start-up hook, then the game scene at once.
-    app_ = std::make_unique<GameApp>(ctx_, [&content]() -> ContentLibrary& { return content; });
+    app_ = std::make_unique<GameApp>(
+        ctx_, [&content]() -> ContentLibrary& { return content; }, options_.links);
     app_->start(false);
     renderer_ = std::make_unique<pf::Renderer>(device_->device());
 }
@@ -238,6 +239,15 @@ void GameHarness::backKey(int frames) {
     ctx_.input.keyDown(pf::Key::Escape);
     steps(frames);
     ctx_.input.keyUp(pf::Key::Escape);
+    step();
+}
+
+void GameHarness::typeKey(pf::Key key, std::initializer_list<pf::Key> held) {
+    for (pf::Key k : held) ctx_.input.keyDown(k);
+    ctx_.input.keyDown(key);
+    step();
+    ctx_.input.keyUp(key);
+    for (pf::Key k : held) ctx_.input.keyUp(k);
     step();
 }
 

@@ -1,27 +1,28 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
 #include "app/content_library.h"
 #include "app/game_app.h"
 #include "app/game_scene.h"
-#include "tests/doubles/recording_audio_device.h"
 #include "platform/core/context.h"
 #include "platform/core/scene.h"
 #include "platform/device/offscreen/offscreen_device.h"
 #include "platform/device/png_screenshot_service.h"
 #include "platform/device/ttf_text_rasterizer.h"
 #include "platform/render/renderer.h"
-#include "tests/doubles/fake_internet_monitor.h"
-#include "tests/doubles/recording_ad_provider.h"
-#include "tests/doubles/recording_quit_service.h"
-#include "tests/doubles/recording_store_review.h"
-#include "tests/doubles/recording_url_opener.h"
 #include "platform/store/prefs.h"
 #include "platform/store/storage.h"
 #include "table/card_info.h"
+#include "tests/doubles/fake_internet_monitor.h"
+#include "tests/doubles/recording_ad_provider.h"
+#include "tests/doubles/recording_audio_device.h"
+#include "tests/doubles/recording_quit_service.h"
+#include "tests/doubles/recording_store_review.h"
+#include "tests/doubles/recording_url_opener.h"
 
 namespace tf {
 
@@ -42,6 +43,8 @@ class GameHarness {
         // path (no tutorial).
         bool returning = true;
         bool internet = false;
+        // A store page, so that the rate buttons have one to open.
+        GameLinks links{.storePage = "https://tenfold.test/store", .privacyPolicy = {}};
     };
 
     GameHarness();
@@ -92,6 +95,8 @@ class GameHarness {
     bool pressButton(const std::string& name);
     // The back key held for `frames` frames.
     void backKey(int frames = 1);
+    // A key typed with `held` (Ctrl, Shift) down around it: one frame down, one up.
+    void typeKey(pf::Key key, std::initializer_list<pf::Key> held = {});
 
     pf::Vec2 worldToScreen(pf::Vec3 world) const;
     pf::Vec3 cardWorld(const Poker* card) const;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <set>
 #include <string>
@@ -11,6 +12,8 @@
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/ui_image.h"
+#include "shell/info_window.h"
+#include "shell/keyboard_shortcuts.h"
 #include "shell/notification_window.h"
 #include "shell/settings_manager.h"
 #include "state/game_manager.h"
@@ -294,7 +297,8 @@ struct FooterCase {
     const char* button;
     bool click;
     bool quits;
-    std::string url;  // opened, or empty
+    std::string url;    // opened, or empty
+    std::string title;  // of the page shown, or empty
 };
 
 void PrintTo(const FooterCase& c, std::ostream* os) {
@@ -303,7 +307,9 @@ void PrintTo(const FooterCase& c, std::ostream* os) {
 
 class Footer : public ::testing::TestWithParam<FooterCase> {};
 
-TEST_P(Footer, RateAndQuitClickPrivacyOpensItsPageSilently) {
+// Rate thanks the player (and opens the store page the build has); privacy shows what the game
+// keeps and where, without a sound; quit quits.
+TEST_P(Footer, RateThanksQuitQuitsPrivacyShowsTheStatement) {
     const FooterCase& c = GetParam();
     GameHarness h;
     settings::open(h);
@@ -314,13 +320,93 @@ TEST_P(Footer, RateAndQuitClickPrivacyOpensItsPageSilently) {
     EXPECT_EQ(h.quit().calls(), c.quits ? 1 : 0);
     const std::vector<std::string> none;
     EXPECT_EQ(h.urls().urls(), c.url.empty() ? none : std::vector<std::string>{c.url});
+    InfoWindow& info = *h.game().infoWindow;
+    if (c.title.empty()) {
+        EXPECT_FALSE(info.node().activeSelf());
+        return;
+    }
+    h.advance(0.4f);
+    ASSERT_TRUE(info.node().activeSelf());
+    EXPECT_EQ(info.title->text(), c.title);
+    if (c.title == "Privacy") {
+        for (const char* part : {"prefs.json", "Save.json", "ScreenShot", "sends nothing"})
+            EXPECT_NE(info.body->text().find(part), std::string::npos) << part;
+        EXPECT_NE(info.body->text().find(h.dataDir().string()), std::string::npos);
+    }
+    // Its OK, then the back key closes the settings under it.
+    ASSERT_TRUE(h.pressButton("InfoOk"));
+    h.advance(0.4f);
+    EXPECT_FALSE(info.node().activeSelf());
+    EXPECT_TRUE(h.game().settings->isTheLastWindow);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, Footer,
-    ::testing::Values(FooterCase{"RateBtn", true, false, GameLinks{}.storePage},
-                      FooterCase{"QuitBtn", true, true, ""},
-                      FooterCase{"PrivacyPolicy", false, false, GameLinks{}.privacyPolicy}));
+    ::testing::Values(FooterCase{"RateBtn", true, false, GameHarness::Options{}.links.storePage,
+                                 "Thank You!"},
+                      FooterCase{"QuitBtn", true, true, "", ""},
+                      FooterCase{"PrivacyPolicy", false, false, "", "Privacy"}));
+
+// Turns the mouse wheel over the settings until `name` shows; the number of steps it took.
+int wheelTo(GameHarness& h, const std::string& name) {
+    pf::ScrollView& sv = *h.game().settings->Sr;
+    const pf::Vec2 middle = sv.node().worldRect().center();
+    int steps = 0;
+    for (; steps < 40 && !settings::inView(sv, settings::control(h, name)); ++steps) {
+        h.ctx().input.pointerMove(middle);
+        h.ctx().input.wheel({0.f, -1.f});
+        h.step();
+    }
+    return steps;
+}
+
+// The desktop's rows: tap-to-move on by default and switched off here; the cards' speed, with
+// the scene's cards moving at it at once; the keyboard's page with every key.
+TEST(SettingsWindow, TapToMoveCardSpeedAndTheKeysPage) {
+    GameHarness h;
+    SettingsManager* s = h.game().settings;
+    settings::open(h);
+    EXPECT_GT(wheelTo(h, "TapToMove"), 0) << "the wheel scrolled";
+    EXPECT_EQ(s->tapToMoveToggle->sprite(), s->On_Off[0]);
+    ASSERT_TRUE(h.pressButton("TapToMove"));
+    EXPECT_EQ(h.prefs().getInt("TapToMove", 1), 0);
+    EXPECT_EQ(s->tapToMoveToggle->sprite(), s->On_Off[1]);
+    wheelTo(h, "SpeedInstant");
+    EXPECT_EQ(s->speedSelected->parent(), s->speedBtn[0]) << "normal by default";
+    const struct {
+        const char* button;
+        int stored;
+        float speed;
+    } speeds[] = {{"SpeedFast", 1, 2.f},
+                  {"SpeedInstant", 2, INFINITY},
+                  {"SpeedNormal", 0, 1.f},
+                  {"SpeedInstant", 2, INFINITY}};
+    for (const auto& c : speeds) {
+        ASSERT_TRUE(h.pressButton(c.button)) << c.button;
+        EXPECT_EQ(h.prefs().getInt("AnimationSpeed"), c.stored);
+        EXPECT_EQ(h.scene().motionSpeed(), c.speed);
+        EXPECT_EQ(s->speedSelected->parent(), s->speedBtn[size_t(c.stored)]);
+    }
+    ASSERT_TRUE(h.pressButton("SettingsClose"));
+    h.advance(0.4f);
+    settings::open(h);
+    EXPECT_EQ(s->speedSelected->parent(), s->speedBtn[2]) << "shown as stored";
+    EXPECT_EQ(s->tapToMoveToggle->sprite(), s->On_Off[1]);
+
+    wheelTo(h, "KeyboardHelp");
+    ASSERT_TRUE(h.pressButton("KeyboardHelp"));
+    h.advance(0.4f);
+    InfoWindow& info = *h.game().infoWindow;
+    ASSERT_TRUE(info.node().activeSelf());
+    for (const KeyboardShortcuts::Help& k : KeyboardShortcuts::help()) {
+        EXPECT_NE(info.keys->text().find(k.keys), std::string::npos) << k.keys;
+        EXPECT_NE(info.actions->text().find(k.action), std::string::npos) << k.action;
+    }
+    h.backKey();
+    h.advance(0.4f);
+    EXPECT_FALSE(info.node().activeSelf());
+    EXPECT_TRUE(s->node().activeSelf()) << "one back key closes the page only";
+}
 
 TEST(SettingsWindow, OpensScrolledToTheTopWithTheStoredChoices) {
     GameHarness h;

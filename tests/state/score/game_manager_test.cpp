@@ -82,6 +82,8 @@ class QuitCount : public ::testing::TestWithParam<QuitCase> {};
 TEST_P(QuitCount, QuittingAnUnwonGameAfterAMoveCountsItLost) {
     const QuitCase qc = GetParam();
     GameHarness h;
+    // A run of two wins at every level, which a lost game ends.
+    for (int i = 0; i < 3; ++i) h.prefs().setInt("CurrentStreak" + std::to_string(i), 2);
     if (qc.moves < 0) {
         ASSERT_NO_FATAL_FAILURE(winTheGame(h));
         h.advance(3.5f);
@@ -97,6 +99,8 @@ TEST_P(QuitCount, QuittingAnUnwonGameAfterAMoveCountsItLost) {
         EXPECT_EQ(h.prefs().getInt("GamesLost" + std::to_string(i)),
                   i == qc.level - 1 ? qc.lost : 0)
             << i;
+        const int streak = qc.moves < 0 && i == 0 ? 3 : (i == qc.level - 1 && qc.lost ? 0 : 2);
+        EXPECT_EQ(h.prefs().getInt("CurrentStreak" + std::to_string(i)), streak) << i;
     }
 }
 

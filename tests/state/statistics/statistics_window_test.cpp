@@ -12,8 +12,8 @@
 #include "table/player_prefs.h"
 #include "tests/shell/settings/settings_steps.h"
 #include "tests/shell/windows/window_steps.h"
-#include "tests/support/play_driver.h"
 #include "tests/state/win/last_run.h"
+#include "tests/support/play_driver.h"
 
 namespace tf {
 namespace {
@@ -28,6 +28,11 @@ std::vector<std::string> row(int played, int won, int lost, int score, int moves
     return {"GamesPlayed : " + std::to_string(played), "Games Win : " + std::to_string(won),
             "Games Lose : " + std::to_string(lost),    "Best Score : " + std::to_string(score),
             "Best Moves : " + std::to_string(moves),   "Best Time : " + time};
+}
+
+// The two figures below the six: the share won and the runs of wins.
+std::vector<std::string> lastTexts(const SuitInfo& r) {
+    return {r.WinRate->text(), r.Streak->text()};
 }
 
 StatisticsWindow* window(GameHarness& h) {
@@ -62,7 +67,57 @@ TEST(StatisticsWindow, AFreshInstallationShowsZerosInEveryRow) {
     h.dealDeck(play::scriptedRunDeck());
     openFromDock(h);
     ASSERT_EQ(window(h)->suit.size(), 3u);
-    for (const SuitInfo& r : window(h)->suit) EXPECT_EQ(rowTexts(r), row(0, 0, 0, 0, 0, "00:00"));
+    for (const SuitInfo& r : window(h)->suit) {
+        EXPECT_EQ(rowTexts(r), row(0, 0, 0, 0, 0, "00:00"));
+        EXPECT_EQ(lastTexts(r), (std::vector<std::string>{"Win Rate : -", "Streak : 0, Best : 0"}));
+    }
+}
+
+TEST(StatisticsWindow, TheWinRateIsAWholePercentRoundedHalfUp) {
+    struct Case {
+        int won, played;
+        const char* text;
+    };
+    for (Case c : {Case{0, 0, "-"}, Case{0, 3, "0%"}, Case{1, 3, "33%"}, Case{2, 3, "67%"},
+                   Case{1, 8, "13%"}, Case{5, 5, "100%"}, Case{9, 4, "100%"}}) {
+        EXPECT_EQ(StatisticsWindow::winRate(c.won, c.played), c.text) << c.won << "/" << c.played;
+    }
+}
+
+// Wins in a row: a win lengthens the run and may set the best; a game left unwon after a move
+// ends it; a game left before any move leaves it alone; the reset clears both.
+TEST(Statistics, StreaksFollowWinsAndLossesAndTheResetClearsThem) {
+    LastRun file(500, 40);
+    {
+        GameHarness h(file.options());
+        h.prefs().setInt("CurrentStreak0", 2);
+        h.prefs().setInt("BestStreak0", 2);
+        h.prefs().setInt("GamesPlayed0", 4);
+        h.prefs().setInt("GamesWon0", 2);
+        playLastRun(h);
+        h.advance(4.f);
+        ASSERT_TRUE(h.game().gameManager->GameWin);
+        EXPECT_EQ(h.prefs().getInt("CurrentStreak0"), 3);
+        EXPECT_EQ(h.prefs().getInt("BestStreak0"), 3);
+    }
+    GameHarness h(file.options());
+    h.dealDeck(play::scriptedRunDeck());
+    play::startThroughWindow(h, "RandomShuffle");
+    EXPECT_EQ(h.prefs().getInt("CurrentStreak0"), 3) << "left before a move";
+    h.dealDeck(play::scriptedRunDeck());
+    play::moveTopAndWait(h, 1, 0);
+    ASSERT_TRUE(h.game().gameManager->firstMove);
+    play::startThroughWindow(h, "RandomShuffle");
+    EXPECT_EQ(h.prefs().getInt("CurrentStreak0"), 0);
+    EXPECT_EQ(h.prefs().getInt("BestStreak0"), 3);
+    openFromDock(h);
+    // Six played (the won one counted at its first move), three won.
+    EXPECT_EQ(lastTexts(window(h)->suit[0]),
+              (std::vector<std::string>{"Win Rate : 50%", "Streak : 0, Best : 3"}));
+    ASSERT_TRUE(h.pressButton("ResetStats"));
+    EXPECT_FALSE(h.prefs().hasKey("BestStreak0"));
+    EXPECT_EQ(lastTexts(window(h)->suit[0]),
+              (std::vector<std::string>{"Win Rate : -", "Streak : 0, Best : 0"}));
 }
 
 TEST(StatisticsWindow, RowIShowsTheKeysWithSuffixIAsTheyStoodAtTheOpening) {
@@ -89,12 +144,16 @@ TEST(StatisticsWindow, RowIShowsTheKeysWithSuffixIAsTheyStoodAtTheOpening) {
 TEST(StatisticsWindow, ResetDeletesTheStatisticsOfEveryLevelAndNothingElse) {
     GameHarness h;
     h.dealDeck(play::scriptedRunDeck());
-    for (int n = 0; n < 3; ++n) setLevel(h, n, 9, 4, 5, 612, 140, 300.f);
+    for (int n = 0; n < 3; ++n) {
+        setLevel(h, n, 9, 4, 5, 612, 140, 300.f);
+        h.prefs().setInt(PlayerPrefs::LevelKey("CurrentStreak", n), 2);
+        h.prefs().setInt(PlayerPrefs::LevelKey("BestStreak", n), 3);
+    }
     openFromDock(h);
     ASSERT_TRUE(h.pressButton("ResetStats"));
     for (const SuitInfo& r : window(h)->suit) EXPECT_EQ(rowTexts(r), row(0, 0, 0, 0, 0, "00:00"));
-    for (const char* name :
-         {"GamesPlayed", "GamesWon", "GamesLost", "HighScore", "BestMoves", "BestTime"}) {
+    for (const char* name : {"GamesPlayed", "GamesWon", "GamesLost", "HighScore", "BestMoves",
+                             "BestTime", "CurrentStreak", "BestStreak"}) {
         for (int n = 0; n < 3; ++n)
             EXPECT_FALSE(h.prefs().hasKey(PlayerPrefs::LevelKey(name, n))) << name << n;
     }

@@ -1,0 +1,48 @@
+#include "shell/info_window.h"
+
+#include "platform/core/node.h"
+#include "platform/ui/text.h"
+#include "shell/settings_manager.h"
+
+namespace tf {
+
+InfoWindow::InfoWindow()
+    : PopupWindow({.slide = false,
+                   .dragGuard = true,
+                   .topMost = true,
+                   .pauses = false,  // it opens over the settings, which pause the table
+                   .fadeIn = 0.3f,
+                   .armsBackKey = true,
+                   .removalGuard = false,
+                   .stopsHintOnClose = false}) {}
+
+void InfoWindow::showPage(const std::string& heading, const std::string& text,
+                          const std::vector<std::pair<std::string, std::string>>& rows) {
+    std::string left, right;
+    for (const auto& [k, a] : rows) {
+        left += (left.empty() ? "" : "\n") + k;
+        right += (right.empty() ? "" : "\n") + a;
+    }
+    if (title) title->setText(heading);
+    if (keys) keys->setText(left);
+    if (actions) actions->setText(right);
+    if (body) {
+        body->setText(text);
+        // Below the columns when there are any.
+        const float top =
+            rows.empty()
+                ? 0.f
+                : keys->lineSpacing() * keys->fontSize() * static_cast<float>(rows.size()) + 40.f;
+        pf::Vec3 p = body->node().localPosition();
+        body->node().setLocalPosition({p.x, -top, p.z});
+    }
+    show();
+}
+
+void InfoWindow::onClosed() {
+    isTheLastWindow = false;
+    if (settingsManager && settingsManager->node().activeSelf())
+        settingsManager->isTheLastWindow = true;
+}
+
+}  // namespace tf

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "assist/popup_window.h"
+
+namespace pf {
+class Text;
+}
+
+namespace tf {
+
+class SettingsManager;
+
+// A page of words over the settings window: the privacy statement, the keyboard's keys, a
+// thank-you. A title, a text, and optionally two columns (keys beside what they do) above it;
+// OK or the back key closes it and hands the top back to the settings.
+class InfoWindow : public PopupWindow {
+  public:
+    pf::Text* title = nullptr;
+    pf::Text* body = nullptr;
+    pf::Text* keys = nullptr;     // the left column, aligned to its right
+    pf::Text* actions = nullptr;  // the right column
+    SettingsManager* settingsManager = nullptr;
+
+    InfoWindow();
+    // `rows` (left, right) above `text`; none for a page of text alone.
+    void showPage(const std::string& heading, const std::string& text,
+                  const std::vector<std::pair<std::string, std::string>>& rows = {});
+
+  protected:
+    void onClosed() override;
+    bool backKeyAllowed() const override { return canEscape && isTheLastWindow; }
+};
+
+}  // namespace tf

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/component.h"
+
+namespace pf {
+class Button;
+class Node;
+}  // namespace pf
+
+namespace tf {
+
+class DealManager;
+class GameController;
+class GameManager;
+class HintManager;
+class NewGameWindow;
+class TutorialManager;
+class UndoManager;
+
+// The desktop's shortcuts, in one place, each doing what its button (or the stock) does and
+// under the same guards: no window up, nothing in the hand, the button awake. Enter in a window
+// presses its main button. (The arrows and Enter on the table are the table's own keyboard
+// play; F11 is the window's.)
+class KeyboardShortcuts : public pf::Component {
+  public:
+    GameManager* gameManager = nullptr;
+    GameController* gameController = nullptr;
+    UndoManager* undoManager = nullptr;
+    HintManager* hintManager = nullptr;
+    DealManager* dealManager = nullptr;
+    NewGameWindow* newGameWindow = nullptr;
+    TutorialManager* tutorial = nullptr;
+
+    // A window's main buttons, in order of preference: Enter presses the first one that the
+    // pointer could press there now (the window is on top and the button shows).
+    struct MainButtons {
+        pf::Node* window = nullptr;
+        std::vector<pf::Button*> buttons;
+    };
+    std::vector<MainButtons> mainButtons;
+
+    // Every key the game answers, for the help page.
+    struct Help {
+        const char* keys;
+        const char* action;
+    };
+    static const std::vector<Help>& help();
+
+    void update() override;
+
+  private:
+    bool tableFree() const;
+    bool dockAwake(int button) const;
+    void pressMainButton();
+};
+
+}  // namespace tf
