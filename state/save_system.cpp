@@ -7,6 +7,7 @@
 #include "platform/store/storage.h"
 #include "platform/tween/tween_engine.h"
 #include "state/game_manager.h"
+#include "state/recovery_journal.h"
 #include "table/game_controller.h"
 #include "table/garbage_manager.h"
 #include "table/group.h"
@@ -50,7 +51,7 @@ void SaveSystem::save() {
     // A won game is no game to resume: the file saved before the win stays the one offered.
     if (gameController->gameWon()) return;
     settleTable();
-    ctx().storage->writeAtomic(savePath(), capture().toJson());
+    if (ctx().storage->writeAtomic(savePath(), capture().toJson()) && journal) journal->retire();
 }
 
 std::optional<GameSave> SaveSystem::readSave() const {

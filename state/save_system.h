@@ -18,6 +18,7 @@ class GameController;
 class GameManager;
 class HintManager;
 class Poker;
+class RecoveryJournal;
 class UndoManager;
 
 // Writes the game in progress to Save.json when the app goes to the background or quits, and
@@ -34,6 +35,8 @@ class SaveSystem : public pf::Component {
     DealManager* dealManager = nullptr;
     HintManager* hintManager = nullptr;
     UndoManager* undoManager = nullptr;
+    // Dropped once Save.json holds the live game.
+    RecoveryJournal* journal = nullptr;
     std::vector<pf::Node*> completedPokerList;
     std::vector<float> Ypos;
     float z_space = 0.1f;
