@@ -3,7 +3,7 @@
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
-#include "shell/ad_manager.h"
+#include "state/ad_manager.h"
 
 namespace tf {
 

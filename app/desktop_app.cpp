@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -52,11 +54,32 @@ int DesktopApp::run() {
     pf::Storage storage(options_.dataDir.empty() ? pf::Storage::defaultDataDir()
                                                  : options_.dataDir);
     pf::Prefs prefs(&storage);
-    pf::SdlWindow window(options_.width, options_.height, storage.dataDir() / "renderer");
     pf::TtfTextRasterizer text;
-    // The game's content is made when the game scene loads, behind the splash. It outlives the
-    // audio device, which plays its clips where they lie.
+    // The game's content outlives the audio device, which plays its clips where they lie. When
+    // the window's size is known beforehand, the content (the sound effects, the table the
+    // player chose) is made while the window opens; else when the game scene loads.
     std::unique_ptr<ContentLibrary> content;
+    std::thread contentMaker;
+    struct JoinAtExit {
+        std::thread& t;
+        ~JoinAtExit() {
+            if (t.joinable()) t.join();
+        }
+    } joinContentMaker{contentMaker};
+    if (options_.width > 0 && options_.height > 0) {
+        const int table = prefs.getInt("Bg");
+        contentMaker =
+            std::thread([&content, &text, table, w = options_.width, h = options_.height] {
+                try {
+                    content = std::make_unique<ContentLibrary>(text, w, h);
+                    if (table >= 0 && table < content->tables().count())
+                        content->tables().background(table).image();
+                } catch (const std::exception&) {
+                    content.reset();  // made again when the scene asks for it
+                }
+            });
+    }
+    pf::SdlWindow window(options_.width, options_.height, storage.dataDir() / "renderer");
     pf::SdlAudioDevice audio;
     pf::DesktopAdProvider ads;
     pf::DesktopInternetMonitor internet;
@@ -82,10 +105,10 @@ int DesktopApp::run() {
     ctx.cursor = &cursor;
 
     auto contentFor = [&]() -> ContentLibrary& {
-        if (!content) {
+        if (contentMaker.joinable()) contentMaker.join();
+        if (!content)
             content = std::make_unique<ContentLibrary>(text, window.width(), window.height());
-            content->prepareMusicInBackground();
-        }
+        content->prepareMusicInBackground();
         return *content;
     };
     GameApp app(ctx, contentFor);

@@ -22,17 +22,21 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_image.h"
-#include "shell/ad_manager.h"
+#include "shell/escape_window.h"
 #include "shell/new_game_window.h"
-#include "shell/sound_manager.h"
+#include "shell/tutorial_manager.h"
+#include "state/ad_manager.h"
 #include "state/game_manager.h"
+#include "state/no_more_moves_canvas.h"
 #include "state/save_system.h"
 #include "state/timer.h"
+#include "state/win_window.h"
 #include "table/deal_manager.h"
 #include "table/game_controller.h"
 #include "table/garbage_manager.h"
 #include "table/group.h"
 #include "table/poker.h"
+#include "table/sound_manager.h"
 
 namespace tf {
 
@@ -334,7 +338,6 @@ void GameScene::wire() {
     gc->hintManager = hintManager;
     gc->undoManager = undoManager;
     gc->dealManager = dealManager;
-    gc->saveSystem = saveSystem;
     gm->gameController = gc;
     dealManager->gameController = gc;
     dealManager->gameManager = gm;
@@ -351,6 +354,33 @@ void GameScene::wire() {
     saveSystem->dealManager = dealManager;
     saveSystem->hintManager = hintManager;
     saveSystem->undoManager = undoManager;
+
+    // What the table and the assistance tell the windows and the saved game above them.
+    SaveSystem* ss = saveSystem;
+    EscapeWindow* quit = quitWindow;
+    TutorialManager* tut = tutorial;
+    WinWindow* win = winWindow;
+    NoMoreMovesCanvas* stuck = noMoreMoves;
+    gc->events.backKey = [quit] {
+        if (quit) quit->show();
+    };
+    gc->events.firstRun = [tut] {
+        if (tut) tut->show();
+    };
+    gc->events.won = [win] {
+        if (win) win->show();
+    };
+    gc->events.runLanded = [ss](float y) { ss->Ypos.push_back(y); };
+    gc->events.tableCleared = [ss] { ss->clearCompletedPile(); };
+    undoManager->pileChanged = [ss](int runs) { ss->UpdateCompleteRow(runs); };
+    hintManager->showNoMoreMoves = [stuck] {
+        if (stuck) stuck->show();
+    };
+    if (winWindow) winWindow->newGameWindow = newGameWindow;
+    if (noMoreMoves) {
+        noMoreMoves->newGameWindow = newGameWindow;
+        noMoreMoves->undoManager = undoManager;
+    }
 
     // Dock bindings (list order: new game, hint, settings, statistics, undo).
     auto bind = [&](int i, std::function<void()> f) {

@@ -13,7 +13,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_image.h"
 #include "state/game_manager.h"
-#include "state/player_prefs.h"
+#include "table/player_prefs.h"
 
 namespace tf {
 

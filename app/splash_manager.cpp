@@ -5,6 +5,7 @@
 #include "platform/core/scene_manager.h"
 #include "platform/tween/tween_engine.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/canvas_group_tween.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_image.h"
 
@@ -18,15 +19,15 @@ void SplashManager::awake() {
 void SplashManager::fadeCover(float alpha, float seconds) {
     if (!Fade) return;
     pf::UIImage* f = Fade;
-    tweens().value([f] { return f->color().a; }, [f](float a) { f->setColor(f->color().withAlpha(a)); }, alpha,
-                   seconds);
+    tweens().value([f] { return f->color().a; },
+                   [f](float a) { f->setColor(f->color().withAlpha(a)); }, alpha, seconds);
 }
 
 void SplashManager::start() {
     sceneName = "GameScene";
     fadeCover(0.f, 1.f);
     if (logofade) {
-        tweens().fade(*logofade, 1.f, 1.f).onComplete([this] {
+        pf::fade(tweens(), *logofade, 1.f, 1.f).onComplete([this] {
             if (!ctx().scenes) return;
             SceneToLoad = ctx().scenes->loadSceneAsync(sceneName);
             SceneToLoad->allowSceneActivation = false;

@@ -2,13 +2,13 @@
 
 #include "app/content_library.h"
 #include "app/game_scene.h"
+#include "assist/popup_window.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/ui_image.h"
-#include "shell/popup_window.h"
 #include "state/game_manager.h"
 
 namespace tf {

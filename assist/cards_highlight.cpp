@@ -1,6 +1,6 @@
 #include "assist/cards_highlight.h"
 
-#include "state/game_manager.h"
+#include "table/game_flags.h"
 
 namespace tf {
 

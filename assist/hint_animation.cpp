@@ -1,9 +1,10 @@
 #include "assist/hint_animation.h"
 
 #include "platform/render/material.h"
+#include "platform/render/material_tween.h"
 #include "platform/tween/tween_engine.h"
 #include "platform/ui/ui_image.h"
-#include "state/game_manager.h"
+#include "table/game_flags.h"
 
 namespace tf {
 
@@ -22,10 +23,10 @@ void HintAnimation::afterOpening() {
     pf::Material& first = mat[0]->material();
     pf::Material& second = mat[1]->material();
     pf::Sequence seq = tweens().sequence();
-    seq.append(tweens().materialFloat(first, kFade, 1.f, 0.4f));
-    seq.append(tweens().materialFloat(first, kFade, 0.f, 0.4f));
-    seq.append(tweens().materialFloat(second, kFade, 1.f, 0.4f));
-    seq.append(tweens().materialFloat(second, kFade, 0.f, 0.4f));
+    seq.append(pf::materialFloat(tweens(), first, kFade, 1.f, 0.4f));
+    seq.append(pf::materialFloat(tweens(), first, kFade, 0.f, 0.4f));
+    seq.append(pf::materialFloat(tweens(), second, kFade, 1.f, 0.4f));
+    seq.append(pf::materialFloat(tweens(), second, kFade, 0.f, 0.4f));
     seq.loops(-1);
     tween = seq;
 }

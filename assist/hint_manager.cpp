@@ -4,18 +4,20 @@
 #include <cmath>
 
 #include "assist/undo_manager.h"
+#include "model/hint_search.h"
 #include "platform/core/node.h"
 #include "platform/render/material.h"
+#include "platform/render/material_tween.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween_engine.h"
-#include "shell/sound_manager.h"
-#include "shell/wait_extantion.h"
-#include "state/game_manager.h"
-#include "state/no_more_moves_canvas.h"
 #include "table/game_controller.h"
+#include "table/game_flags.h"
 #include "table/garbage_manager.h"
 #include "table/group.h"
 #include "table/poker.h"
+#include "table/sound_manager.h"
+#include "table/table_bridge.h"
+#include "table/wait_extantion.h"
 
 namespace tf {
 
@@ -50,63 +52,60 @@ float HintManager::flightTime(float distance) {
 // ---------------------------------------------------------------------------------------------
 // Search
 
+// The searches run on the table model; what they find is handed back as the scene's cards.
+
+void HintManager::listHints(std::vector<hint>& out) const {
+    if (!gameController) {
+        out.clear();
+        return;
+    }
+    model::HintSearch::list(TableBridge::position(*gameController), found_);
+    const std::vector<Group*>& groups = gameController->groupObjectArr;
+    // Kept from request to request, so that after the first nothing is allocated.
+    out.resize(size_t(found_.size()));
+    for (int n = 0; n < found_.size(); ++n) {
+        const model::Hint& m = found_[n];
+        const Group* src = groups[size_t(m.from)];
+        hint& h = out[size_t(n)];
+        h.i = m.from;
+        h.moveList.assign(src->pokerArr.end() - m.count, src->pokerArr.end());
+        h.theLast = groups[size_t(m.to)]->getLastPoker()->node().localPosition();
+        h.K = m.to;
+    }
+}
+
 std::vector<hint> HintManager::getHintArray() const {
     std::vector<hint> out;
-    if (!gameController) return out;
-    const std::vector<Group*>& groups = gameController->groupObjectArr;
-    for (size_t i = 0; i < groups.size(); ++i) {
-        if (groups[i]->getLastMoveAbleIndex() == -1) continue;
-        const std::vector<Poker*> run = groups[i]->getLastMoveAbleArray();
-        const Poker* first = run.front();
-        for (size_t j = 0; j < groups.size(); ++j) {
-            if (j == i) continue;
-            const Poker* last = groups[j]->getLastPoker();
-            if (!last || last->num != first->num + 1) continue;
-            out.push_back(
-                hint{static_cast<int>(i), run, last->node().localPosition(), static_cast<int>(j)});
-        }
-    }
+    listHints(out);
     return out;
 }
 
 bool HintManager::checkForEmptyGroups() const {
-    if (!gameController) return false;
-    for (const Group* g : gameController->groupObjectArr) {
-        if (g->pokerArr.empty()) return true;
-    }
-    return false;
+    return gameController &&
+           model::HintSearch::hasEmptyColumn(TableBridge::position(*gameController));
 }
 
 std::vector<Poker*> HintManager::biggestMoveAbleArray() const {
-    std::vector<Poker*> best;
-    if (!gameController) return best;
-    size_t bestSize = 0;
-    for (const Group* g : gameController->groupObjectArr) {
-        std::vector<Poker*> run = g->getLastMoveAbleArray();
-        // A run that is the whole column gains nothing in an empty one (this skips empty
-        // columns too); a later run of the same size wins.
-        if (run.size() < bestSize || run.size() == g->pokerArr.size()) continue;
-        bestSize = run.size();
-        best = std::move(run);
-    }
-    return best;
+    if (!gameController) return {};
+    const model::HintSearch::ColumnRun best =
+        model::HintSearch::biggestMovableRun(TableBridge::position(*gameController));
+    if (best.column < 0) return {};
+    const std::vector<Poker*>& cards =
+        gameController->groupObjectArr[size_t(best.column)]->pokerArr;
+    return {cards.end() - best.count, cards.end()};
 }
 
 pf::SpriteRenderer* HintManager::emptyGroup() const {
     if (!gameController) return nullptr;
-    pf::SpriteRenderer* found = nullptr;
-    for (const Group* g : gameController->groupObjectArr) {
-        if (g->pokerArr.empty() && g->empty_glow) found = g->empty_glow->get<pf::SpriteRenderer>();
-    }
-    return found;
+    const int c = model::HintSearch::lastEmptyColumn(TableBridge::position(*gameController));
+    if (c < 0) return nullptr;
+    const Group* g = gameController->groupObjectArr[size_t(c)];
+    return g->empty_glow ? g->empty_glow->get<pf::SpriteRenderer>() : nullptr;
 }
 
 bool HintManager::pokerDeall() const {
-    if (!gameController || !gameController->backCardsContainer) return false;
-    for (const pf::Node* child : gameController->backCardsContainer->children()) {
-        if (child->activeSelf()) return true;
-    }
-    return false;
+    return gameController &&
+           model::HintSearch::stockHasDeal(TableBridge::position(*gameController));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -115,7 +114,7 @@ bool HintManager::pokerDeall() const {
 void HintManager::GetHint() {
     if (gameController && (gameController->isRemoving || gameController->gameWon())) return;
     currentHintIndex = -1;
-    hintArr = getHintArray();
+    searchHints();
     start_show_hint();
 }
 
@@ -195,11 +194,13 @@ void HintManager::showPulse(const hint& h) {
         if (!card->cardTexture) continue;
         canShowHint = true;
         pf::Sequence seq = tweens().sequence();
-        seq.append(tweens().materialFloat(card->cardTexture->material(), kFade, 1.f, 0.4f));
-        seq.append(tweens().materialFloat(card->cardTexture->material(), kFade, 0.f, 0.2f));
+        seq.append(pf::materialFloat(tweens(), card->cardTexture->material(), kFade, 1.f, 0.4f));
+        seq.append(pf::materialFloat(tweens(), card->cardTexture->material(), kFade, 0.f, 0.2f));
         if (last && last->cardTexture) {
-            seq.append(tweens().materialFloat(last->cardTexture->material(), kFade, 1.f, 0.2f));
-            seq.append(tweens().materialFloat(last->cardTexture->material(), kFade, 0.f, 0.2f));
+            seq.append(
+                pf::materialFloat(tweens(), last->cardTexture->material(), kFade, 1.f, 0.2f));
+            seq.append(
+                pf::materialFloat(tweens(), last->cardTexture->material(), kFade, 0.f, 0.2f));
         }
         seq.onComplete([this] {
             if (canShowHint) hint1StepCompleted();
@@ -209,8 +210,8 @@ void HintManager::showPulse(const hint& h) {
 
 pf::Tween HintManager::lightUp(pf::Material& m, float up, float down) {
     pf::Sequence seq = tweens().sequence();
-    seq.append(tweens().materialFloat(m, kFade, 1.f, up));
-    seq.append(tweens().materialFloat(m, kFade, 0.f, down));
+    seq.append(pf::materialFloat(tweens(), m, kFade, 1.f, up));
+    seq.append(pf::materialFloat(tweens(), m, kFade, 0.f, down));
     return seq;
 }
 
@@ -227,9 +228,7 @@ void HintManager::suggestWithoutHint() {
         return;
     }
     if (!pokerDeall()) {
-        NoMoreMovesCanvas* window = NoMoreMovesCanvas::instance;
-        if (!window && gameManager) window = gameManager->noMoreMovesCanvas;
-        if (window) window->show();
+        if (showNoMoreMoves) showNoMoreMoves();
         return;
     }
     suggestStock();

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "assist/hint.h"
+#include "model/hint_search.h"
 #include "platform/core/component.h"
 #include "platform/tween/tween.h"
+#include "table/hint_control.h"
 
 namespace pf {
 class Material;
@@ -15,7 +18,7 @@ class SpriteRenderer;
 namespace tf {
 
 class GameController;
-class GameManager;
+class GameFlags;
 class Poker;
 class UndoManager;
 
@@ -24,21 +27,22 @@ class UndoManager;
 // on) or as a light-up of the cards (off). With nothing to move it points at an empty column,
 // at the stock, or opens the no-more-moves window. Every action on the table stops a hint on
 // show.
-class HintManager : public pf::Component {
+class HintManager : public HintControl {
   public:
     static HintManager* instance;
+    ~HintManager() override {
+        if (instance == this) instance = nullptr;
+    }
 
     GameController* gameController = nullptr;
-    GameManager* gameManager = nullptr;
+    GameFlags* gameManager = nullptr;
     UndoManager* undoManager = nullptr;
     std::vector<hint> hintArr;
     int currentHintIndex = -1;
     int hintLength = 0;
     float hintDistance = 0.f;  // seconds of the current flight
-    std::vector<pf::Tween> tweensToKillArr;
     std::vector<Poker*> allHintCardCopyArray;
     bool canShowHint = false;
-    bool isHintting = false;
     bool pokerGlow = false;
     pf::Node* hint_mc = nullptr;  // carries the flying copies
     float zSpace = 0.1f;
@@ -46,12 +50,19 @@ class HintManager : public pf::Component {
     pf::Node* delay_mc = nullptr;                     // its tween times the pause after each hint
     pf::SpriteRenderer* pokerGlowRenderer = nullptr;  // the stock glow on show
 
+    // Opens the no-more-moves window (the scene wires it).
+    std::function<void()> showNoMoreMoves;
+
     // The hint button.
     void GetHint();
     void start_show_hint();
-    void stopHintAction();
+    void stopHintAction() override;
 
-    // The searches; they only read the table.
+    // The button's search: every hint into hintArr, which keeps its room from one request to
+    // the next (nothing is allocated after the first).
+    void searchHints() { listHints(hintArr); }
+
+    // The searches; they only read the table (through the model).
     std::vector<hint> getHintArray() const;
     bool checkForEmptyGroups() const;
     std::vector<Poker*> biggestMoveAbleArray() const;
@@ -66,6 +77,8 @@ class HintManager : public pf::Component {
     void awake() override;
 
   private:
+    void listHints(std::vector<hint>& out) const;
+    mutable model::HintList found_;
     void showFlight(const hint& h);
     void showPulse(const hint& h);
     void suggestWithoutHint();

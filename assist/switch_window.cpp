@@ -4,8 +4,9 @@
 #include "platform/tween/tween_engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
-#include "shell/sound_manager.h"
-#include "state/player_prefs.h"
+#include "platform/ui/canvas_group_tween.h"
+#include "table/player_prefs.h"
+#include "table/sound_manager.h"
 
 namespace tf {
 
@@ -60,7 +61,7 @@ void SwitchWindow::hide() {
         return;
     }
     // The panel stays opaque while it slides away.
-    tweens().fade(*Popup, 1.f, kFadeIn);
+    pf::fade(tweens(), *Popup, 1.f, kFadeIn);
     tweens().localMoveY(Popup->node(), startY, kCloseTime).onComplete(finish);
 }
 

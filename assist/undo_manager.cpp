@@ -6,13 +6,13 @@
 #include "platform/core/node.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween_engine.h"
-#include "shell/sound_manager.h"
-#include "state/game_manager.h"
-#include "state/save_system.h"
 #include "table/game_controller.h"
+#include "table/game_flags.h"
+#include "table/game_save.h"
 #include "table/garbage_manager.h"
 #include "table/group.h"
 #include "table/poker.h"
+#include "table/sound_manager.h"
 
 namespace tf {
 
@@ -25,16 +25,6 @@ void UndoManager::awake() {
 void UndoManager::start() {
     // The carrier of returning runs shares the columns' coordinate space.
     if (undo_temp_mc && game_Controller) undo_temp_mc->setParent(&game_Controller->node(), true);
-}
-
-void UndoManager::addCompletedRun(Poker* king, std::optional<std::array<int, 13>> ids) {
-    completeBigK_array.push_back(king);
-    runIds_.push_back(ids);
-}
-
-void UndoManager::clearCompletedRuns() {
-    completeBigK_array.clear();
-    runIds_.clear();
 }
 
 std::array<int, 13> UndoManager::lastRunIds(const std::vector<std::string>& suits) const {
@@ -72,6 +62,39 @@ std::array<int, 13> UndoManager::lastRunIds(const std::vector<std::string>& suit
     return ids;
 }
 
+void UndoManager::cancelUndo() {
+    // The re-made cards' own flights end when they go back to the pool; the carrier's does not.
+    if (undo_temp_mc) motions().killTweensOf(*undo_temp_mc);
+    cardToAddArr.clear();
+    isUnDoing = false;
+}
+
+void UndoManager::saveTo(GameSave& s) const {
+    s.UndoArr = static_cast<int>(undoArr.size());
+    s.UndoMoves = undoArr;
+    for (const Poker* k : completeBigK_array) s.completeBigK_array.push_back(SavingPoker::of(*k));
+}
+
+void UndoManager::restoreFrom(const GameSave& s) {
+    GameController* gc = game_Controller;
+    undoArr = s.UndoMoves;
+    clearCompletedRuns();
+    for (const SavingPoker& sp : s.completeBigK_array) {
+        Poker* k = GarbageManager::THIS->GetCardToInstantiate(nullptr);
+        if (!k) break;
+        sp.restoreInto(*k);
+        k->node().setLocalPosition({0.f, sp.localPositionY, sp.localPositionZ});
+        if (k->cardTexture) k->cardTexture->setSprite(gc->GetCardTexture(k->_type, k->num));
+        k->setPickable(false);
+        addCompletedRun(k, std::nullopt);
+    }
+    // Listed with the table's cards so that the next new game gives them back to the pool; in
+    // front, because the last card listed is the one whose landing ends the opening.
+    gc->cardsCreatedArr.insert(gc->cardsCreatedArr.begin(), completeBigK_array.begin(),
+                               completeBigK_array.end());
+    can_undo = true;
+}
+
 int UndoManager::getActivatedPokers() const {
     if (!game_Controller || !game_Controller->backCardsContainer) return 0;
     int n = 0;
@@ -81,7 +104,7 @@ int UndoManager::getActivatedPokers() const {
 }
 
 void UndoManager::undo() {
-    GameManager* gm = gameManager;
+    GameFlags* gm = gameManager;
     GameController* gc = game_Controller;
     if (!gm || !gc) return;
     if (gc->gameWon()) return;  // nothing comes back out of a won game
@@ -264,15 +287,11 @@ void UndoManager::onUndoCompStart(Poker* RC, int ID) {
             GarbageManager::THIS->DestroyCard(completeBigK_array.back());
             completeBigK_array.pop_back();
             if (!runIds_.empty()) runIds_.pop_back();
-            // The run's height on the pile goes with it, so a resumed pile is the live one.
-            if (SaveSystem::Instance && !SaveSystem::Instance->Ypos.empty())
-                SaveSystem::Instance->Ypos.resize(
-                    std::min(SaveSystem::Instance->Ypos.size(), completeBigK_array.size()));
             gc->completedCount -= 1;
         }
         if (RC->cardTexture) RC->cardTexture->setSortingOrder(5000 + ID);
     }
-    if (SaveSystem::Instance) SaveSystem::Instance->UpdateCompleteRow(gc->completedCount);
+    if (pileChanged) pileChanged(gc->completedCount);
 }
 
 void UndoManager::onUndoCompComp(Poker* RC, int ID, const infoArr& IAFUCF,

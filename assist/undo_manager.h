@@ -1,12 +1,13 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "assist/undo_move.h"
 #include "platform/core/component.h"
+#include "table/undo_log.h"
 
 namespace pf {
 class Node;
@@ -15,25 +16,25 @@ class Node;
 namespace tf {
 
 class GameController;
-class GameManager;
+struct GameSave;
+class GameFlags;
 class Group;
 class HintManager;
 class Poker;
 
 // Takes back the top record of the undo stack: a deal at once, a move by flying the cards
 // back, a completing move by first flying the run back out of the completed pile.
-class UndoManager : public pf::Component {
+class UndoManager : public UndoLog {
   public:
     static UndoManager* instance;
+    ~UndoManager() override {
+        if (instance == this) instance = nullptr;
+    }
 
     GameController* game_Controller = nullptr;
-    GameManager* gameManager = nullptr;
+    GameFlags* gameManager = nullptr;
     HintManager* hintManager = nullptr;
     pf::Node* undo_temp_mc = nullptr;
-    std::vector<Poker*> completeBigK_array;
-    std::vector<UndoMove> undoArr;
-    bool isUnDoing = false;
-    bool can_undo = false;
     float zSpace = 0.1f;
 
     void undo();
@@ -42,11 +43,16 @@ class UndoManager : public pf::Component {
     void onUndoCompStart(Poker* RC, int ID);
     void onUndoCompComp(Poker* RC, int ID, const infoArr& IAFUCF, const std::vector<Poker*>& CTAA);
 
-    // A completed run reached the pile: its King stays as the marker; `ids` are the deck
-    // indices of its thirteen cards, Ace first, when known (a resumed game knows only the
-    // Kings), so that undoing it brings back the same cards.
-    void addCompletedRun(Poker* king, std::optional<std::array<int, 13>> ids);
-    void clearCompletedRuns();
+    // The undo's part of the saved game: the stack and the King markers; restoring makes the
+    // markers (listed with the table's cards, not shown) and allows undo.
+    void saveTo(GameSave& s) const;
+    void restoreFrom(const GameSave& s);
+
+    // The completed pile now shows this many runs (an undo takes one back); the scene wires it
+    // to the pile's pictures.
+    std::function<void(int runs)> pileChanged;
+
+    void cancelUndo() override;
 
     void awake() override;
     void start() override;
@@ -63,7 +69,6 @@ class UndoManager : public pf::Component {
 
     infoArr info_;
     std::vector<Poker*> cardToAddArr;
-    std::vector<std::optional<std::array<int, 13>>> runIds_;  // beside completeBigK_array
 };
 
 }  // namespace tf

@@ -174,7 +174,8 @@ BENCHMARK(BM_UndoMove)->UseManualTime()->Iterations(400)->Unit(benchmark::kMicro
 namespace tf::bench {
 namespace {
 
-// The hint's search of every move on a full table (104 cards in the columns).
+// The hint button's search of every move on a full table (104 cards in the columns), through
+// the scene: the table read as a position, the model's search, the hints as the scene's cards.
 void BM_HintSearch(benchmark::State& state) {
     BenchTable t;
     if (!t.fullTable()) {
@@ -186,10 +187,10 @@ void BM_HintSearch(benchmark::State& state) {
     uint64_t allocs = 0;
     for (auto _ : state) {
         AllocCounter::Scope a;
-        std::vector<hint> hints = hm->getHintArray();
+        hm->searchHints();
         allocs += a.now();
-        found = hints.size();
-        benchmark::DoNotOptimize(hints.data());
+        found = hm->hintArr.size();
+        benchmark::DoNotOptimize(hm->hintArr.data());
     }
     state.counters["hints"] = static_cast<double>(found);
     perAction(state, allocs);

@@ -28,7 +28,7 @@
 #include "table/game_controller.h"
 #include "table/group.h"
 #include "table/poker.h"
-#include "tests/table/play/play_driver.h"
+#include "tests/support/play_driver.h"
 
 namespace {
 
@@ -39,19 +39,23 @@ int makeDataDir(const std::filesystem::path& dir, int w, int h) {
     o.height = h;
     o.dataDir = dir;
     o.returning = true;
-    tf::bench::BenchTable t(o);
-    t.openingDeal();
-    t.openingMove();
-    t.dealAndSettle();
-    t.dealAndSettle();
-    t.harness().goToBackground();
-    if (!std::filesystem::exists(t.harness().game().saveSystem->savePath())) {
-        std::fprintf(stderr, "tenfold_bench: no saved game was written\n");
-        return 1;
+    {
+        tf::bench::BenchTable t(o);
+        t.openingDeal();
+        t.openingMove();
+        t.dealAndSettle();
+        t.dealAndSettle();
+        t.harness().goToBackground();
+        if (!std::filesystem::exists(t.harness().game().saveSystem->savePath())) {
+            std::fprintf(stderr, "tenfold_bench: no saved game was written\n");
+            return 1;
+        }
     }
     // Where to press in a window of that size (pixels from its top-left corner), for scripts
-    // that drive the real window: the dock's New Game, the window's two deals, the stock, the
-    // last card of a column (for a drag).
+    // that drive the real window: found by starting the game on that folder as the window
+    // does, then pressing the dock's New Game, the window's Resume Saved Game, and taking the
+    // stock and the last card of a column (for a drag).
+    tf::bench::BenchTable t(o);
     tf::GameHarness& g = t.harness();
     auto print = [h](const char* name, pf::Vec2 p) {
         std::printf("%s %d %d\n", name, int(std::lround(p.x)), int(std::lround(float(h) - p.y)));
@@ -60,15 +64,18 @@ int makeDataDir(const std::filesystem::path& dir, int w, int h) {
         const pf::Node* n = g.scene().find(name);
         return n ? n->worldRect().center() : pf::Vec2{};
     };
+    g.advance(1.f);
+    print("newgame", button("NewGameBtn"));
+    if (!g.pressButton("NewGameBtn")) return 1;
+    g.advance(1.5f);
+    print("newdeal", button("RandomShuffle"));
+    print("resume", button("LoadLastSavedGame"));
+    if (!g.pressButton("LoadLastSavedGame")) return 1;
+    g.advance(2.f);
     pf::Vec2 card;
     if (!t.screenPointOn(g.column(3)->getLastPoker(), card)) return 1;
     print("card", card);
     print("stock", g.worldToScreen(tf::play::stockPlace(g)));
-    print("newgame", button("NewGameBtn"));
-    g.pressButton("NewGameBtn");
-    g.advance(1.f);
-    print("newdeal", button("RandomShuffle"));
-    print("resume", button("LoadLastSavedGame"));
     return 0;
 }
 

@@ -4,7 +4,12 @@
 // loop nothing.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <vector>
+
 #include "bench/alloc_counter.h"
+#include "model/beam_search.h"
+#include "model/best_first_search.h"
 #include "model/deck.h"
 #include "model/hint_search.h"
 #include "model/position.h"
@@ -100,6 +105,35 @@ void BM_ModelDealFromNumber(benchmark::State& state) {
     state.SetLabel("four suits: the draw from the sets, the shuffle, the opening");
 }
 BENCHMARK(BM_ModelDealFromNumber);
+
+// The solver's two searches on a hard four-suit deal, a million positions each: how many
+// positions a second they reach.
+template <typename Search>
+void searchRate(benchmark::State& state, Search& search) {
+    const Position start = Position::opening(*model::Deck::forDeal(31, 3));
+    uint64_t positions = 0;
+    for (auto _ : state) {
+        model::SearchBudget budget(model::SearchBudget::Clock::now() + std::chrono::hours(1),
+                                   1'000'000, {});
+        std::vector<model::Move> line;
+        benchmark::DoNotOptimize(search().run(start, budget, line));
+        positions += budget.nodes();
+    }
+    state.counters["positions/s"] =
+        benchmark::Counter(static_cast<double>(positions), benchmark::Counter::kIsRate);
+}
+
+void BM_SolverBeamOf135(benchmark::State& state) {
+    auto make = [] { return model::BeamSearch(false, 135, size_t{224} << 20, {}, 1); };
+    searchRate(state, make);
+}
+BENCHMARK(BM_SolverBeamOf135)->Unit(benchmark::kMillisecond);
+
+void BM_SolverBestFirst(benchmark::State& state) {
+    auto make = [] { return model::BestFirstSearch(false, size_t{224} << 20, {}, 200, false); };
+    searchRate(state, make);
+}
+BENCHMARK(BM_SolverBestFirst)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tf::bench

@@ -7,9 +7,9 @@
 
 #include "app/game_scene.h"
 #include "bench/bench_table.h"
-#include "state/game_save.h"
 #include "state/save_system.h"
 #include "table/game_controller.h"
+#include "table/game_save.h"
 #include "table/group.h"
 #include "table/poker.h"
 

@@ -11,20 +11,19 @@
 #include "app/content_library.h"
 #include "app/game_app.h"
 #include "app/game_scene.h"
-#include "app/game_statics.h"
 #include "bench/temp_dir.h"
-#include "platform/audio/recording_audio_device.h"
+#include "tests/doubles/recording_audio_device.h"
 #include "platform/core/context.h"
 #include "platform/core/scene.h"
 #include "platform/device/offscreen/offscreen_device.h"
 #include "platform/device/png_screenshot_service.h"
 #include "platform/device/ttf_text_rasterizer.h"
 #include "platform/render/renderer.h"
-#include "platform/services/fake_internet_monitor.h"
-#include "platform/services/recording_ad_provider.h"
-#include "platform/services/recording_quit_service.h"
-#include "platform/services/recording_store_review.h"
-#include "platform/services/recording_url_opener.h"
+#include "tests/doubles/fake_internet_monitor.h"
+#include "tests/doubles/recording_ad_provider.h"
+#include "tests/doubles/recording_quit_service.h"
+#include "tests/doubles/recording_store_review.h"
+#include "tests/doubles/recording_url_opener.h"
 #include "platform/store/prefs.h"
 #include "platform/store/storage.h"
 
@@ -118,7 +117,6 @@ struct Stages {
 
 Stages startOnce(bool returning, bool splash) {
     DataDir data(returning);
-    GameStatics::reset();
     Stages st;
     auto mark = Clock::now();
     {
@@ -136,7 +134,6 @@ Stages startOnce(bool returning, bool splash) {
         renderer.render(*app.activeScene(), true);
         st.firstDraw = since(mark);
     }
-    GameStatics::reset();
     return st;
 }
 
@@ -193,7 +190,6 @@ void BM_SplashFrameBuildingGameScene(benchmark::State& state) {
     double build = 0, switching = 0, longestOther = 0;
     for (auto _ : state) {
         DataDir data(true);
-        GameStatics::reset();
         {
             Rig rig(data.dir.path());
             GameApp app(rig.ctx, [&rig]() -> ContentLibrary& { return rig.content(); });
@@ -222,7 +218,6 @@ void BM_SplashFrameBuildingGameScene(benchmark::State& state) {
             switching += switchFrame;
             longestOther = std::max(longestOther, other);
         }
-        GameStatics::reset();
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["ms switch frame"] = benchmark::Counter(switching * 1000.0 / n);

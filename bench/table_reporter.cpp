@@ -31,6 +31,10 @@ const std::map<std::string, std::string>& descriptions() {
          "Same, bare, opaque pictures copied unblended"},
         {"BM_DrawEngineOverBareSdl", "Engine draw and bare SDL draw in turn (both per frame)"},
         {"BM_CollectDrawList", "Collecting the draw list and its signature"},
+        {"BM_PartsOverWholePulse",
+         "First screen, New Game pulsing: frame drawn in parts / drawn whole, in turn"},
+        {"BM_PartsOverWholeDrag", "Dragging a run: frame drawn in parts / drawn whole"},
+        {"BM_PartsOverWholeDeal", "Dealing from the stock: frame drawn in parts / drawn whole"},
         {"BM_StartupToFirstFrame", "Start-up to the game scene's first frame (--no-splash)"},
         {"BM_StartupToSplashFirstFrame", "Start-up to the splash's first frame"},
         {"BM_SplashFrameBuildingGameScene",
@@ -142,7 +146,13 @@ void TableReporter::Finalize() {
         if (auto ratio = r.counters.find("ratio"); ratio != r.counters.end()) {
             char buf[32];
             std::snprintf(buf, sizeof buf, "%.2fx", ratio->second.value);
-            out << "| Engine draw / bare SDL draw | " << buf << " | goal: within 1.2x |\n";
+            if (family(r.name).rfind("BM_PartsOverWhole", 0) == 0) {
+                const std::string what = family(r.name).substr(17);
+                out << "| Frame drawn in parts / drawn whole (" << what << ") | " << buf
+                    << " | only what changed is cleared, redrawn and shown |\n";
+            } else {
+                out << "| Engine draw / bare SDL draw | " << buf << " | goal: within 1.2x |\n";
+            }
         }
     }
 }

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "state/game_save.h"
+#include "table/game_save.h"
 #include "tests/support/save_round_trip.h"
 
 namespace {

@@ -13,13 +13,18 @@ bool Rules::isRunFrom(std::span<const Card> cards, int start) {
     return true;
 }
 
+int Rules::runStart(std::span<const Card> cards) {
+    int d = static_cast<int>(cards.size()) - 1;
+    if (d < 0) return 0;
+    while (d > 0 && continuesRun(cards[size_t(d - 1)], cards[size_t(d)])) --d;
+    return d;
+}
+
 int Rules::movableStart(std::span<const Card> cards) {
     const int n = static_cast<int>(cards.size());
     if (n == 0) return -1;
     // Where a run may start is a suffix of the column; the answer is its first face-up card.
-    int d = n - 1;
-    while (d > 0 && continuesRun(cards[size_t(d - 1)], cards[size_t(d)])) --d;
-    for (int i = d; i < n; ++i) {
+    for (int i = runStart(cards); i < n; ++i) {
         if (cards[size_t(i)].faceUp()) return i;
     }
     return -1;

@@ -23,6 +23,9 @@ class Rules {
     // The cards from `start` to the end fall by one rank in one suit. Faces are not looked at;
     // a start at or past the last card always holds.
     static bool isRunFrom(std::span<const Card> cards, int start);
+    // The smallest index from which the cards form a run (faces not looked at); 0 for no cards.
+    // isRunFrom holds exactly from here on.
+    static int runStart(std::span<const Card> cards);
 
     // The first card of the longest movable run that ends at the exposed card: the smallest
     // face-up index from which the cards form a run; -1 when there is none (no cards, or the

@@ -3,7 +3,7 @@
 #include "platform/core/node.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/scroll_view.h"
-#include "state/player_prefs.h"
+#include "table/player_prefs.h"
 
 namespace tf {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "shell/popup_window.h"
+#include "assist/popup_window.h"
 
 namespace pf {
 class Node;

@@ -2,8 +2,8 @@
 
 #include "platform/core/node.h"
 #include "shell/settings_manager.h"
-#include "state/player_prefs.h"
 #include "table/game_controller.h"
+#include "table/player_prefs.h"
 
 namespace tf {
 
@@ -24,14 +24,14 @@ void ChangeBackgroundWindow::hide() {
 }
 
 void ChangeBackgroundWindow::onClosed() {
-    SettingsManager* s = settingsManager ? settingsManager : SettingsManager::instance;
+    SettingsManager* s = settingsManager;
     if (s) s->isTheLastWindow = true;
 }
 
 void ChangeBackgroundWindow::SetBg(int bg) {
     if (!valid(bg, Bg)) return;
     markOption(Bg, bg, true);
-    if (GameController::instance) GameController::instance->setBackground(bg);
+    if (tableController()) tableController()->setBackground(bg);
     PlayerPrefs(ctx()).SetInt("Bg", bg);
 }
 

@@ -13,6 +13,9 @@ class SettingsManager;
 class ChangeBackgroundWindow : public AppearancePicker {
   public:
     static ChangeBackgroundWindow* instance;
+    ~ChangeBackgroundWindow() override {
+        if (instance == this) instance = nullptr;
+    }
 
     // One node per background, in option-number order.
     std::vector<pf::Node*> Bg;

@@ -2,8 +2,8 @@
 
 #include "platform/core/node.h"
 #include "shell/settings_manager.h"
-#include "state/player_prefs.h"
 #include "table/game_controller.h"
+#include "table/player_prefs.h"
 
 namespace tf {
 
@@ -18,7 +18,7 @@ void ChangeCardBg::beforeOpening() {
 
 void ChangeCardBg::onClosed() {
     isThelastWindow = false;
-    SettingsManager* s = settingsWindow ? settingsWindow : SettingsManager::instance;
+    SettingsManager* s = settingsWindow;
     if (s) s->isTheLastWindow = true;
 }
 
@@ -26,7 +26,7 @@ void ChangeCardBg::setCardBg(int cardBg) {
     // The buttons pass their own numbers; anything else has no option to mark.
     if (!valid(cardBg, CardBg)) return;
     markOption(CardBg, cardBg, false);
-    if (GameController* gc = GameController::instance) {
+    if (GameController* gc = tableController()) {
         gc->cardBackId = cardBg;
         gc->setCardBack(cardBg);
     }

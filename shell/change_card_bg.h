@@ -13,6 +13,9 @@ class SettingsManager;
 class ChangeCardBg : public AppearancePicker {
   public:
     static ChangeCardBg* instance;
+    ~ChangeCardBg() override {
+        if (instance == this) instance = nullptr;
+    }
 
     // One node per card back, in option-number order.
     std::vector<pf::Node*> CardBg;

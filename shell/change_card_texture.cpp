@@ -2,8 +2,8 @@
 
 #include "platform/core/node.h"
 #include "platform/tween/tween_engine.h"
-#include "state/player_prefs.h"
 #include "table/game_controller.h"
+#include "table/player_prefs.h"
 
 namespace tf {
 
@@ -24,7 +24,7 @@ void ChangeCardTexture::setSelected(int numb) {
         Selected->setParent(CardBg[size_t(numb)]);
         tweens().localMoveY(*Selected, 0.f, kGlide);
     }
-    if (GameController::instance) GameController::instance->changeCardFace(numb);
+    if (tableController()) tableController()->changeCardFace(numb);
     PlayerPrefs(ctx()).SetInt("CardStyle", numb);
 }
 

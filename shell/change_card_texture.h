@@ -13,6 +13,9 @@ namespace tf {
 class ChangeCardTexture : public AppearancePicker {
   public:
     static ChangeCardTexture* instance;
+    ~ChangeCardTexture() override {
+        if (instance == this) instance = nullptr;
+    }
 
     // One node per face style, in option-number order, standing in one column: the marker
     // glides to a new choice along its local Y only.

@@ -3,7 +3,7 @@
 #include "platform/core/scene.h"
 #include "platform/services/quit_service.h"
 #include "platform/ui/text.h"
-#include "shell/ad_manager.h"
+#include "state/ad_manager.h"
 #include "state/game_manager.h"
 
 namespace tf {

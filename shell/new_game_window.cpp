@@ -6,14 +6,15 @@
 #include "platform/render/box_collider.h"
 #include "platform/tween/tween_engine.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/canvas_group_tween.h"
 #include "platform/ui/text.h"
-#include "shell/ad_manager.h"
-#include "shell/sound_manager.h"
+#include "state/ad_manager.h"
 #include "state/game_manager.h"
-#include "state/player_prefs.h"
 #include "state/save_system.h"
 #include "state/timer.h"
 #include "table/game_controller.h"
+#include "table/player_prefs.h"
+#include "table/sound_manager.h"
 
 namespace tf {
 
@@ -31,7 +32,7 @@ NewGameWindow::NewGameWindow()
 
 void NewGameWindow::show() {
     // From the drop that wins until the win window opens, the game is over and not left.
-    const GameController* gc = GameController::instance;
+    const GameController* gc = tableController();
     if (gc && gc->gameWon() && gameManager && !gameManager->GameWin) return;
     PopupWindow::show();
 }
@@ -43,8 +44,7 @@ void NewGameWindow::afterOpening() {
                                           : "Start new game !");
     if (loadSaveGameBtn)
         loadSaveGameBtn->setActive(SaveSystem::Instance && SaveSystem::Instance->canLoadGame());
-    if (ReplayBtn)
-        ReplayBtn->setActive(GameController::instance && GameController::instance->canRestartGame);
+    if (ReplayBtn) ReplayBtn->setActive(tableController() && tableController()->canRestartGame);
 }
 
 void NewGameWindow::offerAdvertisement() {
@@ -62,7 +62,7 @@ void NewGameWindow::clickAndStopClock() {
 }
 
 void NewGameWindow::countAbandonedGame() {
-    GameController* gc = GameController::instance;
+    GameController* gc = tableController();
     PlayerPrefs prefs(ctx());
     if (gameManager && gameManager->firstMove && !gameManager->GameWin) {
         // Under the level of the cards being left, whatever the settings now choose.
@@ -75,7 +75,7 @@ void NewGameWindow::countAbandonedGame() {
 void NewGameWindow::prepareStartedGame(bool saveGame) {
     if (hintManager) hintManager->stopHintAction();
     if (gameManager) gameManager->GameWin = false;
-    if (GameController* gc = GameController::instance) {
+    if (GameController* gc = tableController()) {
         gc->canRestartGame = true;
         gc->saveGame = saveGame;
     }
@@ -83,8 +83,8 @@ void NewGameWindow::prepareStartedGame(bool saveGame) {
 }
 
 void NewGameWindow::gameBtn(const std::string& btn) {
-    GameController* gc = GameController::instance;
-    GameManager* gm = gameManager;
+    GameController* gc = tableController();
+    GameFlags* gm = gameManager;
     if (!gc || !gm) return;
     if (btn == "RandomShuffle") {
         if (!gc->isRemoving) {
@@ -130,7 +130,7 @@ void NewGameWindow::onClosed() {
     for (size_t i = 0; i < gameManager->dockBtn.size(); ++i) {
         pf::CanvasGroup* b = gameManager->dockBtn[i];
         if (i == 2 || !b) continue;
-        tweens().fade(*b, 1.f, 0.f);
+        pf::fade(tweens(), *b, 1.f, 0.f);
         b->setInteractable(true);
     }
 }

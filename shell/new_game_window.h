@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/popup_window.h"
+#include "assist/popup_window.h"
 
 namespace pf {
 class Node;
@@ -16,6 +16,9 @@ namespace tf {
 class NewGameWindow : public PopupWindow {
   public:
     static NewGameWindow* instance;
+    ~NewGameWindow() override {
+        if (instance == this) instance = nullptr;
+    }
 
     pf::Text* NewGameWindowTxt = nullptr;
     pf::Node* ReplayBtn = nullptr;

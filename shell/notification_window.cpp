@@ -16,7 +16,7 @@ NotificationWindow::NotificationWindow()
 
 void NotificationWindow::onClosed() {
     isTheLastWindow = false;
-    SettingsManager* s = settingsManager ? settingsManager : SettingsManager::instance;
+    SettingsManager* s = settingsManager;
     if (s) s->isTheLastWindow = true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/popup_window.h"
+#include "assist/popup_window.h"
 
 namespace tf {
 

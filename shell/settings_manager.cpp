@@ -10,11 +10,11 @@
 #include "shell/change_background_window.h"
 #include "shell/change_card_bg.h"
 #include "shell/notification_window.h"
-#include "shell/sound_manager.h"
 #include "shell/tutorial_manager.h"
 #include "state/game_manager.h"
-#include "state/player_prefs.h"
 #include "table/game_controller.h"
+#include "table/player_prefs.h"
+#include "table/sound_manager.h"
 
 namespace tf {
 

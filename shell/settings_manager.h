@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "shell/popup_window.h"
+#include "assist/popup_window.h"
 
 namespace pf {
 class Node;
@@ -27,6 +27,9 @@ class TutorialManager;
 class SettingsManager : public PopupWindow {
   public:
     static SettingsManager* instance;
+    ~SettingsManager() override {
+        if (instance == this) instance = nullptr;
+    }
 
     GameController* gameController = nullptr;
     NotificationWindow* notificationwindow = nullptr;

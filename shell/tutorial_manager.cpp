@@ -2,7 +2,7 @@
 
 #include "platform/core/node.h"
 #include "shell/settings_manager.h"
-#include "shell/wait_extantion.h"
+#include "table/wait_extantion.h"
 
 namespace tf {
 
@@ -26,7 +26,7 @@ void TutorialManager::afterOpening() {
 
 void TutorialManager::onClosed() {
     isTheLastWindow = false;
-    SettingsManager* s = settingsWindow ? settingsWindow : SettingsManager::instance;
+    SettingsManager* s = settingsWindow;
     if (s) s->isTheLastWindow = true;
 }
 

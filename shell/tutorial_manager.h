@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "shell/popup_window.h"
+#include "assist/popup_window.h"
 
 namespace pf {
 class Node;
@@ -17,6 +17,9 @@ class SettingsManager;
 class TutorialManager : public PopupWindow {
   public:
     static TutorialManager* instance;
+    ~TutorialManager() override {
+        if (instance == this) instance = nullptr;
+    }
 
     std::vector<pf::Node*> Tuts;
     pf::Node* doneBtn = nullptr;

@@ -9,13 +9,14 @@
 #include "platform/services/store_review.h"
 #include "platform/tween/tween_engine.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/canvas_group_tween.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_image.h"
-#include "shell/wait_extantion.h"
-#include "state/player_prefs.h"
 #include "state/timer.h"
 #include "state/win_window.h"
 #include "table/game_controller.h"
+#include "table/player_prefs.h"
+#include "table/wait_extantion.h"
 
 namespace tf {
 
@@ -33,14 +34,6 @@ std::string GameManager::FormatN0(int value) {
 
 int GameManager::levelIndex() const {
     return gameController ? gameController->playedLevelIndex() : 0;
-}
-
-bool GameManager::winPending() const {
-    return gameController && gameController->gameWon() && !GameWin;
-}
-
-bool GameManager::gameToSave() const {
-    return GameStarted && !GameWin && !(gameController && gameController->gameWon());
 }
 
 float GameManager::dockSlide() const {
@@ -159,10 +152,10 @@ void GameManager::ShowNotification(pf::Component* owner, const std::string& text
     notbarActive = true;
     pf::CanvasGroup* bar = notficationBar;
     bar->node().setActive(true);
-    tweens().fade(*bar, 1.f, 0.5f);
+    pf::fade(tweens(), *bar, 1.f, 0.5f);
     if (notTxt) notTxt->setText(text);
     WaitExtantion::Wait(owner, 2.f, [this, bar] {
-        tweens().fade(*bar, 0.f, 0.5f).onComplete([this, bar] {
+        pf::fade(tweens(), *bar, 0.f, 0.5f).onComplete([this, bar] {
             bar->node().setActive(false);
             notbarActive = false;
         });

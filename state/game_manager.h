@@ -8,6 +8,7 @@
 #include "platform/core/math.h"
 #include "platform/core/routine.h"
 #include "platform/tween/tween.h"
+#include "table/game_flags.h"
 
 namespace pf {
 class CanvasGroup;
@@ -35,9 +36,8 @@ class WinWindow;
 // The state of the running game shared by the table and the windows: the game flags, score
 // and moves with their histories, the top bar, the dock and its slide, the notification bar,
 // the scene's fade-in, the launch count and review prompt, and the lost-game count on quit.
-class GameManager : public pf::Component {
+class GameManager : public GameFlags {
   public:
-    GameController* gameController = nullptr;
     std::vector<pf::Node*> windows;
     SettingsManager* settingsManager = nullptr;
     StatisticsWindow* statisticsWindow = nullptr;
@@ -49,61 +49,33 @@ class GameManager : public pf::Component {
     ChangeCardTexture* changeCardTexture = nullptr;
     ChangeBackgroundWindow* changeBackgroundWindow = nullptr;
     EscapeWindow* quitWindow = nullptr;
-    bool isDrag = false;
-    bool GameStarted = false;
-    bool TimerStart = false;
-    bool firstMove = false;
-    bool GameWin = false;
-    bool MixedSuit = false;
-    bool GamePaused = false;
-    bool cardsHightlight = false;
-    bool hintAnimation = false;
-    bool canEscape = false;
-    bool DockVis = false;
     pf::Node* TopBar = nullptr;
     pf::Node* Time = nullptr;
     pf::Node* Moves = nullptr;
     pf::Node* Score = nullptr;
     pf::Text* scoreTxt = nullptr;
     pf::Text* movesTxt = nullptr;
-    int startScore = 500;
-    int currentScore = 0;
-    int currentMoves = 0;
-    std::vector<int> Scorelist;
-    std::vector<int> Moveslist;
-    pf::Node* Dock = nullptr;
-    std::vector<pf::Node*> DockIcons;
-    std::vector<pf::CanvasGroup*> dockBtn;
-    pf::Tween newGameIconTween;
     pf::Vec3 dockPos{};
     pf::Text* notTxt = nullptr;
     pf::CanvasGroup* notficationBar = nullptr;
-    bool notbarActive = false;
     int lunchCounter = 0;
     pf::StoreReview* _reviewManager = nullptr;
     std::shared_ptr<pf::ReviewOperation> _playReviewInfo;
     pf::UIImage* Fade = nullptr;
 
-    void setDockVisible(bool vis);
-    bool windIsActive() const;
-    void setInfoView();
-    void destroyIconTween();
-    void setGame();
-    void SetScorenMoves();
-    void setSM();
-    // The notification bar: fades in with `text`, stays 2 s (real time, as a delayed action
-    // of `owner`), fades out.
-    void ShowNotification(pf::Component* owner, const std::string& text);
+    void setDockVisible(bool vis) override;
+    bool windIsActive() const override;
+    void setInfoView() override;
+    void destroyIconTween() override;
+    void setGame() override;
+    void SetScorenMoves() override;
+    void setSM() override;
+    void ShowNotification(pf::Component* owner, const std::string& text) override;
 
     // An integer with thousands separators ("n0"): 1250 -> "1,250", -3 -> "-3".
     static std::string FormatN0(int value);
     // How far the dock slides down when hidden: 1.5 units of the table, in canvas pixels.
     float dockSlide() const;
-
-    // The eighth run is on its way or in, and the win window has not yet opened.
-    bool winPending() const;
-    // Going to the background or quitting now writes the game: a started game, not won.
-    bool gameToSave() const;
 
     void start() override;
     void update() override;

@@ -1,7 +1,7 @@
 #include "state/no_more_moves_canvas.h"
 
+#include "assist/popup_window.h"
 #include "assist/undo_manager.h"
-#include "shell/new_game_window.h"
 
 namespace tf {
 
@@ -19,10 +19,10 @@ NoMoreMovesCanvas::NoMoreMovesCanvas()
 
 void NoMoreMovesCanvas::windowBtn(const std::string& btn) {
     if (btn == "NewGameBtn") {
-        if (NewGameWindow::instance) NewGameWindow::instance->show();
+        if (newGameWindow) newGameWindow->show();
         hide();
     } else if (btn == "UndoLastMove") {
-        if (UndoManager::instance) UndoManager::instance->undo();
+        if (undoManager) undoManager->undo();
         hide();
     }
 }

@@ -7,34 +7,15 @@
 #include "platform/store/storage.h"
 #include "platform/tween/tween_engine.h"
 #include "state/game_manager.h"
-#include "state/player_prefs.h"
 #include "table/game_controller.h"
 #include "table/garbage_manager.h"
 #include "table/group.h"
+#include "table/player_prefs.h"
 #include "table/poker.h"
 
 namespace tf {
 
 SaveSystem* SaveSystem::Instance = nullptr;
-
-namespace {
-SavingPoker fromPoker(const Poker& p) {
-    SavingPoker s;
-    s.cardRow = p.row;
-    s.cardColumn = p.column;
-    s.cardName = p.node().name();
-    s.cardType = p._type;
-    s.cardNumb = p.num;
-    s.gIndex = p.g_index;
-    s.isDown = p.isDown;
-    s.isCharacter = p.isCharacter;
-    s.isOpen = p.isOpen;
-    s.scaleType = p.scaleType;
-    s.localPositionY = p.node().localPosition().y;
-    s.localPositionZ = p.node().localPosition().z;
-    return s;
-}
-}  // namespace
 
 std::string SaveSystem::savePath() const {
     const pf::Storage* st = ctx().storage;
@@ -42,31 +23,11 @@ std::string SaveSystem::savePath() const {
 }
 
 GameSave SaveSystem::capture() const {
-    const GameController* gc = gameController;
     GameSave s;
-    s.dealNumber = gc->deal_num;
-    s.cardsInfo = gc->cardsInfo;
-    for (const Group* g : gc->groupObjectArr) {
-        s.groupPokersCount.push_back(static_cast<int>(g->pokerArr.size()));
-        SavedPokerGroup saved;
-        for (const Poker* p : g->pokerArr) saved.ListOfSavedPokers.push_back(fromPoker(*p));
-        s.ListOfSavedGroupPokers.push_back(std::move(saved));
-    }
-    if (gameManager) {
-        s.Scorelist = gameManager->Scorelist;
-        s.Moveslist = gameManager->Moveslist;
-    }
-    for (const Poker* p : gc->backArr) s.DealsCount += p->node().activeSelf() ? 1 : 0;
-    s.backArrCount = 0;
-    s.deal_limit_num = gc->deal_limit_num;
-    s.CompletedCount = gc->completedCount;
+    gameController->saveTo(s);
+    if (gameManager) gameManager->saveTo(s);
     s.Ypos = Ypos;
-    if (undoManager) {
-        s.UndoArr = static_cast<int>(undoManager->undoArr.size());
-        s.UndoMoves = undoManager->undoArr;
-        for (const Poker* k : undoManager->completeBigK_array)
-            s.completeBigK_array.push_back(fromPoker(*k));
-    }
+    if (undoManager) undoManager->saveTo(s);
     s.GamesIsSaved = true;
     return s;
 }
@@ -75,6 +36,8 @@ void SaveSystem::settleTable() {
     // Cards that are flying back by an undo belong to no column, and cards still being dealt
     // have not turned over yet: finish those animations first so that the file is whole.
     GameController* gc = gameController;
+    // Cards in the hand are written where they lie in their column, not where they hang.
+    gc->dropHeldCards();
     for (int i = 0; i < 20; ++i) {
         const bool undoing = undoManager && undoManager->isUnDoing;
         if (!undoing && !gc->isRemoving && gc->can_deal) break;
@@ -119,86 +82,10 @@ void SaveSystem::loadSavedGame() {
     if (undoManager) undoManager->undoArr.clear();
     gc->clearGame();
     Ypos = s.Ypos;
-    gc->completedCount = s.CompletedCount;
-    createCompletedRow(s.CompletedCount);
-    gc->deal_num = s.dealNumber;
-    gc->cardsInfo = s.cardsInfo;
-    gc->deal_limit_num = s.deal_limit_num;
-    gc->dealsCount = s.DealsCount;
-    gc->createBackDeals(s.DealsCount);
-    for (size_t c = 0; c < gc->groupObjectArr.size() && c < s.ListOfSavedGroupPokers.size(); ++c) {
-        Group* g = gc->groupObjectArr[c];
-        const auto& cards = s.ListOfSavedGroupPokers[c].ListOfSavedPokers;
-        for (size_t k = 0; k < cards.size(); ++k) {
-            const SavingPoker& sp = cards[k];
-            Poker* card = GarbageManager::THIS->GetCardToInstantiate(nullptr);
-            if (!card) break;
-            card->isDown = sp.isDown;
-            card->scaleType = sp.scaleType.value_or("");
-            card->isOpen = sp.isOpen;
-            if (card->scaleType != "open") card->scaleType = "close";
-            card->node().setName(sp.cardName.value_or("card"));
-            card->row = sp.cardRow;
-            card->column = sp.cardColumn;
-            card->g_index = sp.gIndex;
-            card->isCharacter = sp.isCharacter;
-            card->_type = sp.cardType.value_or(kSpade);
-            card->num = sp.cardNumb;
-            card->node().setActive(false);
-            if (card->Glow) card->Glow->setActive(false);
-            card->node().setParent(&g->node(), false);
-            card->node().setLocalScale(pf::Vec3::all(gc->card_scale));
-            pf::Vec3 from = gc->backSample ? gc->backSample->node().position() : pf::Vec3{};
-            card->node().setPosition({from.x, from.y, -(z_space * static_cast<float>(c))});
-            if (card->cardTexture) card->cardTexture->setSortingOrder(100 + static_cast<int>(k));
-            gc->setCardsTexture(false, card, sp.cardNumb);
-            motions()
-                .localMove(card->node(), {0.f, sp.localPositionY, sp.localPositionZ}, 0.15f)
-                .ease(pf::Ease::OutSine)
-                .delay(0.02f * static_cast<float>(c))
-                .onStart([gc, card] { gc->onStart(card, false); })
-                .onComplete([gc, card] { gc->fadeCompleted(card); });
-            g->pokerArr.push_back(card);
-            gc->cardsCreatedArr.push_back(card);
-        }
-        g->OpenCardsAfterLoad();
-    }
-    if (gameManager) {
-        gameManager->setGame();
-        gameManager->Scorelist = s.Scorelist;
-        gameManager->Moveslist = s.Moveslist;
-        gameManager->currentScore = s.Scorelist.back();
-        gameManager->currentMoves = s.Moveslist.back();
-        gameManager->setSM();
-    }
-    if (undoManager) {
-        undoManager->undoArr = s.UndoMoves;
-        undoManager->clearCompletedRuns();
-        for (const SavingPoker& sp : s.completeBigK_array) {
-            Poker* k = GarbageManager::THIS->GetCardToInstantiate(nullptr);
-            if (!k) break;
-            k->row = sp.cardRow;
-            k->node().setName(sp.cardName.value_or("card"));
-            k->_type = sp.cardType.value_or(kSpade);
-            k->num = sp.cardNumb;
-            k->g_index = sp.gIndex;
-            k->isCharacter = sp.isCharacter;
-            k->isOpen = sp.isOpen;
-            k->scaleType = sp.scaleType.value_or("");
-            k->column = sp.cardColumn;
-            k->isDown = sp.isDown;
-            k->node().setLocalPosition({0.f, sp.localPositionY, sp.localPositionZ});
-            if (k->cardTexture) k->cardTexture->setSprite(gc->GetCardTexture(k->_type, k->num));
-            k->setPickable(false);
-            undoManager->addCompletedRun(k, std::nullopt);
-        }
-        // Listed with the table's cards so that the next new game gives them back to the pool;
-        // in front, because the last card listed is the one whose landing ends the opening.
-        gc->cardsCreatedArr.insert(gc->cardsCreatedArr.begin(),
-                                   undoManager->completeBigK_array.begin(),
-                                   undoManager->completeBigK_array.end());
-        undoManager->can_undo = true;
-    }
+    gc->restoreFrom(s, z_space);
+    if (gameManager) gameManager->restoreFrom(s);
+    if (undoManager) undoManager->restoreFrom(s);
+    // After the markers: the pile's pictures show their suits.
     createCompletedRow(s.CompletedCount);
 }
 
@@ -234,7 +121,17 @@ void SaveSystem::createCompletedRow(int value) {
     }
 }
 
+void SaveSystem::clearCompletedPile() {
+    for (pf::Node* n : completedPokerList) {
+        if (n) n->setActive(false);
+    }
+    Ypos.clear();
+}
+
 void SaveSystem::UpdateCompleteRow(int value) {
+    // A run taken back out of the pile takes its height with it, so a resumed pile is the
+    // live one.
+    if (value >= 0 && static_cast<int>(Ypos.size()) > value) Ypos.resize(size_t(value));
     for (int i = 0; i < static_cast<int>(completedPokerList.size()); ++i) {
         const bool on = i < value;
         completedPokerList[size_t(i)]->setActive(on);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
-#include "state/game_save.h"
+#include "table/game_save.h"
 
 namespace pf {
 class Node;
@@ -25,6 +25,9 @@ class UndoManager;
 class SaveSystem : public pf::Component {
   public:
     static SaveSystem* Instance;
+    ~SaveSystem() override {
+        if (Instance == this) Instance = nullptr;
+    }
 
     GameController* gameController = nullptr;
     GameManager* gameManager = nullptr;
@@ -40,6 +43,8 @@ class SaveSystem : public pf::Component {
     void loadSavedGame();
     void createCompletedRow(int value);
     void UpdateCompleteRow(int value);
+    // The table was cleared: no picture shows, and the heights to come are the next game's.
+    void clearCompletedPile();
 
     // The file's path: the data directory followed by "/Save.json".
     std::string savePath() const;

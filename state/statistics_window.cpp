@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/ui/text.h"
-#include "state/player_prefs.h"
 #include "state/timer.h"
+#include "table/player_prefs.h"
 
 namespace tf {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "shell/popup_window.h"
+#include "assist/popup_window.h"
 #include "state/suit_info.h"
 
 namespace tf {
@@ -13,6 +13,9 @@ namespace tf {
 class StatisticsWindow : public PopupWindow {
   public:
     static StatisticsWindow* instance;
+    ~StatisticsWindow() override {
+        if (instance == this) instance = nullptr;
+    }
 
     std::vector<SuitInfo> suit;
 

@@ -5,7 +5,7 @@
 
 #include "platform/core/scene.h"
 #include "platform/ui/text.h"
-#include "state/player_prefs.h"
+#include "table/player_prefs.h"
 
 namespace tf {
 

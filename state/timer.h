@@ -15,6 +15,9 @@ namespace tf {
 class Timer : public pf::Component {
   public:
     static Timer* instnace;
+    ~Timer() override {
+        if (instnace == this) instnace = nullptr;
+    }
 
     pf::Text* timerText = nullptr;
     float Currenttime = 0.f;

@@ -1,23 +1,28 @@
 #include "state/win_window.h"
 
+#include "assist/popup_window.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
 #include "platform/render/particle_system.h"
 #include "platform/services/url_opener.h"
 #include "platform/tween/tween_engine.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/canvas_group_tween.h"
 #include "platform/ui/text.h"
-#include "shell/ad_manager.h"
-#include "shell/new_game_window.h"
-#include "shell/sound_manager.h"
+#include "state/ad_manager.h"
 #include "state/game_manager.h"
-#include "state/player_prefs.h"
 #include "state/timer.h"
 #include "table/game_controller.h"
+#include "table/player_prefs.h"
+#include "table/sound_manager.h"
 
 namespace tf {
 
 WinWindow* WinWindow::instance = nullptr;
+
+GameController* WinWindow::table() const {
+    return gameManager ? gameManager->gameController : nullptr;
+}
 
 void WinWindow::show() {
     node().setActive(true);
@@ -42,11 +47,11 @@ pf::Routine WinWindow::winRoutine() {
     if (SoundManager::instance)
         SoundManager::instance->PlayGameSfx(SoundManager::instance->PopupIn, false);
     if (gameManager) gameManager->GamePaused = true;
-    if (GameController::instance) GameController::instance->canRestartGame = false;
+    if (GameController* gc = table()) gc->canRestartGame = false;
     recordWin();
     if (Window) Window->setActive(true);
     if (Popup) {
-        tweens().fade(*Popup, 1.f, 0.1f);
+        pf::fade(tweens(), *Popup, 1.f, 0.1f);
         tweens().scale(Popup->node(), pf::Vec3::one(), 0.25f);
     }
     showResults();
@@ -57,7 +62,7 @@ void WinWindow::recordWin() {
     gameManager->GameWin = true;
     gameManager->firstMove = false;
     PlayerPrefs prefs(ctx());
-    const int N = GameController::instance ? GameController::instance->playedLevelIndex() : 0;
+    const int N = table() ? table()->playedLevelIndex() : 0;
     const int score = gameManager->currentScore;
     const int moves = gameManager->currentMoves;
     prefs.Increment(PlayerPrefs::LevelKey("GamesWon", N));
@@ -82,7 +87,7 @@ void WinWindow::recordWin() {
 // date with this game.
 void WinWindow::showResults() {
     PlayerPrefs prefs(ctx());
-    const int N = GameController::instance ? GameController::instance->playedLevelIndex() : 0;
+    const int N = table() ? table()->playedLevelIndex() : 0;
     if (YourScore) YourScore->setText(std::to_string(gameManager ? gameManager->currentScore : 0));
     if (HighScore)
         HighScore->setText(std::to_string(prefs.GetInt(PlayerPrefs::LevelKey("HighScore", N))));
@@ -101,7 +106,7 @@ void WinWindow::footerBtn(const std::string& btn) {
     if (btn == "NewGameBtn") {
         if (SoundManager::instance)
             SoundManager::instance->PlayGameSfx(SoundManager::instance->click, false);
-        if (NewGameWindow::instance) NewGameWindow::instance->show();
+        if (newGameWindow) newGameWindow->show();
         hideWindow();
     } else if (btn == "RateBtn") {
         if (SoundManager::instance)
@@ -117,7 +122,7 @@ void WinWindow::hideWindow() {
         node().setActive(false);
         return;
     }
-    tweens().fade(*Popup, 0.f, 0.1f);
+    pf::fade(tweens(), *Popup, 0.f, 0.1f);
     tweens().scale(Popup->node(), {0.f, 0.f, 0.f}, 0.25f).onComplete([this] {
         if (Window) Window->setActive(false);
         node().setActive(false);

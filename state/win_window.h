@@ -14,13 +14,18 @@ class Text;
 
 namespace tf {
 
+class GameController;
 class GameManager;
+class PopupWindow;
 
 // Celebrates the eighth completed run: fireworks at once, then, three seconds later, a panel
 // with this game's score, moves and time beside the best of its level, which it updates.
 class WinWindow : public pf::Component {
   public:
     static WinWindow* instance;
+    ~WinWindow() override {
+        if (instance == this) instance = nullptr;
+    }
 
     GameManager* gameManager = nullptr;
     pf::CanvasGroup* Popup = nullptr;
@@ -32,7 +37,8 @@ class WinWindow : public pf::Component {
     pf::Text* YourTime = nullptr;
     pf::Text* BestTime = nullptr;
     pf::Node* Window = nullptr;
-    std::string storePageUrl;  // opened by the rate button
+    std::string storePageUrl;              // opened by the rate button
+    PopupWindow* newGameWindow = nullptr;  // opened by the new-game button
 
     void show();
     void footerBtn(const std::string& btn);
@@ -46,6 +52,7 @@ class WinWindow : public pf::Component {
   private:
     pf::Routine winRoutine();
     void showResults();
+    GameController* table() const;
 };
 
 }  // namespace tf

@@ -1,17 +1,17 @@
 #include "table/deal_manager.h"
 
-#include "assist/hint_manager.h"
-#include "assist/undo_manager.h"
-#include "assist/undo_move.h"
 #include "platform/core/node.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween_engine.h"
-#include "shell/sound_manager.h"
-#include "state/game_manager.h"
 #include "table/game_controller.h"
+#include "table/game_flags.h"
 #include "table/garbage_manager.h"
 #include "table/group.h"
+#include "table/hint_control.h"
 #include "table/poker.h"
+#include "table/sound_manager.h"
+#include "table/undo_log.h"
+#include "table/undo_move.h"
 
 namespace tf {
 

@@ -7,6 +7,9 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "table/card_info.h"
+#include "table/table_dealer.h"
+#include "table/table_input.h"
+#include "table/table_layout.h"
 
 namespace pf {
 class BoxCollider;
@@ -20,12 +23,12 @@ class SpriteRenderer;
 namespace tf {
 
 class DealManager;
-class GameManager;
+struct GameSave;
+class GameFlags;
 class Group;
-class HintManager;
+class HintControl;
 class Poker;
-class SaveSystem;
-class UndoManager;
+class UndoLog;
 
 // The table: its layout on the screen and its looks, the new deal, and the player's drags and
 // drops. Coordinates are local to its node at the screen's bottom-left corner: x grows to the
@@ -35,6 +38,8 @@ class GameController : public pf::Component {
     // Shared values; the start-up fits them to the screen. resetStatics() puts back the values
     // a fresh run starts with (for tests that build several scenes in one process).
     static GameController* instance;
+    // The one that goes clears what the run kept: its registration and the shared values.
+    ~GameController() override;
     static bool MIX_SUITS_COMPLATE;
     static float baseX, baseY;
     static float start_x, start_y;
@@ -48,11 +53,10 @@ class GameController : public pf::Component {
     bool saveGame = false;
     bool canRestartGame = false;
     pf::Vec2 offset{};
-    GameManager* gameManager = nullptr;
-    HintManager* hintManager = nullptr;
-    UndoManager* undoManager = nullptr;
+    GameFlags* gameManager = nullptr;
+    HintControl* hintManager = nullptr;
+    UndoLog* undoManager = nullptr;
     DealManager* dealManager = nullptr;
-    SaveSystem* saveSystem = nullptr;
     std::vector<Poker*> cardsCreatedArr;
     std::vector<Group*> groupObjectArr;
     std::vector<std::string> completedInfoArr;
@@ -103,52 +107,75 @@ class GameController : public pf::Component {
 
     // Looks.
     int GetLevel() const { return level - 1; }
-    void setBackground(int bg);
-    void setCardBack(int CardBgNumb);
-    void changeCardFace(int cardface);
-    void setCardsTexture(bool change, Poker* card, int id);
-    const pf::Sprite* GetCardTexture(const std::string& card_type, int id) const;
+    void setBackground(int bg) { layout_.setBackground(bg); }
+    void setCardBack(int CardBgNumb) { layout_.setCardBack(CardBgNumb); }
+    void changeCardFace(int cardface) { layout_.changeCardFace(cardface); }
+    void setCardsTexture(bool change, Poker* card, int id) {
+        layout_.setCardsTexture(change, card, id);
+    }
+    const pf::Sprite* GetCardTexture(const std::string& card_type, int id) const {
+        return layout_.GetCardTexture(card_type, id);
+    }
 
     // Layout.
-    void setCardsSize();
-    void createGroups();
-    void SetBg();
-    // The card size (in hundredths of a unit) and gap that ten columns fit, for a screen of
-    // w x h pixels. Never below kMinCardSize: a screen too narrow for that keeps the minimum
-    // size (the right margin then shrinks) rather than a size that is zero or negative.
-    struct Fit {
-        int size = 100;
-        int gap = 15;
-    };
-    static Fit fitCards(float w, float h);
-    static constexpr int kMinCardSize = 10;
+    void setCardsSize() { layout_.setCardsSize(); }
+    void createGroups() { layout_.createGroups(); }
+    void SetBg() { layout_.SetBg(); }
+    using Fit = TableLayout::Fit;
+    static Fit fitCards(float w, float h) { return TableLayout::fitCards(w, h); }
+    static constexpr int kMinCardSize = TableLayout::kMinCardSize;
 
     // New deal.
-    void createNewGame(bool replay);
-    void clearGame();
-    void createBackDeals(int deals);
-    void generateCards(bool restart);
-    void onStart(Poker* cd, bool b);
-    void fadeCompleted(Poker* cd);
-    void back_go_stay_pos();
-    void BackFadeComp(int num);
-    void funcAfterOpen(pf::Node* theGo);
+    void createNewGame(bool replay) { dealer_.createNewGame(replay); }
+    void clearGame() { dealer_.clearGame(); }
+    void createBackDeals(int deals) { dealer_.createBackDeals(deals); }
+    void generateCards(bool restart) { dealer_.generateCards(restart); }
+    void onStart(Poker* cd, bool b) { dealer_.onStart(cd, b); }
+    void fadeCompleted(Poker* cd) { dealer_.fadeCompleted(cd); }
+    void back_go_stay_pos() { dealer_.back_go_stay_pos(); }
+    void BackFadeComp(int num) { dealer_.BackFadeComp(num); }
+    void funcAfterOpen(pf::Node* theGo) { dealer_.funcAfterOpen(theGo); }
     // Completion callback of the runs removed after a deal.
-    void HandleDel(pf::Node* go);
+    void HandleDel(pf::Node* go) { dealer_.HandleDel(go); }
+
+    // The table's part of the saved game: the deck, the stock, the columns card for card and
+    // the count of completed runs; restoring lays the cards with the load's flight, column c
+    // starting from depth -zSpace * c.
+    void saveTo(GameSave& s) const { dealer_.saveTo(s); }
+    void restoreFrom(const GameSave& s, float zSpace) { dealer_.restoreFrom(s, zSpace); }
+
+    // What the table tells the windows and the saved game above it; the scene wires these.
+    struct Events {
+        std::function<void()> backKey;         // the back key on the table, no window up
+        std::function<void()> firstRun;        // the first run's set-up: the tutorial
+        std::function<void()> won;             // the eighth run's King reached the pile
+        std::function<void(float)> runLanded;  // a run's King reached the pile, at this height
+        std::function<void()> tableCleared;    // every card went back to the pool
+    } events;
+
+    // Cards in the hand fall back to their column, as a drop that lands nowhere (going to the
+    // background or a save mid-drag, the table cleared).
+    void dropHeldCards() { input_.dropHeldCards(); }
+
+    // A move made for the player (a tap, the keyboard, a shown solution): see TableInput.
+    bool playMove(int from, int index, int to, float flight = TableInput::kFlight) {
+        return input_.playMove(from, index, to, flight);
+    }
 
     // The pointer-over-interface test.
-    static bool IsPointerOverUIObject();
+    static bool IsPointerOverUIObject() { return TableInput::IsPointerOverUIObject(); }
 
     void awake() override;
     void start() override;
-    void update() override;
+    void update() override { input_.update(); }
 
   private:
     bool firstRunSetUp();
-    void press();
-    void hold();
-    void release();
-    pf::Vec3 pointerWorld() const;
+
+    // The controller's jobs; the fields above are the table's state they share.
+    TableLayout layout_{*this};
+    TableDealer dealer_{*this};
+    TableInput input_{*this};
 };
 
 }  // namespace tf

@@ -23,6 +23,9 @@ class Poker;
 class GarbageManager : public pf::Component {
   public:
     static GarbageManager* THIS;
+    ~GarbageManager() override {
+        if (THIS == this) THIS = nullptr;
+    }
 
     std::function<pf::Node&(pf::Scene&)> poker;  // the card template
     std::deque<Poker*> pokerAvaibleList;

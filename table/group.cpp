@@ -3,18 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
-#include "assist/undo_manager.h"
+#include "model/rules.h"
+#include "model/sizes.h"
 #include "platform/core/node.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween_engine.h"
-#include "shell/sound_manager.h"
-#include "state/game_manager.h"
-#include "state/player_prefs.h"
-#include "state/save_system.h"
-#include "state/win_window.h"
 #include "table/game_controller.h"
+#include "table/game_flags.h"
+#include "table/game_save.h"
 #include "table/garbage_manager.h"
+#include "table/player_prefs.h"
 #include "table/poker.h"
+#include "table/sound_manager.h"
+#include "table/table_bridge.h"
+#include "table/undo_log.h"
 
 namespace tf {
 
@@ -25,6 +27,10 @@ void setOrderOnChild1(Poker* p, int order) {
     }
 }
 }  // namespace
+
+bool Group::undoing() const {
+    return gameController && gameController->undoManager && gameController->undoManager->isUnDoing;
+}
 
 float Group::cardScale() const {
     return gameController ? gameController->card_scale : 1.f;
@@ -55,7 +61,7 @@ void Group::addPoker(Poker* go) {
 void Group::addPokers(const std::vector<Poker*>& pokerList) {
     for (Poker* p : pokerList) addPoker(p);
     resizePokers();
-    if (UndoManager::instance && UndoManager::instance->isUnDoing) return;
+    if (undoing()) return;
     if (!gameManager) return;
     // The counts stop where a saved game can still hold them.
     gameManager->currentMoves = std::min(gameManager->currentMoves + 1, GameSave::kCountLimit);
@@ -117,15 +123,7 @@ void Group::goNextHighestDepth() {
 }
 
 bool Group::isDragAbleAtIndex(int startIndex) const {
-    const int count = static_cast<int>(pokerArr.size());
-    if (startIndex >= count - 1) return true;
-    if (startIndex < 0) startIndex = 0;
-    for (int i = startIndex + 1; i < count; ++i) {
-        const Poker* prev = pokerArr[size_t(i - 1)];
-        const Poker* cur = pokerArr[size_t(i)];
-        if (cur->num != prev->num - 1 || cur->_type != prev->_type) return false;
-    }
-    return true;
+    return model::Rules::isRunFrom(TableBridge::Cards(*this), startIndex);
 }
 
 std::vector<Poker*> Group::getMoveCardsArray(int startIndex) const {
@@ -135,21 +133,7 @@ std::vector<Poker*> Group::getMoveCardsArray(int startIndex) const {
 }
 
 int Group::getLastMoveAbleIndex() const {
-    const int count = static_cast<int>(pokerArr.size());
-    if (count == 0) return -1;
-    // The indices where a movable run starts form a suffix [d, end]; the answer is its first
-    // face-up card.
-    int d = count - 1;
-    while (d > 0) {
-        const Poker* above = pokerArr[size_t(d - 1)];
-        const Poker* cur = pokerArr[size_t(d)];
-        if (cur->num != above->num - 1 || cur->_type != above->_type) break;
-        --d;
-    }
-    for (int i = d; i < count; ++i) {
-        if (pokerArr[size_t(i)]->isOpen) return i;
-    }
-    return -1;
+    return model::Rules::movableStart(TableBridge::Cards(*this));
 }
 
 std::vector<Poker*> Group::getLastMoveAbleArray() const {
@@ -192,16 +176,11 @@ int Group::tryRemoveCompletedCards(Del func) {
     funcAfterTryRemove = std::move(func);
     const int n = static_cast<int>(pokerArr.size());
     const bool mixed = PlayerPrefs(ctx()).GetBool("MixedSuit");
-    if (mixed) {
-        if (n < 13 || pokerArr.back()->num != 1) return 0;
-        suitsArr.clear();
-        for (int k = 1; k <= 13; ++k) {
-            if (pokerArr[size_t(n - k)]->num != k) return 0;
-        }
-    } else {
-        if (n < 13 || pokerArr.back()->num != 1 || getLastMoveAbleArray().size() != 13) return 0;
-        suitsArr.clear();
-    }
+    const TableBridge::Cards cards(*this);
+    // With mixed suits the suits of an Ace-ended column are forgotten before its ranks are read.
+    if (mixed && n >= model::kRunLength && pokerArr.back()->num == 1) suitsArr.clear();
+    if (!model::Rules::completes(cards, mixed)) return 0;
+    suitsArr.clear();
 
     GameController* gc = gameController;
     gc->isRemoving = true;
@@ -227,7 +206,7 @@ int Group::tryRemoveCompletedCards(Del func) {
     }
     pokerArr.resize(size_t(n - 13));
     gc->completedCount += 1;
-    if (!(UndoManager::instance && UndoManager::instance->isUnDoing) && gameManager) {
+    if (!undoing() && gameManager) {
         auto plus100 = [](int v) { return std::min(v + 100, GameSave::kCountLimit); };
         gameManager->currentScore = plus100(gameManager->currentScore);
         if (!gameManager->Scorelist.empty())
@@ -243,12 +222,12 @@ void Group::comp(int num, Poker* g) {
     comp_depth += 1;
     if (num == 1) {
         if (Poker* last = getLastPoker()) last->open(nullptr);
-        if (UndoManager::instance) UndoManager::instance->addCompletedRun(g, leavingIds_);
-        if (gc->completedCount == 8 && WinWindow::instance) WinWindow::instance->show();
+        if (gc->undoManager) gc->undoManager->addCompletedRun(g, leavingIds_);
+        if (gc->completedCount == GameController::kRunsToWin && gc->events.won) gc->events.won();
         restore();
         resizePokers();
         gc->isRemoving = false;
-        if (SaveSystem::Instance) SaveSystem::Instance->Ypos.push_back(g->node().localPosition().y);
+        if (gc->events.runLanded) gc->events.runLanded(g->node().localPosition().y);
         if (SoundManager::instance) {
             SoundManager::instance->PlayUISfx(SoundManager::instance->RowComplete);
             SoundManager::instance->PlayShuffle(false, false);
@@ -268,17 +247,11 @@ void Group::update() {
         }
         return;
     }
-    // One pass from the exposed card upward: a card starts a movable run when the card below
-    // it continues that run.
-    bool belowMovable = true;
-    for (size_t k = pokerArr.size(); k-- > 0;) {
+    // Face-up cards from which no run leads down to the exposed card are greyed.
+    const int runFrom = model::Rules::runStart(TableBridge::Cards(*this));
+    for (size_t k = 0; k < pokerArr.size(); ++k) {
         Poker* p = pokerArr[k];
-        bool movable = true;
-        if (k + 1 < pokerArr.size()) {
-            const Poker* below = pokerArr[k + 1];
-            movable = belowMovable && below->num == p->num - 1 && below->_type == p->_type;
-        }
-        belowMovable = movable;
+        const bool movable = static_cast<int>(k) >= runFrom;
         if (p->cardTexture) p->cardTexture->setColor(!p->isOpen || movable ? white : cl);
     }
 }

@@ -15,7 +15,7 @@ class Node;
 namespace tf {
 
 class GameController;
-class GameManager;
+class GameFlags;
 class Poker;
 
 // One of the ten columns: the order of its cards, their layout (short steps below face-down
@@ -25,7 +25,7 @@ class Poker;
 class Group : public pf::Component {
   public:
     GameController* gameController = nullptr;
-    GameManager* gameManager = nullptr;
+    GameFlags* gameManager = nullptr;
     std::vector<Poker*> pokerArr;  // index 0 = deepest, last = exposed
     pf::Node* empty_glow = nullptr;
     pf::Vec3 stayPos{};
@@ -61,6 +61,7 @@ class Group : public pf::Component {
 
   private:
     float cardScale() const;
+    bool undoing() const;
     std::array<int, 13> leavingIds_{};  // deck indices of the run in flight, Ace first
 };
 

@@ -1,12 +1,12 @@
 #include "table/poker.h"
 
-#include "assist/hint_manager.h"
 #include "platform/core/node.h"
 #include "platform/render/box_collider.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween_engine.h"
 #include "table/game_controller.h"
 #include "table/garbage_manager.h"
+#include "table/hint_control.h"
 
 namespace tf {
 
@@ -89,8 +89,8 @@ void Poker::fadeOutAlphaAndDistroy(float delay, float time, bool addToKillList) 
                     if (cardTexture && Glow && GarbageManager::THIS)
                         GarbageManager::THIS->DestroyCard(this);
                 });
-    if (addToKillList && HintManager::instance)
-        HintManager::instance->tweensToKillArr.push_back(fade_);
+    if (addToKillList && gameController && gameController->hintManager)
+        gameController->hintManager->tweensToKillArr.push_back(fade_);
 }
 
 void Poker::setPickable(bool pickable) {

@@ -15,12 +15,6 @@ Scene& Component::scene() const {
 Context& Component::ctx() const {
     return node_->scene().ctx();
 }
-TweenEngine& Component::tweens() const {
-    return node_->scene().tweens();
-}
-TweenEngine& Component::motions() const {
-    return node_->scene().motions();
-}
 Time& Component::time() const {
     return node_->scene().time();
 }

@@ -28,6 +28,7 @@ class Component {
     Scene& scene() const;
     // Shortcuts into the scene.
     Context& ctx() const;
+    // The scene's tween engines (defined with them, in platform/tween).
     TweenEngine& tweens() const;
     TweenEngine& motions() const;  // the scene's moving pieces
     Time& time() const;

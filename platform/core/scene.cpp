@@ -3,20 +3,15 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/tween/tween_engine.h"
-
 namespace pf {
 
-Scene::Scene(Context& ctx, std::string name)
-    : ctx_(&ctx),
-      name_(std::move(name)),
-      tweens_(std::make_unique<TweenEngine>()),
-      motions_(std::make_unique<TweenEngine>()) {}
+Scene::Scene(Context& ctx, std::string name) : ctx_(&ctx), name_(std::move(name)) {}
 
 Scene::~Scene() {
     destroying_ = true;
-    tweens_->killAll();
-    motions_->killAll();
+    for (auto& a : animators_) {
+        if (a) a->killAll();
+    }
     // Components go before nodes so that no component outlives the node it points at.
     for (auto& n : nodes_) n->components_.clear();
     nodes_.clear();
@@ -141,8 +136,9 @@ void Scene::step(float unscaledDt) {
         Component* c = updatables_[i];
         if (c->started_ && c->isActiveAndEnabled()) c->update();
     }
-    motions_->update(ctx_->time.deltaTime());
-    tweens_->update(ctx_->time.deltaTime());
+    for (auto& a : animators_) {
+        if (a) a->update(ctx_->time.deltaTime());
+    }
     // Owners may start routines on others while ticking; those join the list at its end.
     for (size_t i = 0; i < routineOwners_.size(); ++i) routineOwners_[i]->tickRoutines();
     std::erase_if(routineOwners_, [](Component* c) { return c->routines_.empty(); });
@@ -156,7 +152,9 @@ void Scene::requestFrameIn(double gameSeconds) {
 double Scene::nextFrameDue() const {
     constexpr double kNever = std::numeric_limits<double>::infinity();
     if (!started_ || !pendingAwake_.empty() || !pendingStart_.empty()) return 0.0;
-    if (tweens_->anyRunning()) return 0.0;
+    for (const auto& a : animators_) {
+        if (a && a->anyRunning()) return 0.0;
+    }
     const Time& t = ctx_->time;
     // Game seconds become real ones at the time scale (a stopped clock never gets there).
     auto real = [&t](double gameSeconds) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/animator.h"
 #include "platform/core/context.h"
 #include "platform/core/node.h"
 
@@ -43,10 +44,11 @@ class Scene {
     Time& time() const { return ctx_->time; }
     Input& input() const { return ctx_->input; }
     Random& random() const { return ctx_->random; }
-    TweenEngine& tweens() const { return *tweens_; }
-    // The tweens of the scene's moving pieces (the cards): kept apart from those of its user
-    // interface, so that they can be run to their end on their own.
-    TweenEngine& motions() const { return *motions_; }
+    // The scene's two tween engines (made by platform/tween, which defines these; the scene
+    // only runs them): the user interface's, and the moving pieces' (the cards), kept apart so
+    // that those can be run to their end on their own.
+    TweenEngine& tweens() const;
+    TweenEngine& motions() const;
 
     Node& createNode(std::string name, Node* parent = nullptr);
     // Builds nodes with `factory` (a "template") and, once the scene has started, awakes the
@@ -105,8 +107,9 @@ class Scene {
 
     Context* ctx_;
     std::string name_;
-    std::unique_ptr<TweenEngine> tweens_;
-    std::unique_ptr<TweenEngine> motions_;
+    // The moving pieces' engine first: each frame advances them in this order.
+    enum AnimatorSlot { kMotions, kTweens, kAnimators };
+    mutable std::unique_ptr<Animator> animators_[kAnimators];
     std::vector<std::unique_ptr<Node>> nodes_;
     std::vector<Component*> components_;
     std::vector<Component*> updatables_;     // those with an update of their own, in creation order

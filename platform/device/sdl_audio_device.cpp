@@ -98,6 +98,53 @@ void SdlAudioDevice::growChannels(int voices) {
     Mix_GroupChannels(voices, total - 1, kPoolTag);
 }
 
+namespace {
+
+// The clip at `rate` with `channels` (1 or 2) as signed 16-bit bytes, linearly interpolated.
+std::vector<uint8_t> resampled(const AudioClip& clip, int rate, int channels) {
+    const size_t in = clip.frames();
+    const int inCh = clip.channels();
+    const double step = double(clip.sampleRate()) / double(rate);
+    const size_t out = size_t(std::ceil(double(in) / step));
+    if (in == 0 || out == 0 || out * size_t(channels) * 2 > size_t(INT32_MAX)) return {};
+    std::vector<uint8_t> bytes(out * size_t(channels) * sizeof(int16_t));
+    auto* dst = reinterpret_cast<int16_t*>(bytes.data());
+    const int16_t* src = clip.samples().data();
+    auto sample = [src, in, inCh, channels](size_t frame, int ch) {
+        frame = std::min(frame, in - 1);
+        if (inCh == 2 && channels == 1)
+            return 0.5f * (float(src[frame * 2]) + float(src[frame * 2 + 1]));
+        return float(src[frame * size_t(inCh) + size_t(std::min(ch, inCh - 1))]);
+    };
+    auto pcm = [](float v) {
+        return int16_t(std::clamp(v + (v < 0.f ? -0.5f : 0.5f), -32768.f, 32767.f));
+    };
+    if (inCh == 1 && channels == 2 && rate == 2 * clip.sampleRate()) {
+        // The common case (a track made at half the mixer's rate): every other frame is halfway.
+        for (size_t i = 0; i < in; ++i) {
+            const int16_t a = src[i];
+            const int16_t b = i + 1 < in ? src[i + 1] : a;
+            const int16_t mid = int16_t((int(a) + int(b)) / 2);
+            int16_t* o = dst + i * 4;
+            o[0] = o[1] = a;
+            if (2 * i + 1 < out) o[2] = o[3] = mid;
+        }
+        return bytes;
+    }
+    for (size_t j = 0; j < out; ++j) {
+        const double pos = double(j) * step;
+        const size_t i = size_t(pos);
+        const float f = float(pos - double(i));
+        for (int ch = 0; ch < channels; ++ch) {
+            const float a = sample(i, ch);
+            dst[j * size_t(channels) + size_t(ch)] = pcm(a + (sample(i + 1, ch) - a) * f);
+        }
+    }
+    return bytes;
+}
+
+}  // namespace
+
 Mix_Chunk* SdlAudioDevice::chunkFor(const AudioClip& clip) {
     if (auto it = chunks_.find(clip.id()); it != chunks_.end()) return it->second->chunk;
     auto c = std::make_unique<Chunk>();
@@ -111,6 +158,13 @@ Mix_Chunk* SdlAudioDevice::chunkFor(const AudioClip& clip) {
             // Already in the mixer's format: played where it lies (a music track is megabytes).
             auto* raw = const_cast<Uint8*>(reinterpret_cast<const Uint8*>(clip.samples().data()));
             c->chunk = Mix_QuickLoad_RAW(raw, Uint32(bytes));
+        } else if (needed > 0 && format_ == AUDIO_S16SYS && channels_ <= 2 &&
+                   clip.channels() <= 2) {
+            // Resampled here straight into a buffer of the final size: SDL's converter works
+            // in a buffer many times the clip's (tens of megabytes for a music track).
+            c->data = resampled(clip, frequency_, channels_);
+            if (!c->data.empty())
+                c->chunk = Mix_QuickLoad_RAW(c->data.data(), Uint32(c->data.size()));
         } else if (needed > 0 && bytes <= size_t(INT32_MAX / std::max(1, cvt.len_mult))) {
             c->data.resize(bytes * size_t(cvt.len_mult));
             std::memcpy(c->data.data(), clip.samples().data(), bytes);

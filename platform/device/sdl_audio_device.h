@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/audio/audio_device.h"
-#include "platform/audio/recording_audio_device.h"
+#include "platform/audio/silent_audio_device.h"
 
 struct Mix_Chunk;
 
@@ -19,7 +19,7 @@ namespace pf {
 // clips must outlive the device (or at least their playing).
 //
 // Without sound (no server or card, or SDL or the mixer fail to start) the device is silent
-// but keeps the timing of RecordingAudioDevice, so that music still ends and moves on. With
+// but keeps the timing of SilentAudioDevice, so that music still ends and moves on. With
 // SDL_AUDIODRIVER unset it only tries drivers that have something to talk to (a PulseAudio
 // or PipeWire socket, an ALSA playback device), so a machine without sound stays quiet on
 // stderr instead of printing ALSA's complaints; SDL_AUDIODRIVER, when set, is obeyed.
@@ -72,7 +72,7 @@ class SdlAudioDevice : public AudioDevice {
     int voiceChannels_ = 0;
     std::vector<VoiceState> voices_;
     std::unordered_map<uint64_t, std::unique_ptr<Chunk>> chunks_;
-    RecordingAudioDevice quiet_{false};
+    SilentAudioDevice quiet_;
 };
 
 }  // namespace pf

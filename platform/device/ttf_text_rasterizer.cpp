@@ -161,13 +161,22 @@ TTF_Font* TtfTextRasterizer::open(const std::filesystem::path& file, int px) {
 }
 
 TtfTextRasterizer::Faces TtfTextRasterizer::faces(FontStyle style, float pixelSize) {
+    const int px = wholePixels(pixelSize);
+    for (const KnownFaces& k : known_) {
+        if (k.style == style && k.px == px) return k.faces;
+    }
     if (fonts_.size() >= kMaxOpenFonts) {
         for (auto& [key, font] : fonts_) {
             if (font) TTF_CloseFont(font);
         }
         fonts_.clear();
+        known_.clear();
     }
-    const int px = wholePixels(pixelSize);
+    known_.push_back({style, px, makeFaces(style, px)});
+    return known_.back().faces;
+}
+
+TtfTextRasterizer::Faces TtfTextRasterizer::makeFaces(FontStyle style, int px) {
     Faces f;
     f.fallback = open(fallbackFile(style), px);
     f.primary = open(fontFile(style), px);
@@ -213,11 +222,10 @@ Vec2 TtfTextRasterizer::measure(std::string_view utf8, FontStyle style, float pi
 Vec2 TtfTextRasterizer::layout(std::string_view utf8, const Faces& f) {
     split(utf8, f);
     int width = 0;
-    std::string piece;
     for (const Run& r : runs_) {
-        piece.assign(utf8.substr(r.begin, r.end - r.begin));
+        piece_.assign(utf8.substr(r.begin, r.end - r.begin));
         int w = 0, h = 0;
-        if (TTF_SizeUTF8(r.font, piece.c_str(), &w, &h) == 0) width += w;
+        if (TTF_SizeUTF8(r.font, piece_.c_str(), &w, &h) == 0) width += w;
     }
     return {float(width), float(f.height)};
 }
@@ -227,19 +235,28 @@ float TtfTextRasterizer::ascent(FontStyle style, float pixelSize) {
 }
 
 Image TtfTextRasterizer::render(std::string_view utf8, FontStyle style, float pixelSize) {
+    Image out;
+    renderInto(out, utf8, style, pixelSize);
+    return out;
+}
+
+void TtfTextRasterizer::renderInto(Image& out, std::string_view utf8, FontStyle style,
+                                   float pixelSize) {
     const Faces f = faces(style, pixelSize);
-    if (!f.primary) return {};
+    if (!f.primary) {
+        out.reset(0, 0);
+        return;
+    }
     const Vec2 size = layout(utf8, f);
     // Transparent white, so that filtering at the glyphs' edges never darkens them.
-    Image out(int(size.x), int(size.y), 0x00ffffffu);
-    if (out.empty()) return out;
+    out.reset(int(size.x), int(size.y), 0x00ffffffu);
+    if (out.empty()) return;
     const int baseline = f.ascent;
     const SDL_Color white{255, 255, 255, 255};
-    std::string piece;
     int x = 0;
     for (const Run& r : runs_) {
-        piece.assign(utf8.substr(r.begin, r.end - r.begin));
-        SDL_Surface* s = TTF_RenderUTF8_Blended(r.font, piece.c_str(), white);
+        piece_.assign(utf8.substr(r.begin, r.end - r.begin));
+        SDL_Surface* s = TTF_RenderUTF8_Blended(r.font, piece_.c_str(), white);
         if (!s) continue;
         // SDL_ttf makes the surface taller, above the face's ascent, for glyphs that reach
         // higher; its baseline moves down by as much.
@@ -248,10 +265,9 @@ Image TtfTextRasterizer::render(std::string_view utf8, FontStyle style, float pi
             asc + std::clamp(r.top - asc, 0, std::max(0, s->h - TTF_FontHeight(r.font)));
         blitCoverage(s, out, x, baseline - surfaceBaseline);
         int w = 0, h = 0;
-        x += TTF_SizeUTF8(r.font, piece.c_str(), &w, &h) == 0 ? w : s->w;
+        x += TTF_SizeUTF8(r.font, piece_.c_str(), &w, &h) == 0 ? w : s->w;
         SDL_FreeSurface(s);
     }
-    return out;
 }
 
 }  // namespace pf

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -26,6 +27,7 @@ class TtfTextRasterizer : public TextRasterizer {
     TtfTextRasterizer& operator=(const TtfTextRasterizer&) = delete;
 
     Image render(std::string_view utf8, FontStyle style, float pixelSize) override;
+    void renderInto(Image& out, std::string_view utf8, FontStyle style, float pixelSize) override;
     Vec2 measure(std::string_view utf8, FontStyle style, float pixelSize) override;
     float ascent(FontStyle style, float pixelSize) override;
 
@@ -48,6 +50,7 @@ class TtfTextRasterizer : public TextRasterizer {
     };
 
     Faces faces(FontStyle style, float pixelSize);
+    Faces makeFaces(FontStyle style, int px);
     TTF_Font* open(const std::filesystem::path& file, int px);
     // Splits the text into runs (left in runs_) and returns the line's size.
     Vec2 layout(std::string_view utf8, const Faces& f);
@@ -57,6 +60,15 @@ class TtfTextRasterizer : public TextRasterizer {
     bool initialised_ = false;
     std::map<std::pair<std::filesystem::path, int>, TTF_Font*> fonts_;
     std::vector<Run> runs_;
+    // The faces of each style and size asked for so far (what a frame asks for is found here
+    // without touching a path).
+    struct KnownFaces {
+        FontStyle style;
+        int px;
+        Faces faces;
+    };
+    std::vector<KnownFaces> known_;
+    std::string piece_;
 };
 
 }  // namespace pf

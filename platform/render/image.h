@@ -15,6 +15,13 @@ class Image {
     Image(int width, int height, uint32_t fill = 0)
         : w_(width), h_(height), px_(size_t(width) * size_t(height), fill) {}
 
+    // Makes it width x height of `fill`, keeping its storage when that is large enough.
+    void reset(int width, int height, uint32_t fill = 0) {
+        w_ = width;
+        h_ = height;
+        px_.assign(size_t(width > 0 ? width : 0) * size_t(height > 0 ? height : 0), fill);
+    }
+
     int width() const { return w_; }
     int height() const { return h_; }
     bool empty() const { return w_ <= 0 || h_ <= 0; }

@@ -71,6 +71,10 @@ class TextRasterizer {
     virtual ~TextRasterizer() = default;
     // Renders one line of UTF-8 text at `pixelSize` (the font's em height in pixels).
     virtual Image render(std::string_view utf8, FontStyle style, float pixelSize) = 0;
+    // The same into `out`, whose storage a rasterizer may reuse.
+    virtual void renderInto(Image& out, std::string_view utf8, FontStyle style, float pixelSize) {
+        out = render(utf8, style, pixelSize);
+    }
     // Width and height in pixels that render() would produce.
     virtual Vec2 measure(std::string_view utf8, FontStyle style, float pixelSize) = 0;
     // Distance from the top of a rendered line to its baseline.

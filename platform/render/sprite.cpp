@@ -106,6 +106,17 @@ bool Sprite::uniformSlice(int index, uint32_t& pixel) const {
     return true;
 }
 
+Image& Sprite::replacePixels(int width, int height, uint32_t fill) {
+    width_ = width;
+    height_ = height;
+    image_.reset(width, height, fill);
+    painted_ = true;
+    everPainted_ = true;
+    paint_ = nullptr;
+    ++revision_;
+    return image_;
+}
+
 uint32_t Sprite::texture(RenderDevice& device) const {
     if (device_ != device.serial()) {
         device_ = device.serial();

@@ -49,6 +49,9 @@ class Sprite {
     bool painted() const { return everPainted_; }
     // Replaces the pixels (same or new size); the texture is re-uploaded at the next draw.
     void setImage(Image image);
+    // The same, drawn in place: the pixels become width x height of `fill`, in the storage they
+    // had, for the caller to paint before the next draw.
+    Image& replacePixels(int width, int height, uint32_t fill = 0);
     // Bumps whenever the pixels change; part of a frame's signature.
     uint32_t revision() const { return revision_; }
 

@@ -5,10 +5,8 @@
 #include <numbers>
 
 #include "platform/core/node.h"
-#include "platform/render/material.h"
 #include "platform/tween/easing.h"
 #include "platform/tween/tween_engine_impl.h"
-#include "platform/ui/canvas_group.h"
 
 namespace pf {
 
@@ -28,9 +26,7 @@ void TweenEngine::Impl::Slot::reset() {
     elapsed = 0.0;
     parent = kNone;
     node = nullptr;
-    group = nullptr;
-    material = nullptr;
-    property.clear();
+    channel = {};
     getter = nullptr;
     setter = nullptr;
     from = {};
@@ -179,14 +175,8 @@ bool TweenEngine::Impl::begin(uint32_t index, uint32_t generation) {
             s.from = s.node->position();
             makeShake(s);
             break;
-        case Kind::FadeGroup:
-            s.from.x = s.group->alpha();
-            break;
-        case Kind::FadeMaterial:
-            s.from.x = s.material->color().a;
-            break;
-        case Kind::MaterialFloat:
-            s.from.x = s.material->getFloat(s.property);
+        case Kind::Channel:
+            s.from.x = s.channel.get(s.channel.target, s.channel.name);
             break;
         case Kind::Value:
             if (s.getter) {
@@ -258,17 +248,8 @@ bool TweenEngine::Impl::render(uint32_t index, uint32_t generation, Pos p) {
             s.node->setPosition(at);
             break;
         }
-        case Kind::FadeGroup:
-            s.group->setAlpha(mix(s.from.x, s.to.x));
-            break;
-        case Kind::FadeMaterial: {
-            Color c = s.material->color();
-            c.a = mix(s.from.x, s.to.x);
-            s.material->setColor(c);
-            break;
-        }
-        case Kind::MaterialFloat:
-            s.material->setFloat(s.property, mix(s.from.x, s.to.x));
+        case Kind::Channel:
+            s.channel.set(s.channel.target, s.channel.name, mix(s.from.x, s.to.x));
             break;
         case Kind::Value:
             if (s.setter) {
@@ -482,28 +463,10 @@ Tween TweenEngine::shake(Node& node, float duration, float strength, int vibrato
     return t;
 }
 
-Tween TweenEngine::fade(CanvasGroup& group, float alpha, float duration) {
-    Tween t = impl_->create(Impl::Kind::FadeGroup, duration);
+Tween TweenEngine::channel(const FloatChannel& c, float target, float duration) {
+    Tween t = impl_->create(Impl::Kind::Channel, duration);
     Impl::Slot& s = *impl_->slots[t.index_];
-    s.group = &group;
-    s.to.x = alpha;
-    return t;
-}
-
-Tween TweenEngine::fade(Material& material, float alpha, float duration) {
-    Tween t = impl_->create(Impl::Kind::FadeMaterial, duration);
-    Impl::Slot& s = *impl_->slots[t.index_];
-    s.material = &material;
-    s.to.x = alpha;
-    return t;
-}
-
-Tween TweenEngine::materialFloat(Material& material, const char* property, float target,
-                                 float duration) {
-    Tween t = impl_->create(Impl::Kind::MaterialFloat, duration);
-    Impl::Slot& s = *impl_->slots[t.index_];
-    s.material = &material;
-    s.property = property ? property : "";
+    s.channel = c;
     s.to.x = target;
     return t;
 }

@@ -3,23 +3,31 @@
 #include <functional>
 #include <memory>
 
+#include "platform/core/animator.h"
 #include "platform/core/math.h"
 #include "platform/tween/tween.h"
 
 namespace pf {
 
 class Node;
-class Material;
-class CanvasGroup;
+
+// A float that another module owns (an alpha, a material property), read and written through
+// two plain functions so that driving it allocates nothing. `name` is passed back to them.
+struct FloatChannel {
+    void* target = nullptr;
+    const char* name = nullptr;
+    float (*get)(void* target, const char* name) = nullptr;
+    void (*set)(void* target, const char* name, float value) = nullptr;
+};
 
 // The tweens of one scene. Node-bound tweens move or scale a node; value tweens drive any
 // float through a getter and a setter. Callbacks may start, kill and complete tweens (their
 // own included), re-parent and deactivate nodes in the middle of an update: tweens made during
 // an update first advance in the next one, and killed ones are never touched again.
-class TweenEngine {
+class TweenEngine : public Animator {
   public:
     TweenEngine();
-    ~TweenEngine();
+    ~TweenEngine() override;
     TweenEngine(const TweenEngine&) = delete;
     TweenEngine& operator=(const TweenEngine&) = delete;
 
@@ -34,10 +42,8 @@ class TweenEngine {
     Tween shake(Node& node, float duration, float strength, int vibrato = 10,
                 float randomness = 90.f, bool snapping = false, bool fadeOut = true);
 
-    // Alpha of a canvas group, alpha of a material's colour, and a named material float.
-    Tween fade(CanvasGroup& group, float alpha, float duration);
-    Tween fade(Material& material, float alpha, float duration);
-    Tween materialFloat(Material& material, const char* property, float target, float duration);
+    // A float of another module's (render and ui give the alphas and material properties).
+    Tween channel(const FloatChannel& c, float target, float duration);
 
     // Any float.
     Tween value(std::function<float()> get, std::function<void(float)> set, float target,
@@ -49,14 +55,14 @@ class TweenEngine {
 
     // Advances every running tween by `dt` seconds of game time. A call from inside one of the
     // callbacks it runs does nothing.
-    void update(float dt);
+    void update(float dt) override;
     // Kills every tween that targets `node` (without completing).
     int killTweensOf(const Node& node);
-    void killAll();
+    void killAll() override;
     // Number of tweens alive (created and not yet completed or killed), sequences included.
     int activeCount() const;
     // Whether any tween would move at the next update (alive and not paused).
-    bool anyRunning() const;
+    bool anyRunning() const override;
 
     // Default easing for tweens that set none.
     static constexpr Ease kDefaultEase = Ease::OutQuad;

@@ -22,9 +22,7 @@ struct TweenEngine::Impl {
         MoveY,
         Scale,
         Shake,
-        FadeGroup,
-        FadeMaterial,
-        MaterialFloat,
+        Channel,
         Value,
         Wait,
         Sequence
@@ -61,9 +59,7 @@ struct TweenEngine::Impl {
         uint32_t parent = kNone;
 
         Node* node = nullptr;
-        CanvasGroup* group = nullptr;
-        Material* material = nullptr;
-        std::string property;
+        FloatChannel channel;
         std::function<float()> getter;
         std::function<void(float)> setter;
         Vec3 from{};

@@ -163,19 +163,17 @@ void Text::rasterize(TextRasterizer& tr) {
     const int w = int(std::ceil(widest));
     const int h = int(std::ceil(blockHeight(tr, size)));
     if (w <= 0 || h <= 0) return;
-    Image out(w, h);
+    // The lines are drawn straight into the cached picture's storage (a clock's label changes
+    // every second).
+    if (!cache_) cache_ = std::make_unique<Sprite>(Image(w, h));
+    Image& out = cache_->replacePixels(w, h);
     for (size_t i = 0; i < lines_.size(); ++i) {
         if (lines_[i].empty()) continue;
-        Image line = tr.render(lines_[i], font_, size);
+        tr.renderInto(line_, lines_[i], font_, size);
         int x = 0;
-        if (align_ == TextAlign::Center) x = (w - line.width()) / 2;
-        if (align_ == TextAlign::Right) x = w - line.width();
-        blitMax(out, line, x, int(std::lround(float(i) * advance)));
-    }
-    if (cache_) {
-        cache_->setImage(std::move(out));
-    } else {
-        cache_ = std::make_unique<Sprite>(std::move(out));
+        if (align_ == TextAlign::Center) x = (w - line_.width()) / 2;
+        if (align_ == TextAlign::Right) x = w - line_.width();
+        blitMax(out, line_, x, int(std::lround(float(i) * advance)));
     }
     empty_ = false;
 }

@@ -87,6 +87,7 @@ class Text : public Graphic {
     float fittedPixelSize_ = 0.f;
     bool empty_ = true;
     std::vector<std::string_view> lines_;
+    Image line_;  // one rasterized line, reused
 };
 
 }  // namespace pf

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/table/play/play_driver.h"
+#include "tests/support/play_driver.h"
 
 namespace tf {
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/ui/canvas_group.h"
 #include "shell/change_card_bg.h"
 #include "state/save_system.h"
-#include "tests/table/play/play_driver.h"
+#include "tests/support/play_driver.h"
 
 namespace tf {
 namespace {

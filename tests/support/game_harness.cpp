@@ -5,7 +5,6 @@
 #include <map>
 #include <random>
 
-#include "app/game_statics.h"
 #include "platform/core/node.h"
 #include "platform/render/box_collider.h"
 #include "platform/render/camera.h"
@@ -13,9 +12,9 @@
 #include "platform/ui/canvas_group.h"
 #include "shell/new_game_window.h"
 #include "state/game_manager.h"
-#include "state/player_prefs.h"
 #include "table/game_controller.h"
 #include "table/group.h"
+#include "table/player_prefs.h"
 #include "table/poker.h"
 
 namespace tf {
@@ -47,7 +46,6 @@ ContentLibrary& sharedContent(int w, int h) {
 GameHarness::GameHarness() : GameHarness(Options{}) {}
 
 GameHarness::GameHarness(Options options) : options_(std::move(options)) {
-    GameStatics::reset();
     if (options_.dataDir.empty()) {
         dataDir_ = makeTempDir();
         ownDir_ = true;
@@ -60,7 +58,6 @@ GameHarness::GameHarness(Options options) : options_(std::move(options)) {
 GameHarness::~GameHarness() {
     renderer_.reset();
     app_.reset();
-    GameStatics::reset();
     if (ownDir_) {
         std::error_code ec;
         std::filesystem::remove_all(dataDir_, ec);

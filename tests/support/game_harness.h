@@ -7,18 +7,18 @@
 #include "app/content_library.h"
 #include "app/game_app.h"
 #include "app/game_scene.h"
-#include "platform/audio/recording_audio_device.h"
+#include "tests/doubles/recording_audio_device.h"
 #include "platform/core/context.h"
 #include "platform/core/scene.h"
 #include "platform/device/offscreen/offscreen_device.h"
 #include "platform/device/png_screenshot_service.h"
 #include "platform/device/ttf_text_rasterizer.h"
 #include "platform/render/renderer.h"
-#include "platform/services/fake_internet_monitor.h"
-#include "platform/services/recording_ad_provider.h"
-#include "platform/services/recording_quit_service.h"
-#include "platform/services/recording_store_review.h"
-#include "platform/services/recording_url_opener.h"
+#include "tests/doubles/fake_internet_monitor.h"
+#include "tests/doubles/recording_ad_provider.h"
+#include "tests/doubles/recording_quit_service.h"
+#include "tests/doubles/recording_store_review.h"
+#include "tests/doubles/recording_url_opener.h"
 #include "platform/store/prefs.h"
 #include "platform/store/storage.h"
 #include "table/card_info.h"
@@ -29,8 +29,8 @@ class Group;
 class Poker;
 
 // The game scene exactly as the app builds it, on the offscreen device, with a temporary data
-// directory, recording services, and a fixed frame time of 1/60 s. Statics the game keeps for
-// a whole run are reset when a harness is made and when it goes.
+// directory, recording services, and a fixed frame time of 1/60 s. What the game keeps for a
+// whole run goes with its scene, as when the app ends.
 class GameHarness {
   public:
     struct Options {

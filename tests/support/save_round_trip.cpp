@@ -5,7 +5,7 @@
 
 #include "assist/undo_manager.h"
 #include "state/game_manager.h"
-#include "state/game_save.h"
+#include "table/game_save.h"
 #include "state/save_system.h"
 #include "table/game_controller.h"
 #include "table/group.h"

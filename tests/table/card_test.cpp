@@ -6,7 +6,7 @@
 #include "assist/hint_manager.h"
 #include "platform/core/node.h"
 #include "platform/render/sprite_renderer.h"
-#include "state/player_prefs.h"
+#include "table/player_prefs.h"
 #include "tests/support/deck_builder.h"
 #include "tests/table/table_fixture.h"
 

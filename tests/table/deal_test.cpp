@@ -10,15 +10,15 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/node.h"
 #include "platform/render/sprite_renderer.h"
-#include "shell/sound_manager.h"
 #include "state/game_manager.h"
 #include "table/game_controller.h"
 #include "table/garbage_manager.h"
 #include "table/group.h"
 #include "table/poker.h"
+#include "table/sound_manager.h"
 #include "tests/support/deck_builder.h"
 #include "tests/support/game_harness.h"
-#include "tests/table/play/play_driver.h"
+#include "tests/support/play_driver.h"
 #include "tests/table/table_fixture.h"
 
 namespace tf {

@@ -9,8 +9,8 @@
 #include "platform/render/camera.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
-#include "shell/sound_manager.h"
 #include "state/game_manager.h"
+#include "table/sound_manager.h"
 #include "tests/support/deck_builder.h"
 #include "tests/table/table_fixture.h"
 

@@ -78,41 +78,50 @@ void normaliseLevel(Buffer& x, float rms, float peakCeiling) {
 void limitPeaks(Buffer& x, float ceiling, int sampleRate) {
     const size_t n = x.size();
     const size_t reach = std::max<size_t>(1, samplesFor(0.004, sampleRate));
-    // The least gain needed anywhere within `reach` of each sample (a running minimum, by
-    // minima of blocks from the left and from the right)...
-    std::vector<float> need(n, 1.f);
     bool any = false;
-    for (size_t i = 0; i < n; ++i) {
-        const float a = std::fabs(x[i]);
-        if (a > ceiling) {
-            need[i] = ceiling / a;
-            any = true;
-        }
-    }
+    for (size_t i = 0; i < n && !any; ++i) any = std::fabs(x[i]) > ceiling;
     if (!any) return;
-    const size_t width = 2 * reach + 1;
-    std::vector<float> fromLeft(need), fromRight(need);
-    for (size_t first = 0; first < n; first += width) {
-        const size_t end = std::min(n, first + width);
-        for (size_t i = first + 1; i < end; ++i)
-            fromLeft[i] = std::min(fromLeft[i], fromLeft[i - 1]);
-        for (size_t i = end - 1; i > first; --i)
-            fromRight[i - 1] = std::min(fromRight[i - 1], fromRight[i]);
-    }
-    std::vector<float> gain(n);
-    for (size_t i = 0; i < n; ++i) {
-        const size_t lo = i > reach ? i - reach : 0, hi = std::min(n - 1, i + reach);
-        gain[i] = std::min(fromRight[lo], fromLeft[hi]);
-    }
-    // ...averaged over the same reach: every window averaged contains the peak's own minimum,
-    // so the smoothed gain never exceeds what a peak needs.
-    std::vector<double> sum(n + 1, 0.0);
-    for (size_t i = 0; i < n; ++i) sum[i + 1] = sum[i] + gain[i];
+    // The gain each sample needs on its own, read ahead of the samples already limited.
+    auto need = [&x, ceiling](size_t j) {
+        const float a = std::fabs(x[j]);
+        return a > ceiling ? ceiling / a : 1.f;
+    };
+    // The least gain needed anywhere within `reach` of each sample, as a running minimum (a
+    // window of candidates, rising from its front)...
+    const size_t width = 2 * reach + 2;
+    std::vector<size_t> cand(width);
+    std::vector<float> candNeed(width);
+    size_t head = 0, count = 0, fed = 0;
+    auto gainAt = [&](size_t k) {
+        for (; fed < n && fed <= k + reach; ++fed) {
+            const float v = need(fed);
+            while (count > 0 && candNeed[(head + count - 1) % width] >= v) --count;
+            cand[(head + count) % width] = fed;
+            candNeed[(head + count) % width] = v;
+            ++count;
+        }
+        while (count > 0 && cand[head] + reach < k) {
+            head = (head + 1) % width;
+            --count;
+        }
+        return candNeed[head];
+    };
+    // ...averaged over the same reach (sums from the start, of which a window's worth is kept):
+    // every window averaged contains the peak's own minimum, so the smoothed gain never
+    // exceeds what a peak needs.
+    std::vector<double> sum(width, 0.0);
+    size_t summed = 0;  // sum[summed] is the last one made
+    auto sumTo = [&](size_t m) {
+        for (; summed < m; ++summed)
+            sum[(summed + 1) % width] = sum[summed % width] + gainAt(summed);
+        return sum[m % width];
+    };
     const float let = float(1.0 - std::exp(-1.0 / (0.08 * sampleRate)));
     float g = 1.f;
     for (size_t i = 0; i < n; ++i) {
         const size_t lo = i > reach ? i - reach : 0, hi = std::min(n, i + reach + 1);
-        const float smooth = float((sum[hi] - sum[lo]) / double(hi - lo));
+        const double upper = sumTo(hi);
+        const float smooth = float((upper - sum[lo % width]) / double(hi - lo));
         g = std::min(smooth, g + (1.f - g) * let);
         x[i] *= g;
     }

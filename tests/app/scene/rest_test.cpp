@@ -8,7 +8,7 @@
 #include "shell/new_game_window.h"
 #include "state/game_manager.h"
 #include "state/timer.h"
-#include "tests/table/play/play_driver.h"
+#include "tests/support/play_driver.h"
 
 namespace tf {
 namespace {

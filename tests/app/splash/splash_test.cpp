@@ -4,8 +4,7 @@
 #include <vector>
 
 #include "app/game_app.h"
-#include "app/game_statics.h"
-#include "platform/audio/recording_audio_device.h"
+#include "tests/doubles/recording_audio_device.h"
 #include "platform/core/context.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
@@ -14,8 +13,8 @@
 #include "platform/store/prefs.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_image.h"
-#include "shell/ad_manager.h"
 #include "shell/screen_capt.h"
+#include "state/ad_manager.h"
 #include "tests/support/game_harness.h"
 
 namespace tf {
@@ -44,7 +43,6 @@ int countInRun(GameApp& app) {
 class SplashTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        GameStatics::reset();
         ctx.text = &text;
         ctx.audio = &audio;
         ctx.prefs = &prefs;
@@ -52,10 +50,7 @@ class SplashTest : public ::testing::Test {
         app = std::make_unique<GameApp>(ctx, [this]() -> ContentLibrary& { return content(); });
         app->start(true);
     }
-    void TearDown() override {
-        app.reset();
-        GameStatics::reset();
-    }
+    void TearDown() override { app.reset(); }
     ContentLibrary& content() {
         if (!content_) content_ = std::make_unique<ContentLibrary>(text, 1080, 1920);
         return *content_;

@@ -15,7 +15,7 @@
 #include "assist/hint_manager.h"
 #include "platform/render/material.h"
 #include "platform/ui/canvas.h"
-#include "tests/table/play/play_driver.h"
+#include "tests/support/play_driver.h"
 #include "tests/table/table_fixture.h"
 
 namespace tf::hinttest {

@@ -1,4 +1,4 @@
-#include "platform/audio/recording_audio_device.h"
+#include "tests/doubles/recording_audio_device.h"
 
 #include <gtest/gtest.h>
 

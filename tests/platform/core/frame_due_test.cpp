@@ -33,15 +33,20 @@ TEST_F(FrameDueTest, NothingMovingNeedsNoFrame) {
 }
 
 TEST_F(FrameDueTest, RunningTweensNeedEveryFrameAndPausedOnesNone) {
-    Node& n = scene.createNode("n");
-    Tween t = scene.tweens().scale(n, Vec3::all(2.f), 1.f).loops(-1, LoopType::Yoyo);
-    run(1);
-    EXPECT_EQ(scene.nextFrameDue(), 0.0);
-    t.pause();
-    run(1);
-    EXPECT_TRUE(std::isinf(scene.nextFrameDue()));
-    t.play();
-    EXPECT_EQ(scene.nextFrameDue(), 0.0);
+    for (TweenEngine* engine : {&scene.tweens(), &scene.motions()}) {
+        SCOPED_TRACE(engine == &scene.tweens() ? "interface" : "moving pieces");
+        Node& n = scene.createNode("n");
+        Tween t = engine->scale(n, Vec3::all(2.f), 1.f).loops(-1, LoopType::Yoyo);
+        run(1);
+        EXPECT_EQ(scene.nextFrameDue(), 0.0);
+        t.pause();
+        run(1);
+        EXPECT_TRUE(std::isinf(scene.nextFrameDue()));
+        t.play();
+        EXPECT_EQ(scene.nextFrameDue(), 0.0);
+        t.kill();
+        run(1);
+    }
 }
 
 TEST_F(FrameDueTest, WaitsAreDueWhenTheyEndAtTheTimeScale) {

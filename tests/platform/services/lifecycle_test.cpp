@@ -5,8 +5,8 @@
 
 #include "platform/services/desktop_store_review.h"
 #include "platform/services/quit_signals.h"
-#include "platform/services/recording_ad_provider.h"
-#include "platform/services/recording_store_review.h"
+#include "tests/doubles/recording_ad_provider.h"
+#include "tests/doubles/recording_store_review.h"
 
 using namespace pf;
 

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "platform/render/material.h"
+#include "platform/render/material_tween.h"
 #include "tween_fixture.h"
 
 // Counts heap allocations of the whole program while a test asks for it.
@@ -38,11 +39,11 @@ TEST_F(TweenTest, SteadyFramesDoNotAllocate) {
     float v = 0.f;
     tweens.move(a, {1.f, 2.f, 0.f}, 0.7f).loops(-1, LoopType::Yoyo);
     tweens.shake(b, 0.4f, 0.2f).loops(-1);
-    tweens.fade(mat, 0.f, 0.3f).loops(-1, LoopType::Yoyo);
+    fade(tweens, mat, 0.f, 0.3f).loops(-1, LoopType::Yoyo);
     tweens.value([&] { return v; }, [&](float x) { v = x; }, 1.f, 0.5f).loops(-1);
     Sequence s = tweens.sequence();
     s.append(tweens.scale(a, Vec3::all(2.f), 0.2f))
-        .append(tweens.materialFloat(mat, Material::kNegativeFade, 1.f, 0.2f))
+        .append(materialFloat(tweens, mat, Material::kNegativeFade, 1.f, 0.2f))
         .appendInterval(0.1f)
         .loops(-1);
     // Short tweens that come and go take the slots the finished ones leave.

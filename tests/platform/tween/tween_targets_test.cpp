@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "platform/render/material.h"
+#include "platform/render/material_tween.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/canvas_group_tween.h"
 #include "tween_fixture.h"
 
 namespace pf::testing {
@@ -53,10 +55,10 @@ TEST_F(TweenTest, FadesAndMaterialFloatsChangeOnlyTheirValue) {
     Material mat;
     mat.setColor({0.2f, 0.4f, 0.6f, 1.f});
     float v = 5.f;
-    tweens.fade(group, 0.f, 1.f).ease(Ease::Linear);
-    tweens.fade(mat, 0.5f, 1.f).ease(Ease::Linear);
-    tweens.materialFloat(mat, Material::kNegativeFade, 1.f, 1.f).ease(Ease::Linear);
-    tweens.materialFloat(mat, "_Glow", -2.f, 1.f).ease(Ease::Linear);
+    fade(tweens, group, 0.f, 1.f).ease(Ease::Linear);
+    fade(tweens, mat, 0.5f, 1.f).ease(Ease::Linear);
+    materialFloat(tweens, mat, Material::kNegativeFade, 1.f, 1.f).ease(Ease::Linear);
+    materialFloat(tweens, mat, "_Glow", -2.f, 1.f).ease(Ease::Linear);
     tweens.value([&] { return v; }, [&](float x) { v = x; }, 7.f, 1.f).ease(Ease::Linear);
     tweens.update(0.5f);
     EXPECT_FLOAT_EQ(group.alpha(), 0.5f);

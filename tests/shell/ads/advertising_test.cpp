@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/services/recording_ad_provider.h"
-#include "shell/ad_manager.h"
+#include "tests/doubles/recording_ad_provider.h"
 #include "shell/escape_window.h"
+#include "state/ad_manager.h"
 #include "state/game_manager.h"
 #include "state/win_window.h"
 #include "tests/shell/windows/window_steps.h"
-#include "tests/state/save/table_play.h"
+#include "tests/support/play_driver.h"
 #include "tests/state/win/last_run.h"
 
 namespace tf {
@@ -85,7 +85,7 @@ TEST(Advertising, EveryNewGameButtonAsksForAnInterstitial) {
     for (const char* button : {"RandomShuffle", "Replay", "LoadLastSavedGame"}) {
         SCOPED_TRACE(button);
         GameHarness h(online());
-        h.dealDeck(play::runDeck());
+        h.dealDeck(play::scriptedRunDeck());
         h.goToBackground();
         h.comeBack();
         play::startThroughWindow(h, button, 0.5f);
@@ -120,7 +120,7 @@ TEST(Advertising, FailingInterstitialDoesNotStopTheNewGame) {
 
 TEST(Advertising, FailingBannerDoesNotStopTheQuitWindow) {
     GameHarness h(online());
-    h.dealDeck(play::runDeck());
+    h.dealDeck(play::scriptedRunDeck());
     h.ads().setThrowing(true);
     EXPECT_NO_THROW(openQuit(h));
     EXPECT_TRUE(quitOpen(h));
@@ -132,7 +132,7 @@ TEST(Advertising, FailingBannerDoesNotStopTheQuitWindow) {
 
 TEST(Advertising, QuitWindowShowsTheBannerAtTheBottomAndPlayingOnHidesIt) {
     GameHarness h(online());
-    h.dealDeck(play::runDeck());
+    h.dealDeck(play::scriptedRunDeck());
     openQuit(h);
     const pf::RecordingAdProvider::Call banner{Kind::ShowBanner, pf::BannerPosition::Bottom,
                                                pf::BannerType::Smart};
@@ -145,7 +145,7 @@ TEST(Advertising, QuitWindowShowsTheBannerAtTheBottomAndPlayingOnHidesIt) {
 
 TEST(Advertising, BannerStaysWhenTheConnectionWentAndIsNotAskedForTwice) {
     GameHarness h(online());
-    h.dealDeck(play::runDeck());
+    h.dealDeck(play::scriptedRunDeck());
     openQuit(h);
     h.internet().setReachable(false);
     answerQuit(h, "QuitNo");
@@ -161,7 +161,7 @@ TEST(Advertising, BannerStaysWhenTheConnectionWentAndIsNotAskedForTwice) {
 
 TEST(Advertising, NoBannerNoHideAndQuittingLeavesTheBannerUp) {
     GameHarness h(online(false));
-    h.dealDeck(play::runDeck());
+    h.dealDeck(play::scriptedRunDeck());
     openQuit(h);
     h.internet().setReachable(true);
     answerQuit(h, "QuitNo");

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/core/node.h"
-#include "platform/services/recording_cursor_service.h"
+#include "tests/doubles/recording_cursor_service.h"
 #include "platform/ui/canvas.h"
 #include "tests/support/game_harness.h"
 

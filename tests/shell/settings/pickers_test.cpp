@@ -15,7 +15,7 @@
 #include "table/poker.h"
 #include "tests/shell/settings/settings_steps.h"
 #include "tests/shell/windows/window_steps.h"
-#include "tests/state/save/table_play.h"
+#include "tests/support/play_driver.h"
 
 namespace tf {
 namespace {
@@ -101,7 +101,7 @@ class Pickers : public ::testing::TestWithParam<PickerCase> {
   protected:
     void SetUp() override {
         // A game with cards face down, face up and in the stock.
-        h.dealDeck(play::runDeck());
+        h.dealDeck(play::scriptedRunDeck());
     }
     AppearancePicker& w() { return *GetParam().window(h.game()); }
     const std::vector<pf::Node*>& options() { return GetParam().options(h.game()); }
@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(All, Pickers, ::testing::ValuesIn(kPickers),
 
 TEST(BackgroundPicker, IgnoresANumberThatNamesNoBackground) {
     GameHarness h;
-    h.dealDeck(play::runDeck());
+    h.dealDeck(play::scriptedRunDeck());
     ChangeBackgroundWindow* w = h.game().gameManager->changeBackgroundWindow;
     settings::open(h);
     ASSERT_TRUE(settings::press(h, "changeBgWindow"));
@@ -194,7 +194,7 @@ TEST(BackgroundPicker, IgnoresANumberThatNamesNoBackground) {
 
 TEST(CardFacePicker, MarkerGlidesToTheNewChoiceAlongItsColumn) {
     GameHarness h;
-    h.dealDeck(play::runDeck());
+    h.dealDeck(play::scriptedRunDeck());
     ChangeCardTexture* w = h.game().gameManager->changeCardTexture;
     settings::open(h);
     ASSERT_TRUE(settings::press(h, "changeCardTexture"));

@@ -13,13 +13,13 @@
 #include "platform/ui/ui_image.h"
 #include "shell/notification_window.h"
 #include "shell/settings_manager.h"
-#include "shell/sound_manager.h"
 #include "state/game_manager.h"
 #include "table/game_controller.h"
+#include "table/sound_manager.h"
 #include "tests/shell/settings/settings_steps.h"
 #include "tests/shell/windows/window_steps.h"
 #include "tests/state/save/save_files.h"
-#include "tests/state/save/table_play.h"
+#include "tests/support/play_driver.h"
 
 namespace tf {
 namespace {

@@ -14,7 +14,7 @@
 #include "state/statistics_window.h"
 #include "tests/shell/settings/settings_steps.h"
 #include "tests/shell/windows/window_steps.h"
-#include "tests/state/save/table_play.h"
+#include "tests/support/play_driver.h"
 
 namespace tf {
 namespace {
@@ -63,7 +63,7 @@ const SlideRow kSlides[] = {
 class SlideWindows : public ::testing::TestWithParam<SlideRow> {
   protected:
     void SetUp() override {
-        h.dealDeck(play::runDeck());
+        h.dealDeck(play::scriptedRunDeck());
         ASSERT_TRUE(h.game().gameManager->GameStarted);
     }
     PopupWindow& w() { return *GetParam().window(h.game()); }
@@ -155,7 +155,7 @@ class StackOnBackKey : public ::testing::TestWithParam<StackCase> {};
 TEST_P(StackOnBackKey, OneLongPressClosesTheTopWindowThenTheSettingsAQuarterSecondLater) {
     const StackCase& c = GetParam();
     GameHarness h;
-    h.dealDeck(play::runDeck());
+    h.dealDeck(play::scriptedRunDeck());
     SettingsManager* s = h.game().settings;
     PopupWindow* top = c.top(h.game());
     settings::open(h);
@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SettingsStack, TheFacePickerLeavesTheTopMostFlagSoTheBackKeyClosesTheSettingsBeneath) {
     GameHarness h;
-    h.dealDeck(play::runDeck());
+    h.dealDeck(play::scriptedRunDeck());
     SettingsManager* s = h.game().settings;
     ChangeCardTexture* faces = h.game().gameManager->changeCardTexture;
     settings::open(h);
@@ -212,7 +212,7 @@ TEST(SettingsStack, BackKeyWaitsForTheFirstDealAndForTheEndOfTheOpening) {
     ASSERT_TRUE(h.pressButton("SettingsClose"));
     h.advance(0.3f);
 
-    h.dealDeck(play::runDeck());
+    h.dealDeck(play::scriptedRunDeck());
     ASSERT_TRUE(h.pressButton("SettingsBtn"));
     h.ctx().input.keyDown(pf::Key::Escape);
     h.advance(0.2f);
@@ -227,7 +227,7 @@ TEST(SettingsStack, BackKeyWaitsForTheFirstDealAndForTheEndOfTheOpening) {
 
 TEST(SettingsStack, AnUnknownSubWindowStillTakesTheTopMostFlag) {
     GameHarness h;
-    h.dealDeck(play::runDeck());
+    h.dealDeck(play::scriptedRunDeck());
     SettingsManager* s = h.game().settings;
     settings::open(h);
     s->showSettingsWindow("NoSuchWindow");

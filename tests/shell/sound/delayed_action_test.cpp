@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <string>
 
-#include "shell/wait_extantion.h"
-#include "tests/table/play/play_driver.h"
+#include "table/wait_extantion.h"
+#include "tests/support/play_driver.h"
 
 namespace tf {
 namespace {

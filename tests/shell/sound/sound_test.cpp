@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
-#include "tests/table/play/play_driver.h"
+#include "tests/support/play_driver.h"
 
 namespace tf {
 namespace {

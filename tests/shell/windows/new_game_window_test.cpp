@@ -11,7 +11,7 @@
 #include "state/timer.h"
 #include "table/game_controller.h"
 #include "tests/shell/windows/window_steps.h"
-#include "tests/state/save/table_play.h"
+#include "tests/support/play_driver.h"
 
 namespace tf {
 namespace {
@@ -75,9 +75,9 @@ TEST_P(NewGameButtons, StopTheClockCountTheLeftGameAndStartAgain) {
     GameHarness h;
     GameManager* gm = h.game().gameManager;
     Timer* timer = h.game().timer;
-    h.dealDeck(play::runDeck());
+    h.dealDeck(play::scriptedRunDeck());
     const auto opening = play::tableView(h);
-    play::moveTop(h, 1, 0);
+    play::moveTopAndWait(h, 1, 0);
     ASSERT_TRUE(timer->timerOn);
     h.advance(2.f);
     h.goToBackground();
@@ -100,7 +100,7 @@ TEST_P(NewGameButtons, StopTheClockCountTheLeftGameAndStartAgain) {
         play::expectSameTable(opening, play::tableView(h));
     }
     if (c.moveFrom >= 0) {
-        play::moveTop(h, c.moveFrom, c.moveTo);
+        play::moveTopAndWait(h, c.moveFrom, c.moveTo);
         EXPECT_EQ(gm->currentMoves, c.moves + 1);
         EXPECT_TRUE(timer->timerOn);
         EXPECT_LT(timer->Currenttime, 0.5f);
@@ -152,7 +152,7 @@ TEST_P(LeavingAGame, CountsItLostOnlyAfterAMove) {
     h.dealDeck(
         DeckBuilder(c.level).top(0, kSpade, 13).top(1, c.level == 1 ? kSpade : kHeart, 12).build(),
         c.level);
-    if (c.moved) play::moveTop(h, 1, 0);
+    if (c.moved) play::moveTopAndWait(h, 1, 0);
     play::startThroughWindow(h, "RandomShuffle");
     EXPECT_EQ(h.prefs().getInt(c.lostKey), c.lost);
     // The left game was counted once: leaving the new one before its first move adds nothing.
@@ -204,8 +204,9 @@ TEST(NewGameWindow, DockButtonsWakeUpOnceTheFirstGameStarts) {
     EXPECT_TRUE(h.pressButton("UndoBtn"));
 }
 
-// During the flight of a completed run the new deal is refused; a replay acts; either way the
-// window's closing is refused and it stays open.
+// During the flight of a completed run the new deal is refused and the window stays open; a
+// replay acts, and the run's flight ends with the table it left: the replayed game is playable
+// and the window closes.
 struct DuringRemoval {
     const char* button;
     bool deals;
@@ -217,21 +218,28 @@ void PrintTo(const DuringRemoval& c, std::ostream* os) {
 
 class NewGameDuringRemoval : public ::testing::TestWithParam<DuringRemoval> {};
 
-TEST_P(NewGameDuringRemoval, WindowStaysOpen) {
+TEST_P(NewGameDuringRemoval, ANewDealWaitsAndAReplayDealsAPlayableGame) {
     const DuringRemoval& c = GetParam();
     GameHarness h;
-    h.dealDeck(play::runDeck());
+    h.dealDeck(play::scriptedRunDeck());
     play::playRunScriptUpToAce(h);
-    play::moveTop(h, 8, 0, 0.f);
+    play::moveTopAndWait(h, 8, 0, 0.f);
     GameController* gc = h.game().gameController;
     ASSERT_TRUE(gc->isRemoving);
     ASSERT_TRUE(h.pressButton("NewGameBtn"));
     h.advance(0.3f);
     ASSERT_TRUE(h.pressButton(c.button));
-    ASSERT_TRUE(gc->isRemoving);
+    EXPECT_EQ(gc->isRemoving, !c.deals);
     EXPECT_EQ(gc->deal_num == 54, c.deals);
-    h.advance(0.5f);
-    EXPECT_TRUE(h.game().newGameWindow->node().activeSelf());
+    h.advance(3.f);
+    EXPECT_EQ(h.game().newGameWindow->node().activeSelf(), !c.deals);
+    if (!c.deals) return;
+    EXPECT_FALSE(gc->isRemoving);
+    EXPECT_EQ(gc->completedCount, 0);
+    EXPECT_TRUE(h.game().gameManager->GameStarted);
+    // The replayed deal takes a move.
+    play::moveTopAndWait(h, 1, 0);
+    EXPECT_EQ(h.game().gameManager->currentMoves, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, NewGameDuringRemoval,

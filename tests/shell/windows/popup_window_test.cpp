@@ -14,7 +14,7 @@
 #include "state/no_more_moves_canvas.h"
 #include "table/game_controller.h"
 #include "tests/shell/windows/window_steps.h"
-#include "tests/state/save/table_play.h"
+#include "tests/support/play_driver.h"
 
 namespace tf {
 namespace {
@@ -100,7 +100,7 @@ class PopupWindows : public ::testing::TestWithParam<WindowRow> {
   protected:
     void SetUp() override {
         // A game in progress: the back key is armed and the quit window can be asked for.
-        h.dealDeck(play::runDeck());
+        h.dealDeck(play::scriptedRunDeck());
         ASSERT_TRUE(h.game().gameManager->GameStarted);
     }
     bool isOpen() { return GetParam().root(h.game()).activeSelf(); }
@@ -184,7 +184,7 @@ TEST_P(PopupWindows, OpeningDuringADragIsRefusedOnlyByTheDragGuard) {
 TEST_P(PopupWindows, ClosingWhileARunLeavesTheTableIsRefusedOnlyByTheRemovalGuard) {
     const WindowRow& w = GetParam();
     play::playRunScriptUpToAce(h);
-    play::moveTop(h, 8, 0, 0.f);
+    play::moveTopAndWait(h, 8, 0, 0.f);
     GameController* gc = h.game().gameController;
     ASSERT_TRUE(gc->isRemoving);
     w.open(h);

@@ -3,7 +3,7 @@
 #include "shell/escape_window.h"
 #include "state/game_manager.h"
 #include "tests/shell/windows/window_steps.h"
-#include "tests/state/save/table_play.h"
+#include "tests/support/play_driver.h"
 
 namespace tf {
 namespace {
@@ -46,7 +46,7 @@ TEST(QuitWindow, BackKeyOnTheTableOpensItOnlyDuringAGameWithNoWindowUp) {
 // The window promises a saved game only when quitting will write one: not after a win.
 TEST(QuitWindow, SaysTheGameIsSavedOnlyWhenThereIsOneToSave) {
     GameHarness h;
-    h.dealDeck(play::runDeck());
+    h.dealDeck(play::scriptedRunDeck());
     h.backKey(1);
     h.advance(0.5f);
     ASSERT_TRUE(quitOpen(h));
@@ -64,7 +64,7 @@ TEST(QuitWindow, QuitLeavesTheAppAQuarterSecondAfterThePressAndPlayOnStays) {
     for (const bool quitting : {true, false}) {
         SCOPED_TRACE(quitting ? "Quit" : "Play On");
         GameHarness h;
-        h.dealDeck(play::runDeck());
+        h.dealDeck(play::scriptedRunDeck());
         h.backKey(1);
         h.advance(0.5f);
         ASSERT_TRUE(quitOpen(h));

@@ -7,7 +7,7 @@
 #include "shell/tutorial_manager.h"
 #include "state/game_manager.h"
 #include "tests/shell/windows/window_steps.h"
-#include "tests/state/save/table_play.h"
+#include "tests/support/play_driver.h"
 
 namespace tf {
 namespace {
@@ -70,7 +70,7 @@ TEST(Tutorial, DoneButtonCountsRealTimeEvenWhenGameTimeStands) {
 
 TEST(Tutorial, ClosingBeforeTheWaitDropsItAndTheNextOpeningWaitsAgain) {
     GameHarness h;
-    h.dealDeck(play::runDeck());
+    h.dealDeck(play::scriptedRunDeck());
     TutorialManager* t = h.game().tutorial;
     t->show();
     h.advance(1.f);

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/audio/recording_audio_device.h"
+#include "tests/doubles/recording_audio_device.h"
 #include "platform/core/input.h"
 #include "tests/support/game_harness.h"
 

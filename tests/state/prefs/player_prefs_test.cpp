@@ -1,4 +1,4 @@
-#include "state/player_prefs.h"
+#include "table/player_prefs.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,10 @@
 #include "platform/store/prefs.h"
 #include "platform/store/storage.h"
 #include "platform/ui/canvas_group.h"
-#include "shell/sound_manager.h"
 #include "shell/tutorial_manager.h"
 #include "state/game_manager.h"
 #include "table/game_controller.h"
+#include "table/sound_manager.h"
 #include "tests/support/deck_builder.h"
 #include "tests/table/table_fixture.h"
 

@@ -24,8 +24,8 @@
 #include "table/group.h"
 #include "table/poker.h"
 #include "tests/state/save/save_files.h"
-#include "tests/state/save/table_play.h"
 #include "tests/support/game_harness.h"
+#include "tests/support/play_driver.h"
 
 namespace tf {
 namespace {
@@ -107,8 +107,8 @@ TEST(SavedGameWriting, GoingToTheBackgroundOrQuittingWritesTheGame) {
          {Case{"background", &GameHarness::goToBackground}, Case{"quit", &GameHarness::quitApp}}) {
         SCOPED_TRACE(c.name);
         GameHarness h;
-        h.dealDeck(play::runDeck());
-        play::moveTop(h, 1, 0);
+        h.dealDeck(play::scriptedRunDeck());
+        play::moveTopAndWait(h, 1, 0);
         (h.*c.leave)();
         const auto text = files::readSave(h.dataDir());
         ASSERT_TRUE(text);
@@ -121,7 +121,7 @@ TEST(SavedGameWriting, GoingToTheBackgroundOrQuittingWritesTheGame) {
 
 TEST(SavedGameWriting, FileHoldsEveryFieldByNameInOrder) {
     GameHarness h;
-    h.dealDeck(play::runDeck());
+    h.dealDeck(play::scriptedRunDeck());
     play::playRunScript(h);
     GameController* gc = h.game().gameController;
     ASSERT_EQ(gc->completedCount, 1);
@@ -219,7 +219,7 @@ TEST(SavedGameWriting, FileHoldsEveryFieldByNameInOrder) {
 
 TEST(SavedGameWriting, ReplacesTheFileWholeAndComingBackWritesNothing) {
     GameHarness h;
-    h.dealDeck(play::runDeck());
+    h.dealDeck(play::scriptedRunDeck());
     h.goToBackground();
     const auto first = files::readSave(h.dataDir());
     ASSERT_TRUE(first);
@@ -234,7 +234,7 @@ TEST(SavedGameWriting, ReplacesTheFileWholeAndComingBackWritesNothing) {
     ASSERT_EQ(stat(file.c_str(), &afterComingBack), 0);
     EXPECT_EQ(afterComingBack.st_ino, before.st_ino);
 
-    play::moveTop(h, 1, 0);
+    play::moveTopAndWait(h, 1, 0);
     h.goToBackground();
     const auto second = files::readSave(h.dataDir());
     ASSERT_TRUE(second);
@@ -255,7 +255,7 @@ TEST(SavedGameWriting, ReplacesTheFileWholeAndComingBackWritesNothing) {
 
 TEST(SavedGameRoundTrip, ResumesEveryCardTheStockTheRunsTheHistoriesAndTheUndoStack) {
     files::TempDir dir;
-    std::vector<std::vector<play::CardView>> opening, saved;
+    std::vector<std::vector<play::LaidCard>> opening, saved;
     std::vector<CardInfo> deck;
     std::vector<UndoMove> undo;
     std::vector<int> scores, moves;
@@ -264,7 +264,7 @@ TEST(SavedGameRoundTrip, ResumesEveryCardTheStockTheRunsTheHistoriesAndTheUndoSt
     int score = 0, moveCount = 0;
     {
         GameHarness h({.dataDir = dir.path()});
-        h.dealDeck(play::runDeck());
+        h.dealDeck(play::scriptedRunDeck());
         opening = play::tableView(h);
         play::playRunScript(h);
         GameController* gc = h.game().gameController;
@@ -349,7 +349,7 @@ TEST(SavedGameRoundTrip, TheStockShowsTheSamePicturesAsInLivePlay) {
     std::vector<float> liveY;
     {
         GameHarness h({.dataDir = dir.path()});
-        h.dealDeck(play::runDeck());
+        h.dealDeck(play::scriptedRunDeck());
         play::dealStock(h);
         play::dealStock(h);
         for (const Poker* p : h.game().gameController->backArr) {
@@ -378,7 +378,7 @@ TEST(SavedGameRoundTrip, TheStockShowsTheSamePicturesAsInLivePlay) {
 TEST(SavedGameWriting, FinishesTheCardsMotionsAndLeavesTheWindowsAlone) {
     files::TempDir dir;
     GameHarness h({.dataDir = dir.path()});
-    h.dealDeck(play::runDeck());
+    h.dealDeck(play::scriptedRunDeck());
     const Poker* under = h.column(3)->getLastPoker();
     const float dealtY =
         under->node().localPosition().y - 0.48f * h.game().gameController->card_scale;
@@ -402,13 +402,80 @@ TEST(SavedGameWriting, FinishesTheCardsMotionsAndLeavesTheWindowsAlone) {
     EXPECT_FLOAT_EQ(h.game().settings->Popup->alpha(), 1.f);
 }
 
+// Cards in the hand when the game is written go in the file where they lie in their column,
+// not where they hang under the pointer; resumed, they sit there.
+TEST(SavedGameWriting, CardsInTheHandAreWrittenInTheirColumn) {
+    for (const bool quit : {false, true}) {
+        SCOPED_TRACE(quit ? "quit" : "background");
+        files::TempDir dir;
+        float restY = 0.f;
+        {
+            GameHarness h({.dataDir = dir.path()});
+            h.dealDeck(play::scriptedRunDeck());
+            Poker* queen = h.column(1)->getLastPoker();
+            restY = queen->node().localPosition().y;
+            const pf::Vec3 at = h.cardWorld(queen);
+            h.pointerDown(at);
+            h.pointerMove(at + pf::Vec3{0.4f, -2.f, 0.f});
+            ASSERT_TRUE(h.game().gameManager->isDrag);
+            ASSERT_GT(std::abs(queen->node().localPosition().y - restY), 1.f);
+            if (quit) {
+                h.quitApp();
+            } else {
+                h.goToBackground();
+            }
+            const Json j = Json::parse(files::readSave(dir.path()).value_or("{}"));
+            EXPECT_NEAR(j["ListOfSavedGroupPokers"][1]["ListOfSavedPokers"]
+                            .back()["localPositionY"]
+                            .get<float>(),
+                        restY, 1e-4f);
+        }
+        GameHarness h({.dataDir = dir.path()});
+        play::startThroughWindow(h, "LoadLastSavedGame");
+        EXPECT_NEAR(h.column(1)->getLastPoker()->node().localPosition().y, restY, 1e-4f);
+    }
+}
+
+// An undo of a completed run on its way, and a new game started over it (the same deal again
+// or a new one): none of its cards lands on the new table, which holds its 104 cards, and the
+// file written after it is a saved game.
+TEST(SavedGameWriting, AnUndoOnItsWayEndsWithTheTableANewGameClears) {
+    for (const char* button : {"Replay", "RandomShuffle"}) {
+        SCOPED_TRACE(button);
+        files::TempDir dir;
+        GameHarness h({.dataDir = dir.path()});
+        h.dealDeck(play::scriptedRunDeck());
+        play::playRunScriptUpToAce(h);
+        play::moveTopAndWait(h, 8, 0, 1.2f);
+        ASSERT_EQ(h.game().gameController->completedCount, 1);
+        ASSERT_TRUE(h.pressButton("UndoBtn"));
+        // The run is back in its column by 0.75 s; the dragged Ace then flies home until 1 s.
+        h.advance(0.45f);
+        ASSERT_TRUE(h.pressButton("NewGameBtn"));
+        h.advance(0.35f);
+        ASSERT_TRUE(h.game().undoManager->isUnDoing);
+        ASSERT_TRUE(h.pressButton(button));
+        h.advance(3.f);
+        const GameController* gc = h.game().gameController;
+        int onTable = 0;
+        for (int c = 0; c < 10; ++c) onTable += static_cast<int>(h.column(c)->pokerArr.size());
+        EXPECT_EQ(onTable, 54);
+        EXPECT_EQ(onTable + (104 - gc->deal_num), 104);
+        EXPECT_FALSE(h.game().undoManager->isUnDoing);
+        EXPECT_TRUE(h.game().undoManager->undoArr.empty());
+        play::moveTopAndWait(h, 1, 0);
+        h.goToBackground();
+        EXPECT_TRUE(h.game().saveSystem->canLoadGame());
+    }
+}
+
 TEST(SavedGameRoundTrip, GameWrittenWhileARunFliesToThePileLoads) {
     files::TempDir dir;
     {
         GameHarness h({.dataDir = dir.path()});
-        h.dealDeck(play::runDeck());
+        h.dealDeck(play::scriptedRunDeck());
         play::playRunScriptUpToAce(h);
-        play::moveTop(h, 8, 0, 0.f);
+        play::moveTopAndWait(h, 8, 0, 0.f);
         ASSERT_TRUE(h.game().gameController->isRemoving);
         h.goToBackground();
         ASSERT_TRUE(files::readSave(dir.path()));
@@ -439,11 +506,11 @@ TEST(SavedGameRoundTrip, EarlierGamesStayInTheHistoriesButOnlyTheLastEntriesShow
     files::TempDir dir;
     {
         GameHarness h({.dataDir = dir.path()});
-        h.dealDeck(play::runDeck());
-        play::moveTop(h, 1, 0);
-        play::moveTop(h, 2, 0);
-        h.dealDeck(play::runDeck());
-        play::moveTop(h, 1, 0);
+        h.dealDeck(play::scriptedRunDeck());
+        play::moveTopAndWait(h, 1, 0);
+        play::moveTopAndWait(h, 2, 0);
+        h.dealDeck(play::scriptedRunDeck());
+        play::moveTopAndWait(h, 1, 0);
         h.goToBackground();
         EXPECT_EQ(h.prefs().getInt("GamesPlayed0"), 2);
     }
@@ -456,7 +523,7 @@ TEST(SavedGameRoundTrip, EarlierGamesStayInTheHistoriesButOnlyTheLastEntriesShow
     EXPECT_EQ(gm->movesTxt->text(), "Moves : 1");
     // The first move of the resumed game counts it as played once more and starts the clock.
     EXPECT_FALSE(h.game().timer->timerOn);
-    play::moveTop(h, 2, 0);
+    play::moveTopAndWait(h, 2, 0);
     EXPECT_EQ(h.prefs().getInt("GamesPlayed0"), 3);
     EXPECT_TRUE(h.game().timer->timerOn);
     EXPECT_EQ(gm->movesTxt->text(), "Moves : 2");
@@ -465,8 +532,8 @@ TEST(SavedGameRoundTrip, EarlierGamesStayInTheHistoriesButOnlyTheLastEntriesShow
 TEST(SavedGameRoundTrip, ResumingStopsTheClockUntilTheNextMove) {
     GameHarness h;
     Timer* timer = h.game().timer;
-    h.dealDeck(play::runDeck());
-    play::moveTop(h, 1, 0);
+    h.dealDeck(play::scriptedRunDeck());
+    play::moveTopAndWait(h, 1, 0);
     h.advance(5.f);
     h.goToBackground();
     h.comeBack();
@@ -477,7 +544,7 @@ TEST(SavedGameRoundTrip, ResumingStopsTheClockUntilTheNextMove) {
     EXPECT_NE(shown, "00:00");
     h.advance(3.f);
     EXPECT_EQ(timer->timerText->text(), shown);
-    play::moveTop(h, 2, 0);
+    play::moveTopAndWait(h, 2, 0);
     EXPECT_TRUE(timer->timerOn);
     EXPECT_LT(timer->Currenttime, 0.5f);
 }
@@ -518,9 +585,9 @@ TEST(SavedGameLoading, EmptyColumnsAndUnturnedCardsComeBackAsSaved) {
 const std::string& goodFile() {
     static const std::string text = [] {
         GameHarness h;
-        h.dealDeck(play::runDeck());
+        h.dealDeck(play::scriptedRunDeck());
         play::playRunScriptUpToDeal(h);
-        play::moveTop(h, 1, 0);
+        play::moveTopAndWait(h, 1, 0);
         h.goToBackground();
         return files::readSave(h.dataDir()).value_or("");
     }();
@@ -594,6 +661,19 @@ const BadFile kBadFiles[] = {
     {"UndoNamesColumnMinusOne", edit([](Json& j) { j["UndoMoves"][4]["memoryGroup"] = -1; })},
     {"EmptyScoreHistory", edit([](Json& j) { j["Scorelist"] = Json::array(); })},
     {"EmptyMoveHistory", edit([](Json& j) { j["Moveslist"] = Json::array(); })},
+    // What the table model's rules refuse.
+    {"FaceUpCardAboveAFaceDownOne", edit([](Json& j) {
+         Json& c = tableCard(j, 6, 0);
+         c["isOpen"] = true;
+         c["scaleType"] = "open";
+     })},
+    {"FaceDownCardOnTheTop", edit([](Json& j) {
+         Json& list = j["ListOfSavedGroupPokers"][7]["ListOfSavedPokers"];
+         Json& c = list[list.size() - 1];
+         c["isOpen"] = false;
+         c["scaleType"] = "close";
+     })},
+    {"ACardOfAnotherLevel", edit([](Json& j) { tableCard(j, 3, 1)["cardType"] = "Heart"; })},
     // Numbers the game could not write back: beyond float range they would read as infinity
     // and be written as null; beyond int range they would wrap.
     {"HeightBeyondFloatRange", edit([](Json& j) { tableCard(j, 0, 0)["localPositionY"] = 1e39; })},

@@ -11,7 +11,7 @@
 #include "state/game_manager.h"
 #include "state/save_system.h"
 #include "tests/state/save/save_files.h"
-#include "tests/state/save/table_play.h"
+#include "tests/support/play_driver.h"
 #include "tests/support/game_harness.h"
 #include "tests/support/scratch_mount.h"
 
@@ -40,8 +40,8 @@ TEST(WriteFaults, AFullOrReadOnlyDiskLosesNoFileAndBacksOff) {
         const std::filesystem::path dir = disk.path() / "data";
         {
             GameHarness h({.dataDir = dir});
-            h.dealDeck(play::runDeck());
-            play::moveTop(h, 1, 0);
+            h.dealDeck(play::scriptedRunDeck());
+            play::moveTopAndWait(h, 1, 0);
             h.goToBackground();
         }
         const auto save = text(dir / "Save.json");
@@ -52,7 +52,7 @@ TEST(WriteFaults, AFullOrReadOnlyDiskLosesNoFileAndBacksOff) {
         GameHarness h({.dataDir = dir});
         play::startThroughWindow(h, "LoadLastSavedGame", 1.5f);
         ASSERT_TRUE(h.game().gameManager->GameStarted);
-        play::moveTop(h, 2, 0);  // counts a game played: a preference to write
+        play::moveTopAndWait(h, 2, 0);  // counts a game played: a preference to write
         h.advance(10.f);
         EXPECT_TRUE(h.prefs().writeFailing());
         EXPECT_EQ(h.prefs().lastWriteError(), c.error);
@@ -85,14 +85,14 @@ TEST(WriteFaults, AFileWhereTheDataFolderShouldBeIsLeftAlone) {
     std::ofstream(dir) << "someone's file";
     GameHarness h({.dataDir = dir});
     EXPECT_FALSE(h.storage().ok());
-    h.dealDeck(play::runDeck());
-    play::moveTop(h, 1, 0);
+    h.dealDeck(play::scriptedRunDeck());
+    play::moveTopAndWait(h, 1, 0);
     h.advance(5.f);
     EXPECT_TRUE(h.prefs().writeFailing());
     h.goToBackground();
     EXPECT_EQ(h.storage().lastWriteError("Save.json"), ENOTDIR);
     h.comeBack();
-    play::moveTop(h, 2, 0);
+    play::moveTopAndWait(h, 2, 0);
     EXPECT_EQ(h.game().gameManager->currentMoves, 2);
     h.quitApp();
     EXPECT_EQ(text(dir), "someone's file");

@@ -6,7 +6,7 @@
 #include "platform/core/node.h"
 #include "platform/ui/text.h"
 #include "state/timer.h"
-#include "tests/table/play/play_driver.h"
+#include "tests/support/play_driver.h"
 
 namespace tf {
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/core/node.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/ui_image.h"
-#include "tests/table/play/play_driver.h"
+#include "tests/support/play_driver.h"
 
 namespace tf {
 namespace {

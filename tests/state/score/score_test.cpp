@@ -5,7 +5,7 @@
 
 #include "platform/core/node.h"
 #include "state/timer.h"
-#include "tests/table/play/play_driver.h"
+#include "tests/support/play_driver.h"
 
 namespace tf {
 namespace {

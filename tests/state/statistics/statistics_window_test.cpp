@@ -8,11 +8,11 @@
 #include "platform/core/node.h"
 #include "platform/ui/text.h"
 #include "state/game_manager.h"
-#include "state/player_prefs.h"
 #include "state/timer.h"
+#include "table/player_prefs.h"
 #include "tests/shell/settings/settings_steps.h"
 #include "tests/shell/windows/window_steps.h"
-#include "tests/state/save/table_play.h"
+#include "tests/support/play_driver.h"
 #include "tests/state/win/last_run.h"
 
 namespace tf {
@@ -59,7 +59,7 @@ void setLevel(GameHarness& h, int n, int played, int won, int lost, int score, i
 
 TEST(StatisticsWindow, AFreshInstallationShowsZerosInEveryRow) {
     GameHarness h;
-    h.dealDeck(play::runDeck());
+    h.dealDeck(play::scriptedRunDeck());
     openFromDock(h);
     ASSERT_EQ(window(h)->suit.size(), 3u);
     for (const SuitInfo& r : window(h)->suit) EXPECT_EQ(rowTexts(r), row(0, 0, 0, 0, 0, "00:00"));
@@ -67,7 +67,7 @@ TEST(StatisticsWindow, AFreshInstallationShowsZerosInEveryRow) {
 
 TEST(StatisticsWindow, RowIShowsTheKeysWithSuffixIAsTheyStoodAtTheOpening) {
     GameHarness h;
-    h.dealDeck(play::runDeck());
+    h.dealDeck(play::scriptedRunDeck());
     setLevel(h, 0, 12, 5, 7, 598, 130, 83.4f);
     setLevel(h, 1, 3, 1, 2, -5, 1234, 3725.f);
     setLevel(h, 2, 1, 0, 1, 0, 0, 0.f);
@@ -88,7 +88,7 @@ TEST(StatisticsWindow, RowIShowsTheKeysWithSuffixIAsTheyStoodAtTheOpening) {
 
 TEST(StatisticsWindow, ResetDeletesTheStatisticsOfEveryLevelAndNothingElse) {
     GameHarness h;
-    h.dealDeck(play::runDeck());
+    h.dealDeck(play::scriptedRunDeck());
     for (int n = 0; n < 3; ++n) setLevel(h, n, 9, 4, 5, 612, 140, 300.f);
     openFromDock(h);
     ASSERT_TRUE(h.pressButton("ResetStats"));
@@ -161,7 +161,7 @@ TEST(Statistics, AGameCountsUnderTheLevelItIsPlayedAt) {
         play::startThroughWindow(h, "LoadLastSavedGame", 1.5f);
         ASSERT_NO_FATAL_FAILURE(chooseLevelInTheSettings(h, 3));
         ASSERT_EQ(h.game().gameController->level, 3);
-        play::moveTop(h, 1, 0, 4.5f);
+        play::moveTopAndWait(h, 1, 0, 4.5f);
         ASSERT_TRUE(h.game().gameManager->GameWin);
         EXPECT_EQ(h.prefs().getInt("GamesWon0"), 1);
         EXPECT_EQ(h.prefs().getInt("HighScore0"), 599);
@@ -171,8 +171,8 @@ TEST(Statistics, AGameCountsUnderTheLevelItIsPlayedAt) {
     {
         SCOPED_TRACE("left after picking two suits");
         GameHarness h;
-        h.dealDeck(play::runDeck());
-        play::moveTop(h, 1, 0);
+        h.dealDeck(play::scriptedRunDeck());
+        play::moveTopAndWait(h, 1, 0);
         ASSERT_TRUE(h.game().gameManager->firstMove);
         EXPECT_EQ(h.prefs().getInt("GamesPlayed0"), 1);
         ASSERT_NO_FATAL_FAILURE(chooseLevelInTheSettings(h, 2));
@@ -218,7 +218,7 @@ TEST(StatisticsWindow, BackKeyWaitsForTheFirstDealThenClosesOnce) {
     EXPECT_TRUE(window(h)->node().activeSelf());
     closeWithButton(h);
 
-    h.dealDeck(play::runDeck());
+    h.dealDeck(play::scriptedRunDeck());
     openFromDock(h);
     const int popupOut = steps::oneShots(h, "PopupOut");
     h.backKey(30);

@@ -10,7 +10,7 @@
 #include "shell/new_game_window.h"
 #include "table/game_controller.h"
 #include "tests/state/save/save_files.h"
-#include "tests/state/save/table_play.h"
+#include "tests/support/play_driver.h"
 #include "tests/support/game_harness.h"
 
 namespace tf {
@@ -48,11 +48,11 @@ inline void playLastRun(GameHarness& h, int wander = 0, float wait = 0.f) {
     ASSERT_EQ(h.column(0)->pokerArr.size(), 12u);
     int at = 1;
     for (int i = 0; i < wander; ++i) {
-        play::moveTop(h, at, at + 1);
+        play::moveTopAndWait(h, at, at + 1);
         ++at;
         if (i == 0) h.advance(wait);
     }
-    play::moveTop(h, at, 0, 0.f);
+    play::moveTopAndWait(h, at, 0, 0.f);
     ASSERT_TRUE(h.game().gameController->isRemoving);
 }
 

@@ -6,14 +6,14 @@
 #include "state/game_manager.h"
 #include "state/no_more_moves_canvas.h"
 #include "tests/shell/windows/window_steps.h"
-#include "tests/state/save/table_play.h"
+#include "tests/support/play_driver.h"
 
 namespace tf {
 namespace {
 
 class NoMoreMoves : public ::testing::Test {
   protected:
-    void SetUp() override { h.dealDeck(play::runDeck()); }
+    void SetUp() override { h.dealDeck(play::scriptedRunDeck()); }
     void openIt() {
         h.game().noMoreMoves->show();
         h.advance(0.3f);
@@ -24,7 +24,7 @@ class NoMoreMoves : public ::testing::Test {
 };
 
 TEST_F(NoMoreMoves, UndoLastMoveTakesTheMoveBackAndCloses) {
-    play::moveTop(h, 1, 0);
+    play::moveTopAndWait(h, 1, 0);
     ASSERT_EQ(h.column(0)->pokerArr.size(), 7u);
     openIt();
     ASSERT_TRUE(h.pressButton("UndoLastMove"));

@@ -16,7 +16,7 @@
 #include "table/game_controller.h"
 #include "tests/shell/windows/window_steps.h"
 #include "tests/state/save/save_files.h"
-#include "tests/state/save/table_play.h"
+#include "tests/support/play_driver.h"
 #include "tests/state/win/last_run.h"
 
 namespace tf {

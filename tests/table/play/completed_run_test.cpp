@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "state/save_system.h"
-#include "tests/table/play/play_driver.h"
+#include "tests/support/play_driver.h"
 
 namespace tf {
 namespace {

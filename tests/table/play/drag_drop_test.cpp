@@ -7,7 +7,7 @@
 #include "assist/hint_manager.h"
 #include "platform/render/box_collider.h"
 #include "shell/escape_window.h"
-#include "tests/table/play/play_driver.h"
+#include "tests/support/play_driver.h"
 
 namespace tf {
 namespace {

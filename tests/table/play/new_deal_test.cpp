@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/table/play/play_driver.h"
+#include "tests/support/play_driver.h"
 
 namespace tf {
 namespace {

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 #include <vector>
 
 #include "state/save_system.h"
 #include "state/timer.h"
-#include "tests/table/play/play_driver.h"
+#include "tests/support/play_driver.h"
 
 namespace tf {
 namespace {
@@ -121,9 +120,16 @@ TEST(StockDeal, PressOnAStockWithNoCardsLeftDealsNothing) {
         ASSERT_TRUE(settle(h));
     }
     ASSERT_EQ(table(h).deal_num, 104);
+    h.goToBackground();
+    const std::filesystem::path file = h.dataDir() / "Save.json";
+    nlohmann::json save = nlohmann::json::parse(*h.storage().readText(file));
+    save["DealsCount"] = 1;
+    save["deal_limit_num"] = 1;
+    ASSERT_TRUE(h.storage().writeAtomic(file, save.dump()));
+    EXPECT_FALSE(h.game().saveSystem->canLoadGame()) << "a stock out of step with its counters";
+    // The deal itself never reads past the deck, whatever the stock shows.
     table(h).deal_limit_num = 1;
     table(h).backArr.back()->node().setActive(true);
-    ASSERT_TRUE(settle(h));
     ASSERT_TRUE(table(h).can_deal);
     Poker* picture = shownStockPicture(h);
     ASSERT_NE(picture, nullptr);

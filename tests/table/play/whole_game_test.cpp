@@ -5,7 +5,7 @@
 #include "platform/render/particle_system.h"
 #include "state/timer.h"
 #include "state/win_window.h"
-#include "tests/table/play/play_driver.h"
+#include "tests/support/play_driver.h"
 
 namespace tf {
 namespace {

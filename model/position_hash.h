@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+#include "model/column.h"
+#include "model/position.h"
+
+namespace tf::model {
+
+// A 64-bit hash of a position that does not depend on the order of its columns: winnability
+// does not either, so a search meets a position again however its columns were shuffled.
+// A column's cards add up a random key per place and card (face included), so a search can
+// follow a move card by card; the sum is then mixed, and the mixed columns added, so that two
+// equal columns do not cancel.
+class PositionHash {
+  public:
+    static uint64_t cardKey(int index, Card c);
+    static uint64_t columnSum(const Column& c);
+    static uint64_t mixColumn(uint64_t sum);
+    static uint64_t column(const Column& c) { return mixColumn(columnSum(c)); }
+    // Adds the stock to a sum of mixed column hashes.
+    static uint64_t combine(uint64_t columnSum, int dealsLeft);
+    static uint64_t of(const Position& p);
+};
+
+}  // namespace tf::model

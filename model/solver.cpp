@@ -1,0 +1,80 @@
+#include "model/solver.h"
+
+#include <algorithm>
+
+#include "model/beam_search.h"
+#include "model/best_first_search.h"
+
+namespace tf::model {
+
+namespace {
+
+using Clock = SearchBudget::Clock;
+
+constexpr EstimateWeights kWeights{};
+constexpr int kStreakWeight = 200;
+constexpr size_t kFirstWidth = 5;
+constexpr size_t kWidestBeam = 10935;  // 5 * 3^7
+
+constexpr size_t pow3(int n) {
+    size_t p = 1;
+    for (int i = 0; i < n && p < (size_t{1} << 40); ++i) p *= 3;
+    return p;
+}
+
+}  // namespace
+
+Solver::Solver(bool mixedSuit) : Solver(mixedSuit, Limits{}) {}
+
+Solver::Solver(bool mixedSuit, Limits limits) : mixedSuit_(mixedSuit), limits_(limits) {
+    limits_.memoryBytes = std::max(limits_.memoryBytes, size_t{16} << 20);
+}
+
+Solver::Result Solver::solve(const Position& start, std::stop_token stop) const {
+    const Clock::time_point t0 = Clock::now();
+    SearchBudget budget(t0 + limits_.time, limits_.nodes, std::move(stop));
+    Result r;
+    auto finish = [&](Verdict v, const char* by) {
+        r.verdict = v;
+        r.by = by;
+        r.nodes = budget.nodes();
+        r.stop = v == Verdict::Undecided ? budget.stopped() : Stop::None;
+        r.seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+        if (v == Verdict::Winnable) {
+            // The searches keep moves without what they caused; playing them fills that in.
+            Position p = start;
+            for (Move& m : r.line) p.apply(m, mixedSuit_);
+        }
+        return r;
+    };
+    if (start.won()) return finish(Verdict::Winnable, "");
+    // Beams take turns by rounds: round r runs widths 5, 15, ... 5 * 3^r, each shaken
+    // differently, so that small beams are tried again and again and a wide one now and then.
+    // A best-first search, the one that can prove a deal lost, joins three times with more
+    // memory each time: early and small (a position near its end is often searched through
+    // at once), then with an eighth of the memory, then with all of it. Beams decide most
+    // deals long before; the best-first search rarely finds a line a beam missed.
+    uint64_t shake = 0;
+    for (int round = 0;; ++round) {
+        for (size_t width = kFirstWidth; width <= kWidestBeam && width <= kFirstWidth * pow3(round);
+             width *= 3) {
+            BeamSearch beam(mixedSuit_, width, limits_.memoryBytes, kWeights, shake++);
+            const SearchOutcome o = beam.run(start, budget, r.line);
+            r.memoryBytes = std::max(r.memoryBytes, beam.peakBytes());
+            if (o == SearchOutcome::Won) return finish(Verdict::Winnable, "beam");
+            if (o == SearchOutcome::Spent) return finish(Verdict::Undecided, "");
+        }
+        const size_t share = round == 1 ? 64 : round == 5 ? 8 : round == 7 ? 1 : 0;
+        if (share) {
+            const size_t memory = limits_.memoryBytes / share;
+            BestFirstSearch search(mixedSuit_, memory, kWeights, kStreakWeight, false);
+            const SearchOutcome o = search.run(start, budget, r.line);
+            r.memoryBytes = std::max(r.memoryBytes, search.peakBytes());
+            if (o == SearchOutcome::Won) return finish(Verdict::Winnable, "best first");
+            if (o == SearchOutcome::Exhausted) return finish(Verdict::NotWinnable, "best first");
+            if (o == SearchOutcome::Spent) return finish(Verdict::Undecided, "");
+        }
+    }
+}
+
+}  // namespace tf::model

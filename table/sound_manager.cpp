@@ -1,0 +1,75 @@
+#include "table/sound_manager.h"
+
+#include "platform/audio/audio_source.h"
+#include "platform/core/scene.h"
+#include "table/player_prefs.h"
+
+namespace tf {
+
+SoundManager* SoundManager::instance = nullptr;
+bool SoundManager::startMusic = false;
+
+void SoundManager::start() {
+    LoadSoundSettings();
+}
+
+void SoundManager::PlayGameSfx(const pf::AudioClip* clip, bool loop) {
+    if (!sfxGame) return;
+    sfxGame->setLoop(loop);
+    if (!loop) {
+        sfxGame->playOneShot(clip);
+        return;
+    }
+    sfxGame->setClip(clip);
+    sfxGame->play();
+}
+
+void SoundManager::PlayUISfx(const pf::AudioClip* clip) {
+    if (sfxGame) sfxGame->playOneShot(clip);
+}
+
+void SoundManager::SfxClick() {
+    PlayUISfx(click);
+}
+
+void SoundManager::PlayShuffle(bool Play, bool IsDeal) {
+    if (!Shuffle) return;
+    Shuffle->setClip(IsDeal ? shuffle2 : shuffle);
+    if (Play) {
+        Shuffle->setLoop(true);
+        Shuffle->play();
+    } else {
+        Shuffle->setLoop(false);
+        Shuffle->stop();
+    }
+}
+
+void SoundManager::LoadSoundSettings() {
+    PlayerPrefs prefs(ctx());
+    setSoundVolume(prefs.GetFloat("SoundVolume"));
+    if (GameMusic) GameMusic->setVolume(prefs.GetFloat("MusicVolume"));
+}
+
+void SoundManager::setSoundVolume(float volume) {
+    if (sfxGame) sfxGame->setVolume(volume);
+    if (Shuffle) Shuffle->setVolume(volume);
+    if (sfxUI) sfxUI->setVolume(volume);
+}
+
+void SoundManager::setMusicVolume(float volume) {
+    if (GameMusic) GameMusic->setVolume(volume);
+}
+
+void SoundManager::update() {
+    if (!startMusic || !GameMusic || music.empty() || GameMusic->isPlaying()) return;
+    // A track still being made is waited for, rather than another one started as well.
+    const int k = pendingTrack_ >= 0 ? pendingTrack_
+                                     : scene().random().range(0, static_cast<int>(music.size()));
+    if (!music[size_t(k)] && musicSource) music[size_t(k)] = musicSource(k);
+    pendingTrack_ = music[size_t(k)] ? -1 : k;
+    if (!music[size_t(k)]) return;
+    GameMusic->setClip(music[size_t(k)]);
+    GameMusic->play();
+}
+
+}  // namespace tf

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+#include <span>
+
+#include "model/card.h"
+#include "model/position.h"
+#include "model/sizes.h"
+
+namespace tf {
+
+class GameController;
+class Group;
+class Poker;
+
+// Between the scene's cards and the table model: the scene asks the model's rules about its
+// columns, and tests and later features copy the table out (and lay one in) as a position.
+class TableBridge {
+  public:
+    // A card as the rules see it: face up when it shows its face or is turning to show it.
+    static model::Card card(const Poker& p);
+
+    // A column's cards for the rules, deepest first, without allocating.
+    class Cards {
+      public:
+        explicit Cards(const Group& g);
+        std::span<const model::Card> span() const { return {cards_.data(), size_t(size_)}; }
+        operator std::span<const model::Card>() const { return span(); }
+
+      private:
+        std::array<model::Card, model::kColumnCapacity> cards_{};
+        int size_ = 0;
+    };
+
+    // The table now: its columns, the stock still to deal (the deck from the next card to
+    // deal on) and the completed runs. Taken while nothing is in flight, it is the position
+    // the model would have reached by the same moves.
+    static model::Position position(const GameController& gc);
+
+    // Lays `p` on the table at once, without a deal's flight: the columns, the stock and the
+    // completed pile, with a deck list that holds the same cards (table and runs first, then
+    // the stock in dealing order), as a saved game would rebuild it.
+    static void layOut(GameController& gc, const model::Position& p);
+};
+
+}  // namespace tf

@@ -1,0 +1,273 @@
+#include "table/table_dealer.h"
+
+#include <algorithm>
+
+#include "platform/core/node.h"
+#include "platform/core/scene.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/tween/tween_engine.h"
+#include "table/card_info.h"
+#include "table/game_controller.h"
+#include "table/game_flags.h"
+#include "table/game_save.h"
+#include "table/garbage_manager.h"
+#include "table/group.h"
+#include "table/list_extensions.h"
+#include "table/poker.h"
+#include "table/sound_manager.h"
+#include "table/undo_log.h"
+#include "table/wait_extantion.h"
+
+namespace tf {
+
+void TableDealer::createNewGame(bool replay) {
+    // A previous opening's pending arm (GameStarted, can_deal) must not fire into this one.
+    gc_.stopAllRoutines();
+    if (gc_.level > 1) GameController::MIX_SUITS_COMPLATE = true;
+    gc_.completedCount = 0;
+    gc_.deal_limit_num = 5;
+    if (gc_.undoManager) {
+        gc_.undoManager->isUnDoing = false;
+        gc_.undoManager->undoArr.clear();
+        gc_.undoManager->clearCompletedRuns();
+    }
+    clearGame();
+    createBackDeals(5);
+    if (replay) {
+        generateCards(true);
+        return;
+    }
+    gc_.cardsInfo.clear();
+    auto addSets = [](std::vector<CardInfo>& out, const char* suit, int sets) {
+        for (int s = 0; s < sets; ++s) {
+            for (int r = 1; r <= 13; ++r) out.push_back({suit, r, false});
+        }
+    };
+    if (gc_.level == 1) {
+        addSets(gc_.cardsInfo, kSpade, 8);
+    } else if (gc_.level == 2 || gc_.level == 3) {
+        std::vector<CardInfo> temp;
+        if (gc_.level == 2) {
+            addSets(temp, kSpade, 4);
+            addSets(temp, kHeart, 4);
+        } else {
+            addSets(temp, kSpade, 2);
+            addSets(temp, kHeart, 2);
+            addSets(temp, kDiamond, 2);
+            addSets(temp, kClub, 2);
+        }
+        for (int n = 0; n < 104; ++n) {
+            int k = gc_.scene().random().range(0, static_cast<int>(temp.size()) - 1);
+            gc_.cardsInfo.push_back(temp[size_t(k)]);
+            temp.erase(temp.begin() + k);
+        }
+    } else {
+        return;
+    }
+    generateCards(false);
+}
+
+void TableDealer::clearGame() {
+    // What was on its way goes with the table: a drag, an undo's flight, a run leaving (their
+    // cards go back to the pool below and their flights end with them).
+    gc_.dropHeldCards();
+    if (gc_.undoManager) gc_.undoManager->cancelUndo();
+    gc_.isRemoving = false;
+    gc_.memoryGroup = nullptr;
+    gc_.can_deal = false;
+    for (Poker* p : gc_.cardsCreatedArr) GarbageManager::THIS->DestroyCard(p);
+    gc_.cardsCreatedArr.clear();
+    for (Poker* p : gc_.backArr) GarbageManager::THIS->DestroyCard(p);
+    gc_.backArr.clear();
+    for (Group* g : gc_.groupObjectArr) g->pokerArr.clear();
+    gc_.completedInfoArr.clear();
+    if (gc_.events.tableCleared) gc_.events.tableCleared();
+}
+
+void TableDealer::createBackDeals(int deals) {
+    gc_.backArr.clear();
+    for (int i = 0; i < 5; ++i) {
+        Poker* card = GarbageManager::THIS->GetCardToInstantiate(nullptr);
+        if (!card) return;
+        card->node().setActive(false);
+        gc_.backSample = card;
+        card->node().setParent(gc_.backCardsContainer, false);
+        card->node().setLocalScale(pf::Vec3::all(gc_.card_scale));
+        gc_.game_cen_x = GameController::game_wid * 0.5f;
+        card->node().setLocalPosition({gc_.game_cen_x, gc_.back_pos_stay_y, 0.f});
+        if (card->cardTexture) card->cardTexture->setSortingOrder(100 - i);
+        if (card->Glow) card->Glow->setActive(false);
+        gc_.backArr.push_back(card);
+        // The pictures left shown are the upper ones, as dealing leaves them.
+        card->node().setActive(i >= 5 - deals);
+    }
+}
+
+void TableDealer::generateCards(bool restart) {
+    if (SoundManager::instance) SoundManager::instance->PlayShuffle(true, false);
+    if (!restart) ListExtensions::Shuffle(gc_.cardsInfo);
+    const int count = std::min<int>(54, static_cast<int>(gc_.cardsInfo.size()));
+    for (int i = 0; i < count && gc_.groupObjectArr.size() == 10; ++i) {
+        const int j = i / 10;
+        const int c = i % 10;
+        Poker* card = GarbageManager::THIS->GetCardToInstantiate(nullptr);
+        if (!card) break;
+        Group* g = gc_.groupObjectArr[size_t(c)];
+        gc_.cardsCreatedArr.push_back(card);
+        card->row = c;
+        card->column = j;
+        card->node().setName("card_" + std::to_string(i));
+        g->pokerArr.push_back(card);
+        card->node().setParent(&g->node(), false);
+        card->node().setLocalScale(pf::Vec3::all(gc_.card_scale));
+        CardInfo& info = gc_.cardsInfo[size_t(i)];
+        card->_type = info.cardType;
+        card->num = info.cardNumb;
+        info.isUsed = true;
+        card->g_index = i;
+        card->isCharacter = true;
+        card->node().setActive(false);
+        if (card->Glow) card->Glow->setActive(false);
+        pf::Vec3 from = gc_.backSample ? gc_.backSample->node().position() : pf::Vec3{};
+        card->node().setPosition({from.x, from.y, -gc_.z_space * static_cast<float>(j)});
+        if (card->cardTexture) card->cardTexture->setSortingOrder(100 + j);
+        gc_.setCardsTexture(false, card, card->num);
+        const float localZ = card->node().localPosition().z;
+        gc_.motions()
+            .localMove(
+                card->node(),
+                {0.f, -GameController::back_next_dis * static_cast<float>(j) * gc_.card_scale,
+                 localZ},
+                0.15f)
+            .ease(pf::Ease::OutSine)
+            .delay(0.02f * static_cast<float>(i))
+            .onStart([this, card] { onStart(card, false); })
+            .onComplete([this, card] { fadeCompleted(card); });
+    }
+    gc_.deal_num = 54;
+    if (gc_.gameManager) gc_.gameManager->setGame();
+}
+
+void TableDealer::onStart(Poker* cd, bool b) {
+    if (cd) cd->node().setActive(true);
+    if (!b) return;
+    gc_.deal_limit_num -= 1;
+    for (size_t i = 0; i < gc_.backArr.size(); ++i) {
+        gc_.backArr[i]->node().setActive(4 - gc_.deal_limit_num < static_cast<int>(i));
+    }
+}
+
+void TableDealer::fadeCompleted(Poker* cd) {
+    if (!cd || gc_.cardsCreatedArr.empty() || gc_.cardsCreatedArr.back()->g_index != cd->g_index)
+        return;
+    if (SoundManager::instance) SoundManager::instance->PlayShuffle(false, false);
+    back_go_stay_pos();
+}
+
+void TableDealer::back_go_stay_pos() {
+    for (size_t i = 0; i < gc_.backArr.size(); ++i) {
+        Poker* p = gc_.backArr[i];
+        const float fi = static_cast<float>(i);
+        const float z = p->node().localPosition().z;
+        const int num = static_cast<int>(i);
+        gc_.motions()
+            .localMove(p->node(),
+                       {gc_.back_pos_stay_x,
+                        gc_.back_pos_stay_y + gc_.back_stay_dis * fi * gc_.card_scale, z},
+                       0.3f)
+            .ease(pf::Ease::InOutSine)
+            .delay(0.018f * fi)
+            .onComplete([this, num] { BackFadeComp(num); });
+    }
+}
+
+void TableDealer::BackFadeComp(int num) {
+    if (gc_.dealsCount == num + 1 || (num == 4 && gc_.dealsCount == 0)) {
+        for (size_t i = 0; i < gc_.groupObjectArr.size(); ++i) {
+            Group* g = gc_.groupObjectArr[i];
+            if (gc_.saveGame) {
+                for (Poker* p : g->GetAllOpenCardsCards()) {
+                    p->open([this](pf::Node* n) { funcAfterOpen(n); });
+                }
+            } else if (Poker* last = g->getLastPoker()) {
+                if (i == 9) {
+                    last->open([this](pf::Node* n) { funcAfterOpen(n); });
+                } else {
+                    last->open(nullptr);
+                }
+            }
+        }
+    }
+    if (num == 4) {
+        WaitExtantion::Wait(&gc_, 0.5f, [this] {
+            if (gc_.gameManager) {
+                gc_.gameManager->canEscape = true;
+                gc_.gameManager->GameStarted = true;
+            }
+            gc_.can_deal = true;
+        });
+    }
+}
+
+void TableDealer::funcAfterOpen(pf::Node* /*theGo*/) {
+    gc_.can_deal = true;
+}
+
+void TableDealer::HandleDel(pf::Node* /*go*/) {
+    gc_.can_deal = true;
+    if (gc_.undoManager) gc_.undoManager->can_undo = true;
+}
+
+void TableDealer::saveTo(GameSave& s) const {
+    s.dealNumber = gc_.deal_num;
+    s.cardsInfo = gc_.cardsInfo;
+    for (const Group* g : gc_.groupObjectArr) {
+        s.groupPokersCount.push_back(static_cast<int>(g->pokerArr.size()));
+        SavedPokerGroup saved;
+        for (const Poker* p : g->pokerArr) saved.ListOfSavedPokers.push_back(SavingPoker::of(*p));
+        s.ListOfSavedGroupPokers.push_back(std::move(saved));
+    }
+    for (const Poker* p : gc_.backArr) s.DealsCount += p->node().activeSelf() ? 1 : 0;
+    s.backArrCount = 0;
+    s.deal_limit_num = gc_.deal_limit_num;
+    s.CompletedCount = gc_.completedCount;
+}
+
+void TableDealer::restoreFrom(const GameSave& s, float zSpace) {
+    gc_.completedCount = s.CompletedCount;
+    gc_.deal_num = s.dealNumber;
+    gc_.cardsInfo = s.cardsInfo;
+    gc_.deal_limit_num = s.deal_limit_num;
+    gc_.dealsCount = s.DealsCount;
+    createBackDeals(s.DealsCount);
+    for (size_t c = 0; c < gc_.groupObjectArr.size() && c < s.ListOfSavedGroupPokers.size(); ++c) {
+        Group* g = gc_.groupObjectArr[c];
+        const auto& cards = s.ListOfSavedGroupPokers[c].ListOfSavedPokers;
+        for (size_t k = 0; k < cards.size(); ++k) {
+            const SavingPoker& sp = cards[k];
+            Poker* card = GarbageManager::THIS->GetCardToInstantiate(nullptr);
+            if (!card) break;
+            sp.restoreInto(*card);
+            if (card->scaleType != "open") card->scaleType = "close";
+            card->node().setActive(false);
+            if (card->Glow) card->Glow->setActive(false);
+            card->node().setParent(&g->node(), false);
+            card->node().setLocalScale(pf::Vec3::all(gc_.card_scale));
+            const pf::Vec3 from = gc_.backSample ? gc_.backSample->node().position() : pf::Vec3{};
+            card->node().setPosition({from.x, from.y, -(zSpace * static_cast<float>(c))});
+            if (card->cardTexture) card->cardTexture->setSortingOrder(100 + static_cast<int>(k));
+            gc_.setCardsTexture(false, card, sp.cardNumb);
+            gc_.motions()
+                .localMove(card->node(), {0.f, sp.localPositionY, sp.localPositionZ}, 0.15f)
+                .ease(pf::Ease::OutSine)
+                .delay(0.02f * static_cast<float>(c))
+                .onStart([this, card] { onStart(card, false); })
+                .onComplete([this, card] { fadeCompleted(card); });
+            g->pokerArr.push_back(card);
+            gc_.cardsCreatedArr.push_back(card);
+        }
+        g->OpenCardsAfterLoad();
+    }
+}
+
+}  // namespace tf

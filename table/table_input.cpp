@@ -1,0 +1,236 @@
+#include "table/table_input.h"
+
+#include <cmath>
+
+#include "model/position.h"
+#include "model/rules.h"
+#include "platform/core/node.h"
+#include "platform/core/scene.h"
+#include "platform/render/box_collider.h"
+#include "platform/render/camera.h"
+#include "platform/tween/tween_engine.h"
+#include "platform/ui/event_system.h"
+#include "table/deal_manager.h"
+#include "table/game_controller.h"
+#include "table/game_flags.h"
+#include "table/group.h"
+#include "table/hint_control.h"
+#include "table/player_prefs.h"
+#include "table/poker.h"
+#include "table/sound_manager.h"
+#include "table/table_bridge.h"
+#include "table/undo_log.h"
+#include "table/undo_move.h"
+
+namespace tf {
+
+bool TableInput::IsPointerOverUIObject() {
+    if (!GameController::instance) return false;
+    pf::EventSystem* es = pf::EventSystem::current(GameController::instance->scene());
+    return es && es->isPointerOverInterface();
+}
+
+pf::Vec3 TableInput::pointerWorld() const {
+    if (!gc_.cam) return {};
+    pf::Vec2 p = gc_.ctx().input.mousePosition();
+    return gc_.cam->screenToWorldPoint({p.x, p.y, 0.f});
+}
+
+void TableInput::update() {
+    GameFlags* gm = gc_.gameManager;
+    if (!gm) return;
+    pf::Input& in = gc_.ctx().input;
+    if (in.getKey(pf::Key::Escape) && gm->canEscape && gm->GameStarted && !gm->windIsActive()) {
+        if (gc_.events.backKey) gc_.events.backKey();
+        return;
+    }
+    // Nothing to do without a press: the interface need not be searched for the pointer.
+    if (!in.getMouseButtonDown(0) && !in.getMouseButton(0) && !in.getMouseButtonUp(0)) return;
+    const bool overUI = IsPointerOverUIObject();
+    if (gc_.isRemoving || gc_.gameWon() || (overUI && !gm->isDrag) || (gm->GamePaused && overUI))
+        return;
+    if (in.getMouseButtonDown(0)) press();
+    if (in.getMouseButton(0) && gm->isDrag) hold();
+    if (in.getMouseButtonUp(0)) release();
+}
+
+void TableInput::press() {
+    GameFlags* gm = gc_.gameManager;
+    if (!gc_.cam) return;
+    pf::BoxCollider* hit =
+        pf::BoxCollider::pick(gc_.scene(), *gc_.cam, gc_.ctx().input.mousePosition());
+    if (!hit) return;
+    const bool undoing = gc_.undoManager && gc_.undoManager->isUnDoing;
+    if (hit == gc_.bgBoxCollider) {
+        if (!gm->firstMove) return;
+        gc_.bgBoxCollider->setCenter(gm->DockVis ? pf::Vec3{0.f, 1.2f, 0.f} : pf::Vec3{});
+        gm->setDockVisible(gm->DockVis);
+        if (gc_.hintManager) {
+            gc_.hintManager->stopHintAction();
+            gc_.hintManager->isHintting = false;
+        }
+        return;
+    }
+    Poker* card = hit->node().get<Poker>();
+    if (!card) return;
+    if (!card->isCharacter) {
+        if (!undoing && gc_.dealManager) gc_.dealManager->deal();
+        return;
+    }
+    if (!card->isOpen || undoing) return;
+    if (gc_.hintManager) {
+        gc_.hintManager->stopHintAction();
+        gc_.hintManager->isHintting = false;
+    }
+    card->isDown = true;
+    if (gc_.memoryGroup) gc_.memoryGroup->stayOriPos();
+    if (card->row < 0 || card->row >= static_cast<int>(gc_.groupObjectArr.size())) return;
+    gc_.memoryGroup = gc_.groupObjectArr[size_t(card->row)];
+    gc_.dargStartIndex = card->column;
+    if (gc_.memoryGroup->isDragAbleAtIndex(gc_.dargStartIndex)) {
+        pf::Vec3 p = pointerWorld();
+        pf::Vec3 c = card->node().position();
+        gc_.offset = {p.x - c.x, p.y - c.y};
+        pf::Vec3 lp = gc_.memoryGroup->node().localPosition();
+        gc_.memoryGroup->node().setLocalPosition({lp.x, lp.y, -0.5f});
+        gc_.memoryGroup->goNextHighestDepth();
+        gc_.dragList = gc_.memoryGroup->getMoveCardsArray(gc_.dargStartIndex);
+        if (!gc_.dragList.empty()) {
+            gm->isDrag = true;
+            if (SoundManager::instance)
+                SoundManager::instance->PlayGameSfx(SoundManager::instance->cardClick, false);
+        }
+    } else {
+        gm->isDrag = false;
+    }
+}
+
+void TableInput::hold() {
+    pf::Vec3 p = pointerWorld();
+    for (size_t i = 0; i < gc_.dragList.size(); ++i) {
+        pf::Node& n = gc_.dragList[i]->node();
+        float z = n.position().z;
+        n.setPosition(
+            {p.x - gc_.offset.x,
+             p.y - gc_.offset.y -
+                 GameController::back_next_dis_normal * static_cast<float>(i) * gc_.card_scale,
+             z});
+    }
+}
+
+void TableInput::drop(Group& source, int start, Group& target) {
+    std::vector<Poker*>& moved = gc_.dragList;
+    Poker* first = moved.front();
+    // The record is the model's account of the move: what it uncovered and completed, read
+    // by the same rules before the cards change.
+    model::Position table = TableBridge::position(gc_);
+    model::Move move = model::Move::run(source.row, target.row, static_cast<int>(moved.size()));
+    const bool mixed = PlayerPrefs(gc_.ctx()).GetBool("MixedSuit");
+    table.apply(move, mixed);
+    while (static_cast<int>(source.pokerArr.size()) > start && !source.pokerArr.empty())
+        source.pokerArr.pop_back();
+    source.restore();
+    source.resizePokers();
+    target.addPokers(moved);
+    if (SoundManager::instance)
+        SoundManager::instance->PlayGameSfx(SoundManager::instance->shuffle, false);
+    if (Poker* sl = source.getLastPoker()) sl->open(nullptr);
+    const bool completed = target.tryRemoveCompletedCards(nullptr) != 0;
+    if (completed) gc_.isRemoving = true;
+    gc_.completedInfoArr.push_back(first->_type);
+    UndoMove record = UndoMove::fromMove(move, first->_type,
+                                         completed && GameController::MIX_SUITS_COMPLATE
+                                             ? target.suitsArr
+                                             : std::vector<std::string>{});
+    if (gc_.undoManager) {
+        gc_.undoManager->undoArr.push_back(std::move(record));
+        gc_.undoManager->can_undo = true;
+    }
+}
+
+bool TableInput::playMove(int from, int index, int to, float flight) {
+    GameFlags* gm = gc_.gameManager;
+    const int columns = static_cast<int>(gc_.groupObjectArr.size());
+    if (!gm || gm->isDrag || gc_.isRemoving || gc_.gameWon() || from < 0 || from >= columns ||
+        to < 0 || to >= columns)
+        return false;
+    if (gc_.undoManager && gc_.undoManager->isUnDoing) return false;
+    Group& source = *gc_.groupObjectArr[size_t(from)];
+    Group& target = *gc_.groupObjectArr[size_t(to)];
+    const int count = static_cast<int>(source.pokerArr.size()) - index;
+    if (index < 0 || count < 1 || !TableBridge::position(gc_).canMove(from, to, count))
+        return false;
+    if (gc_.hintManager) {
+        gc_.hintManager->stopHintAction();
+        gc_.hintManager->isHintting = false;
+    }
+    gc_.dragList = source.getMoveCardsArray(index);
+    std::vector<pf::Vec3> was;
+    for (Poker* p : gc_.dragList) {
+        p->isDown = true;
+        was.push_back(p->node().position());
+    }
+    gc_.memoryGroup = &source;
+    gc_.dargStartIndex = index;
+    drop(source, index, target);
+    source.stayOriPos();
+    // The cards still on the target fly there from where they lay; a run they completed flies
+    // to the pile on its own.
+    for (size_t k = 0; k < gc_.dragList.size(); ++k) {
+        Poker* p = gc_.dragList[k];
+        if (p->node().parent() != &target.node() || flight <= 0.f) continue;
+        const pf::Vec3 at = p->node().localPosition();
+        p->node().setPosition(was[k]);
+        gc_.motions().localMove(p->node(), at, flight).ease(pf::Ease::OutQuad);
+    }
+    gc_.dragList.clear();
+    return true;
+}
+
+void TableInput::dropHeldCards() {
+    GameFlags* gm = gc_.gameManager;
+    if (!gm || !gm->isDrag) return;
+    if (Group* source = gc_.memoryGroup) {
+        source->restore();
+        source->stayOriPos();
+    }
+    gm->isDrag = false;
+    gc_.dragList.clear();
+}
+
+void TableInput::release() {
+    GameFlags* gm = gc_.gameManager;
+    if ((gc_.undoManager && gc_.undoManager->isUnDoing) ||
+        (gc_.hintManager && gc_.hintManager->isHintting))
+        return;
+    gc_.minDis = 100000000.f;
+    if (!gc_.dragList.empty() && gm->isDrag && gc_.memoryGroup) {
+        gc_.closedIndex = -1;
+        Poker* first = gc_.dragList.front();
+        const float fx = first->node().position().x;
+        for (size_t i = 0; i < gc_.groupObjectArr.size(); ++i) {
+            float d = std::abs(fx - gc_.groupObjectArr[i]->node().position().x);
+            if (d < gc_.minDis) {
+                gc_.closedIndex = static_cast<int>(i);
+                gc_.minDis = d;
+            }
+        }
+        if (gc_.closedIndex >= 0) {
+            Group* source = gc_.memoryGroup;
+            Group* target = gc_.groupObjectArr[size_t(gc_.closedIndex)];
+            const bool legal =
+                target->row != source->row &&
+                model::Rules::canDrop(TableBridge::Cards(*target), TableBridge::card(*first));
+            if (legal) {
+                drop(*source, gc_.dargStartIndex, *target);
+            } else {
+                source->restore();
+            }
+            source->stayOriPos();
+        }
+    }
+    gm->isDrag = false;
+    gc_.dragList.clear();
+}
+
+}  // namespace tf

@@ -1,0 +1,139 @@
+#include "table/table_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/node.h"
+#include "platform/core/scene.h"
+#include "platform/render/box_collider.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
+#include "table/game_controller.h"
+#include "table/garbage_manager.h"
+#include "table/group.h"
+#include "table/poker.h"
+
+namespace tf {
+
+void TableLayout::setBackground(int bg) {
+    if (!gc_.Bg || gc_.background.empty()) return;
+    gc_.Bg->setSprite(gc_.background[size_t(validIndex(bg, gc_.background.size()))]);
+}
+
+void TableLayout::setCardBack(int CardBgNumb) {
+    if (gc_.cardBack.empty()) return;
+    const pf::Sprite* back = gc_.cardBack[size_t(validIndex(CardBgNumb, gc_.cardBack.size()))];
+    if (GarbageManager::THIS) GarbageManager::THIS->SetCardBack(back);
+    for (Poker* p : gc_.cardsCreatedArr) {
+        if (p->scaleType != "open" && p->cardTexture) p->cardTexture->setSprite(back);
+    }
+    for (Poker* p : gc_.backArr) {
+        if (p->cardTexture) p->cardTexture->setSprite(back);
+    }
+}
+
+void TableLayout::changeCardFace(int cardface) {
+    gc_.cardStyleId = cardface;
+    for (Poker* p : gc_.cardsCreatedArr) {
+        if (p->num < 1 || p->num > 13) continue;
+        p->Ts = GetCardTexture(p->_type, p->num);
+        if (p->isOpen && p->cardTexture) p->cardTexture->setSprite(p->Ts);
+    }
+}
+
+void TableLayout::setCardsTexture(bool change, Poker* card, int id) {
+    if (change || !card) return;
+    card->Ts = GetCardTexture(card->_type, id);
+}
+
+const pf::Sprite* TableLayout::GetCardTexture(const std::string& card_type, int id) const {
+    for (const SpriteCards& sc : gc_.Sc) {
+        if (sc.Type != card_type) continue;
+        if (sc.Cards.empty() || id < 1 || id > 13) return nullptr;
+        const CardSprite& style = sc.Cards[size_t(validIndex(gc_.cardStyleId, sc.Cards.size()))];
+        return style.cardSpriteTexture[size_t(id - 1)];
+    }
+    return nullptr;
+}
+
+TableLayout::Fit TableLayout::fitCards(float w, float h) {
+    const float wid = std::abs(2.f * (w / h) * (-750.f) / 100.f * 0.5f);
+    Fit f;
+    while (f.size > GameController::kMinCardSize &&
+           wid * 100.f -
+                   (GameController::start_x * 100.f + static_cast<float>(f.size + f.gap) * 10.f) <
+               f.size * 1.5f) {
+        f.size -= 1;
+        f.gap = std::max(f.gap * f.size / 100, 8);
+    }
+    return f;
+}
+
+void TableLayout::setCardsSize() {
+    const float w = gc_.ctx().screenSize.x;
+    const float h = gc_.ctx().screenSize.y;
+    GameController::baseX = (w / h) * (-750.f) / 100.f * 0.5f;
+    GameController::baseY = -3.75f;
+    gc_.basePoint = {GameController::baseX, GameController::baseY};
+    GameController::game_wid = std::abs(2.f * GameController::baseX);
+    const Fit f = fitCards(w, h);
+    GameController::card_wid = static_cast<float>(f.size) / 100.f;
+    gc_.card_scale = static_cast<float>(f.size) / 100.f;
+    GameController::card_hei = GameController::ori_card_hei * static_cast<float>(f.size) / 100.f;
+    gc_.gap = static_cast<float>(f.gap) / 100.f;
+    gc_.node().setPosition({GameController::baseX, GameController::baseY, 0.f});
+    if (gc_.backCardsContainer)
+        gc_.backCardsContainer->setPosition({GameController::baseX, GameController::baseY, 0.f});
+    gc_.back_pos_stay_x =
+        GameController::game_wid - GameController::card_wid * 0.5f - GameController::start_x;
+    gc_.back_pos_stay_y = gc_.dock_back_dis_y + (gc_.dock_hei + GameController::card_hei * 0.5f);
+}
+
+void TableLayout::createGroups() {
+    gc_.groupObjectArr.clear();
+    const float w = gc_.ctx().screenSize.x;
+    const float h = gc_.ctx().screenSize.y;
+    for (int i = 0; i < 10; ++i) {
+        if (!gc_.groupObj) break;
+        pf::Node& n = gc_.scene().instantiate(gc_.groupObj);
+        Group* g = n.get<Group>();
+        if (!g) break;
+        n.setParent(&gc_.node(), false);
+        if (g->empty_glow) g->empty_glow->setLocalScale(pf::Vec3::all(gc_.card_scale));
+        n.setName("group_" + std::to_string(i));
+        g->row = i;
+        pf::Vec3 pos{
+            GameController::start_x + GameController::card_wid * 0.5f +
+                (GameController::card_wid + gc_.gap) * static_cast<float>(i),
+            GameController::hei_750 - GameController::start_y - GameController::card_hei * 0.5f,
+            0.f};
+        n.setLocalPosition(pos);
+        g->stayPos = pos;
+        gc_.groupObjectArr.push_back(g);
+    }
+    if (gc_.completeGlow) {
+        gc_.completeGlow->setParent(&gc_.node(), false);
+        float x = 0.f;
+        if (gc_.cam) {
+            const float sx = static_cast<float>(static_cast<int>(w) / 2) * 2.9f;
+            const float sy = static_cast<float>(static_cast<int>(h) / 2);
+            x = gc_.cam->screenToWorldPoint({sx, sy, 0.f}).x;
+        }
+        gc_.completeGlow->setLocalPosition(
+            {x, GameController::hei_750 - GameController::start_y - GameController::card_hei * 0.5f,
+             0.f});
+        gc_.completeGlow->setLocalScale(pf::Vec3::all(gc_.card_scale));
+    }
+}
+
+void TableLayout::SetBg() {
+    if (!gc_.Bg || !gc_.cam || !gc_.Bg->sprite()) return;
+    const pf::Vec2 ss = gc_.cam->screenSize();
+    const pf::Vec3 tr = gc_.cam->screenToWorldPoint({ss.x, ss.y, 0.f});
+    const pf::Rect b = gc_.Bg->bounds();
+    if (b.w <= 0.f || b.h <= 0.f) return;
+    gc_.Bg->node().setLocalScale({2.f * tr.x / b.w, 2.f * tr.y / b.h, 0.f});
+}
+
+}  // namespace tf

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace pf {
+class Sprite;
+}
+
+namespace tf {
+
+class GameController;
+class Poker;
+
+// The table's layout on the screen and its looks: fitting ten columns to the screen, making
+// the columns, scaling the background, and the background, card backs and faces chosen.
+class TableLayout {
+  public:
+    explicit TableLayout(GameController& gc) : gc_(gc) {}
+
+    void setBackground(int bg);
+    void setCardBack(int CardBgNumb);
+    void changeCardFace(int cardface);
+    void setCardsTexture(bool change, Poker* card, int id);
+    const pf::Sprite* GetCardTexture(const std::string& card_type, int id) const;
+
+    void setCardsSize();
+    void createGroups();
+    void SetBg();
+
+    // The card size (in hundredths of a unit) and gap that ten columns fit, for a screen of
+    // w x h pixels. Never below kMinCardSize: a screen too narrow for that keeps the minimum
+    // size (the right margin then shrinks) rather than a size that is zero or negative.
+    struct Fit {
+        int size = 100;
+        int gap = 15;
+    };
+    static Fit fitCards(float w, float h);
+    static constexpr int kMinCardSize = 10;
+
+    // A stored index of one of `count` choices, or 0 when it names none.
+    static int validIndex(int i, size_t count) {
+        return i >= 0 && static_cast<size_t>(i) < count ? i : 0;
+    }
+
+  private:
+    GameController& gc_;
+};
+
+}  // namespace tf

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "model/position.h"
+#include "table/table_bridge.h"
+#include "table/undo_move.h"
+#include "tests/support/play_driver.h"
+
+namespace tf {
+namespace {
+
+using namespace play;
+
+// The table as the model holds it, beside the scene: every action the player makes through the
+// pointer is replayed on the model from what the game recorded (a move, a deal, an undo), and
+// after it the scene, read back as a position, must be the model's.
+class Mirror {
+  public:
+    explicit Mirror(GameHarness& h) : h_(h), m_(TableBridge::position(table(h))) {}
+
+    const model::Position& position() const { return m_; }
+
+    // Replays what the last action changed; false (with a failure) when it does not fit.
+    void follow(size_t recordsBefore, int dealtBefore) {
+        const std::vector<UndoMove>& records = undos(h_).undoArr;
+        const bool mixed = h_.prefs().getInt("MixedSuit") == 1;
+        if (table(h_).deal_num == dealtBefore + 10) {
+            ASSERT_TRUE(m_.canDeal()) << "the game dealt what the model would not";
+            model::Move deal = model::Move::deal();
+            m_.apply(deal, mixed);
+            if (deal.completed != 0) {
+                stack_.clear();  // a completing deal makes everything before it final
+            } else {
+                stack_.push_back(deal);
+            }
+        } else if (records.size() == recordsBefore + 1 && !records.back().isDeal) {
+            const model::Move asRecorded = records.back().toMove();
+            ASSERT_TRUE(m_.canMove(asRecorded.from, asRecorded.to, asRecorded.count))
+                << "the game moved " << int(asRecorded.count) << " from " << int(asRecorded.from)
+                << " to " << int(asRecorded.to) << ", which the model does not allow";
+            model::Move played = model::Move::run(asRecorded.from, asRecorded.to, asRecorded.count);
+            m_.apply(played, mixed);
+            EXPECT_EQ(played, asRecorded) << "what the move caused differs";
+            stack_.push_back(played);
+        } else if (records.size() + 1 == recordsBefore) {
+            ASSERT_FALSE(stack_.empty());
+            m_.undo(stack_.back());
+            stack_.pop_back();
+        }
+        ASSERT_EQ(records.size(), stack_.size()) << "undo stacks differ";
+    }
+
+  private:
+    GameHarness& h_;
+    model::Position m_;
+    std::vector<model::Move> stack_;
+};
+
+void expectSame(const model::Position& scene, const model::Position& model,
+                const std::string& where) {
+    for (int c = 0; c < model::kColumns; ++c) {
+        EXPECT_TRUE(scene.column(c) == model.column(c)) << where << ": column " << c;
+    }
+    EXPECT_EQ(scene.dealsLeft(), model.dealsLeft()) << where;
+    EXPECT_TRUE(std::equal(scene.stock().begin(), scene.stock().end(), model.stock().begin(),
+                           model.stock().end()))
+        << where << ": stock";
+    ASSERT_EQ(scene.completedRuns(), model.completedRuns()) << where;
+    for (int r = 0; r < scene.completedRuns(); ++r) {
+        for (int k = 0; k < model::kRunLength; ++k) {
+            EXPECT_EQ(scene.completedRun(r)[size_t(k)].identity(),
+                      model.completedRun(r)[size_t(k)].identity())
+                << where << ": run " << r << " card " << k;
+        }
+    }
+}
+
+// Random play through the real pointer (drags of any card to any column, legal or not, the
+// stock, undo), with one and two suits and the mixed-suits switch: after every action the
+// scene and the model agree.
+TEST(SceneAndModel, AgreeAfterEveryActionOfRandomPlay) {
+    struct Run {
+        unsigned seed;
+        int level;
+        bool mixed;
+        bool planned;  // the one-suit deal the plain player wins: runs complete, by moves and deals
+    };
+    for (const Run run : {Run{1, 1, false, true}, Run{2, 2, false, false}, Run{3, 2, true, false},
+                          Run{4, 1, true, true}}) {
+        SCOPED_TRACE(::testing::Message() << "seed " << run.seed);
+        GameHarness h;
+        h.prefs().setInt("Level", run.level);
+        h.prefs().setInt("MixedSuit", run.mixed ? 1 : 0);
+        if (run.planned) {
+            h.dealDeck(spadeDeck(kWinningDeal));
+        } else {
+            h.newGame();
+        }
+        std::mt19937 rng(run.seed);
+        auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+        Mirror mirror(h);
+        int moves = 0, deals = 0, undone = 0, completions = 0;
+        for (int action = 0; action < 300 && !::testing::Test::HasFatalFailure(); ++action) {
+            const size_t records = undos(h).undoArr.size();
+            const int dealt = table(h).deal_num;
+            const int roll = pick(100);
+            // A planned deal is first played as the plain player plays it, to its third
+            // completed run; then at random, undos of those runs included.
+            if (roll < 45 || (run.planned && table(h).completedCount < 3)) {
+                // The plain player's move, which builds runs and completes them.
+                if (const std::optional<Move> m = greedyMove(h)) {
+                    moveRun(h, m->from, m->index, m->to);
+                } else if (table(h).deal_num < 104) {
+                    pressStock(h);
+                }
+            } else if (roll < 75) {
+                const int from = pick(10);
+                const int n = columnSize(h, from);
+                if (n == 0) continue;
+                // Mostly a card of the column's movable run, sometimes any face-up one.
+                const int start = movableStart(h, from);
+                int index = start >= 0 && pick(4) != 0 ? start + pick(n - start) : pick(n);
+                int to = pick(10);
+                if (pick(3) != 0) {
+                    for (int c = 0; c < 10; ++c) {
+                        const Poker* last = h.column(c)->getLastPoker();
+                        if (c != from && last && last->num == cardAt(h, from, index)->num + 1)
+                            to = c;
+                    }
+                }
+                moveRun(h, from, index, to, 1 + pick(5));
+            } else if (roll < 88) {
+                if (table(h).deal_num < 104) pressStock(h);
+            } else {
+                pressUndo(h);
+            }
+            ASSERT_TRUE(settle(h)) << "action " << action;
+            mirror.follow(records, dealt);
+            moves += undos(h).undoArr.size() > records ? 1 : 0;
+            deals += table(h).deal_num > dealt ? 1 : 0;
+            undone += undos(h).undoArr.size() < records && table(h).deal_num <= dealt ? 1 : 0;
+            completions = std::max(completions, table(h).completedCount);
+            expectSame(TableBridge::position(table(h)), mirror.position(),
+                       "after action " + std::to_string(action));
+        }
+        EXPECT_GT(moves, 20);
+        EXPECT_GT(deals, 1);
+        EXPECT_GT(undone, 5);
+        if (run.planned) {
+            EXPECT_GT(completions, 0);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tf

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/audio/silent_audio_device.h"
+
+namespace pf {
+
+// One call made on a RecordingAudioDevice.
+struct AudioCall {
+    enum class Kind { Play, Stop, OneShot, Volume, Loop };
+    double time = 0;  // the device's clock when called
+    AudioDevice::Voice voice = -1;
+    Kind kind = Kind::Play;
+    std::string clip;  // the clip played, or the one on the voice at the time
+    float volume = 0;  // the volume given, or the voice's
+    bool loop = false;
+};
+
+// The silent device, with every call recorded for tests to read; recording can be turned off
+// for long runs.
+class RecordingAudioDevice : public SilentAudioDevice {
+  public:
+    explicit RecordingAudioDevice(bool record = true) : record_(record) {}
+
+    void play(Voice voice, const AudioClip& clip, bool loop, float volume) override;
+    void stop(Voice voice) override;
+    void setVolume(Voice voice, float volume) override;
+    void setLoop(Voice voice, bool loop) override;
+    void playOneShot(Voice voice, const AudioClip& clip, float volume) override;
+
+    const std::vector<AudioCall>& calls() const { return calls_; }
+    void clearCalls() { calls_.clear(); }
+    // Calls of one kind, in order.
+    std::vector<AudioCall> callsOf(AudioCall::Kind kind) const;
+
+  private:
+    void record(AudioCall::Kind kind, Voice voice, std::string clip, float volume, bool loop);
+
+    bool record_;
+    std::vector<AudioCall> calls_;
+};
+
+}  // namespace pf

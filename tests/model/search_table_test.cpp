@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include "model/deck.h"
+#include "model/position_hash.h"
+#include "model/search_board.h"
+#include "model/transposition_table.h"
+#include "tests/model/model_fixture.h"
+
+namespace tf::model {
+namespace {
+
+TEST(PositionHash, ColumnOrderDoesNotMatterEverythingElseDoes) {
+    Position p = Position::opening(*Deck::forDeal(12, 3));
+    Move d = Move::deal();
+    p.apply(d, false);
+    const uint64_t h = PositionHash::of(p);
+
+    Position shuffled = p;
+    std::swap(shuffled.column(0), shuffled.column(7));
+    std::swap(shuffled.column(3), shuffled.column(9));
+    EXPECT_EQ(PositionHash::of(shuffled), h);
+
+    Position turned = p;
+    turned.column(2).closeLast();
+    EXPECT_NE(PositionHash::of(turned), h);
+
+    Position dealt = p;
+    Move again = Move::deal();
+    dealt.apply(again, false);
+    dealt.undo(again);
+    EXPECT_EQ(PositionHash::of(dealt), h);
+    EXPECT_NE(PositionHash::combine(0, 3), PositionHash::combine(0, 4));
+
+    // Two equal columns do not cancel each other out.
+    const Position twins = test::table({"5s 4s", "5s 4s"});
+    const Position none = test::table({});
+    EXPECT_NE(PositionHash::of(twins), PositionHash::of(none));
+}
+
+TEST(TranspositionTable, RemembersWithinItsBudgetAndNeverInventsAVisit) {
+    constexpr size_t kBudget = size_t{1} << 20;
+    TranspositionTable t(kBudget);
+    std::mt19937_64 rng(5);
+    std::vector<uint64_t> keys(200'000);
+    for (uint64_t& k : keys) k = rng();
+    for (uint64_t k : keys) EXPECT_TRUE(t.visit(k));  // keys are distinct (64 random bits)
+    EXPECT_LE(t.bytes(), kBudget);
+    EXPECT_GT(t.replaced(), 0u);  // the budget was too small for all of them
+    // The last ones are still there.
+    for (size_t i = keys.size() - 1000; i < keys.size(); ++i) EXPECT_FALSE(t.visit(keys[i]));
+    // Zero, which marks a free way inside, is a hash like any other.
+    EXPECT_TRUE(t.visit(0));
+    EXPECT_FALSE(t.visit(0));
+}
+
+// The searches follow a move card by card; a board set up afresh must agree at every step.
+TEST(SearchBoard, FollowsMovesAsARecountWould) {
+    for (int level = 1; level <= 3; ++level) {
+        for (const bool mixed : {false, true}) {
+            SearchBoard b;
+            b.reset(Position::opening(*Deck::forDeal(level * 10 + mixed, level)), mixed, {});
+            std::mt19937 rng{unsigned(level)};
+            std::vector<Move> moves, line;
+            std::vector<SearchBoard::Saved> saved;
+            for (int step = 0; step < 300; ++step) {
+                moves.clear();
+                b.moves(moves);
+                if (moves.empty()) break;
+                Move m = moves[rng() % moves.size()];
+                // Every fourth move is tried and taken back, as the searches try children.
+                const bool tryOnly = step % 4 == 3;
+                const SearchBoard::Saved s = b.save(m);
+                b.apply(m);
+                SearchBoard fresh;
+                fresh.reset(b.position(), mixed, {});
+                ASSERT_EQ(b.hash(), fresh.hash()) << "step " << step;
+                ASSERT_EQ(b.hash(), PositionHash::of(b.position()));
+                ASSERT_EQ(b.estimate(), fresh.estimate()) << "step " << step;
+                std::vector<Move> ours, theirs;
+                b.moves(ours);
+                fresh.moves(theirs);
+                ASSERT_EQ(ours, theirs);
+                if (tryOnly) {
+                    b.untry(m, s);
+                } else {
+                    line.push_back(m);
+                }
+            }
+            while (!line.empty()) {
+                b.undo(line.back());
+                line.pop_back();
+                SearchBoard fresh;
+                fresh.reset(b.position(), mixed, {});
+                ASSERT_EQ(b.hash(), fresh.hash());
+                ASSERT_EQ(b.estimate(), fresh.estimate());
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tf::model
