@@ -59,8 +59,8 @@ TEST(WriteFaults, AFullOrReadOnlyDiskLosesNoFileAndBacksOff) {
         // Now, 1 s and 3 s after the first failure, and 7 s if the game started late.
         EXPECT_LE(h.prefs().failedWrites(), 4);
         h.goToBackground();
-        EXPECT_TRUE(h.storage().lastWriteFailed());
-        EXPECT_EQ(h.storage().lastWriteError(), c.error);
+        EXPECT_EQ(h.storage().lastWriteError("Save.json"), c.error);
+        EXPECT_EQ(h.storage().lastWriteError("prefs.json"), c.error);
         h.comeBack();
         EXPECT_EQ(text(dir / "Save.json"), save);
         EXPECT_EQ(text(dir / "prefs.json"), prefs);
@@ -68,7 +68,7 @@ TEST(WriteFaults, AFullOrReadOnlyDiskLosesNoFileAndBacksOff) {
 
         ASSERT_TRUE(c.readOnly ? disk.setReadOnly(false) : disk.freeUp());
         h.goToBackground();
-        EXPECT_FALSE(h.storage().lastWriteFailed());
+        EXPECT_EQ(h.storage().lastWriteError("Save.json"), 0);
         EXPECT_FALSE(h.prefs().writeFailing());
         EXPECT_NE(text(dir / "Save.json"), save);
         const auto resumed = h.game().saveSystem->readSave();
@@ -90,7 +90,7 @@ TEST(WriteFaults, AFileWhereTheDataFolderShouldBeIsLeftAlone) {
     h.advance(5.f);
     EXPECT_TRUE(h.prefs().writeFailing());
     h.goToBackground();
-    EXPECT_EQ(h.storage().lastWriteError(), ENOTDIR);
+    EXPECT_EQ(h.storage().lastWriteError("Save.json"), ENOTDIR);
     h.comeBack();
     play::moveTopAndWait(h, 2, 0);
     EXPECT_EQ(h.game().gameManager->currentMoves, 2);
