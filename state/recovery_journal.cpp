@@ -59,6 +59,7 @@ void RecoveryJournal::retire() {
         std::unique_lock lock(mutex_);
         hasPending_ = false;
         done_.wait(lock, [this] { return !busy_; });
+        error_ = 0;  // what failed to be kept is in Save.json now
     }
     if (const pf::Storage* st = ctx().storage) st->remove(kFile);
     onDisk_ = false;
@@ -130,11 +131,12 @@ void RecoveryJournal::work(std::stop_token stop) {
         hasPending_ = false;
         busy_ = true;
         lock.unlock();
-        const bool ok = storage.writeAtomic(kFile, text);
+        storage.writeAtomic(kFile, text);
+        const int error = storage.lastWriteError();
         lock.lock();
         busy_ = false;
         ++writes_;
-        failed_ = !ok;
+        error_ = error;
         done_.notify_all();
     }
 }
@@ -149,9 +151,9 @@ int RecoveryJournal::writes() const {
     return writes_;
 }
 
-bool RecoveryJournal::lastWriteFailed() const {
+int RecoveryJournal::lastWriteError() const {
     std::lock_guard lock(mutex_);
-    return failed_;
+    return error_;
 }
 
 }  // namespace tf

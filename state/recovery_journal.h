@@ -42,9 +42,9 @@ class RecoveryJournal : public pf::Component {
 
     ~RecoveryJournal() override;
 
-    // Writes made and failed so far (the last one counts once it is on disk).
+    // Writes made so far, and the errno of the last one (0 when it went through).
     int writes() const;
-    bool lastWriteFailed() const;
+    int lastWriteError() const;
     // Waits until the last game handed to the writer is on disk (tests, quitting).
     void flush();
     // The game on disk in Save.json is the live one: the journal is dropped, with any write
@@ -71,7 +71,7 @@ class RecoveryJournal : public pf::Component {
     bool hasPending_ = false;
     bool busy_ = false;
     int writes_ = 0;
-    bool failed_ = false;
+    int error_ = 0;
     std::jthread writer_;
 };
 
