@@ -28,6 +28,7 @@ class HintManager;
 class NewGameWindow;
 class NoMoreMovesCanvas;
 class NotificationWindow;
+class RecoveryJournal;
 class SaveSystem;
 class SettingsManager;
 class SoundManager;
@@ -61,6 +62,7 @@ class GameScene {
     UndoManager* undoManager = nullptr;
     HintManager* hintManager = nullptr;
     SaveSystem* saveSystem = nullptr;
+    RecoveryJournal* recovery = nullptr;
     Timer* timer = nullptr;
     SoundManager* soundManager = nullptr;
     AdManager* adManager = nullptr;

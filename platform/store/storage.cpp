@@ -234,4 +234,12 @@ bool Storage::exists(const fs::path& file) const {
     return path && fs::exists(*path, ec);
 }
 
+bool Storage::remove(const fs::path& file) const {
+    const auto path = resolve(file);
+    if (!path) return false;
+    std::error_code ec;
+    fs::remove(*path, ec);
+    return !ec;
+}
+
 }  // namespace pf

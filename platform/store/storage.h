@@ -34,6 +34,8 @@ class Storage {
     // holds the new one when only the final flush of the folder failed.
     bool writeAtomic(const std::filesystem::path& file, std::string_view text) const;
     bool exists(const std::filesystem::path& file) const;
+    // Deletes `file`; true when it is gone (or was never there).
+    bool remove(const std::filesystem::path& file) const;
 
     // How the last writeAtomic() went: the errno of its failure (ENOSPC, EROFS, EACCES, ...,
     // EINVAL for a name outside the folder), 0 when it succeeded or nothing was written yet.
