@@ -1,12 +1,16 @@
 #include "state/save_system.h"
 
+#include <cerrno>
+
 #include "assist/undo_manager.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/store/prefs.h"
 #include "platform/store/storage.h"
 #include "platform/tween/tween_engine.h"
 #include "state/game_manager.h"
+#include "state/recovery_journal.h"
 #include "table/game_controller.h"
 #include "table/garbage_manager.h"
 #include "table/group.h"
@@ -50,7 +54,9 @@ void SaveSystem::save() {
     // A won game is no game to resume: the file saved before the win stays the one offered.
     if (gameController->gameWon()) return;
     settleTable();
-    ctx().storage->writeAtomic(savePath(), capture().toJson());
+    const bool written = ctx().storage->writeAtomic(savePath(), capture().toJson());
+    saveError_ = ctx().storage->lastWriteError();
+    if (written && journal) journal->retire();
 }
 
 std::optional<GameSave> SaveSystem::readSave() const {
@@ -61,6 +67,36 @@ std::optional<GameSave> SaveSystem::readSave() const {
     std::optional<GameSave> s = GameSave::fromJson(*text);
     if (!s || !s->isConsistent()) return std::nullopt;
     return s;
+}
+
+int SaveSystem::writeError() const {
+    if (saveError_) return saveError_;
+    if (journal && journal->lastWriteError()) return journal->lastWriteError();
+    const pf::Prefs* prefs = ctx().prefs;
+    return prefs && prefs->writeFailing() ? prefs->lastWriteError() : 0;
+}
+
+std::string SaveSystem::troubleText(int error) {
+    switch (error) {
+        case ENOSPC:
+        case EDQUOT:
+            return "The disk is full: this game cannot be saved";
+        case EROFS:
+        case EACCES:
+        case EPERM:
+            return "The game's folder is read-only: nothing can be saved";
+        default:
+            return "The game's folder cannot be written: nothing can be saved";
+    }
+}
+
+void SaveSystem::update() {
+    // Told once, over the table, when the bar is free.
+    if (told_ || !gameManager || !gameManager->GameStarted || gameManager->notbarActive) return;
+    if (const int error = writeError()) {
+        told_ = true;
+        gameManager->ShowNotification(this, troubleText(error), 5.f);
+    }
 }
 
 bool SaveSystem::canLoadGame() const {
@@ -83,6 +119,9 @@ void SaveSystem::loadSavedGame() {
     gc->clearGame();
     Ypos = s.Ypos;
     gc->restoreFrom(s, z_space);
+    // The file's deck says whether runs of several suits were recorded, not the level chosen
+    // for the next deal.
+    if (gc->playedLevelIndex() > 0) GameController::MIX_SUITS_COMPLATE = true;
     if (gameManager) gameManager->restoreFrom(s);
     if (undoManager) undoManager->restoreFrom(s);
     // After the markers: the pile's pictures show their suits.

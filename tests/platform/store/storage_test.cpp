@@ -232,6 +232,22 @@ TEST(Storage, KilledWriterLeavesOneCompleteVersion) {
     }
 }
 
+// What a killed write left is removed by the next start; a write of a copy still running is not.
+TEST(Storage, OpeningRemovesTemporaryFilesOfWritersThatAreGone) {
+    TempDir tmp;
+    const pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const auto name = [](pid_t pid) { return ".Save.json.tmp." + std::to_string(pid) + ".0"; };
+    for (const std::string& n : {name(gone), name(::getppid()), std::string(".tmp.notes")})
+        std::ofstream(tmp.path() / n) << "half";
+    const Storage storage(tmp.path());
+    EXPECT_FALSE(fs::exists(tmp.path() / name(gone)));
+    EXPECT_TRUE(fs::exists(tmp.path() / name(::getppid())));
+    EXPECT_TRUE(fs::exists(tmp.path() / ".tmp.notes"));
+}
+
 TEST(Storage, TellsWhyTheLastWriteFailed) {
     TempDir tmp;
     const Storage storage(tmp.path());
@@ -243,6 +259,10 @@ TEST(Storage, TellsWhyTheLastWriteFailed) {
     EXPECT_EQ(storage.lastWriteError(), EINVAL);
     EXPECT_TRUE(storage.writeAtomic("prefs.json", "x"));
     EXPECT_FALSE(storage.lastWriteFailed());
+    // Each file keeps the word on its own last write.
+    EXPECT_EQ(storage.lastWriteError(tmp.path() / "save.json"), EISDIR);
+    EXPECT_EQ(storage.lastWriteError("prefs.json"), 0);
+    EXPECT_EQ(storage.lastWriteError("never.json"), 0);
 
     // A data folder that is a file: nothing can be written in it, and the file stays as it was.
     writePlain(tmp.path() / "plain", "kept");
