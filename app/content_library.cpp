@@ -49,17 +49,33 @@ int ContentLibrary::cardWidthFor(int screenWidth, int screenHeight) {
         8, static_cast<int>(std::lround(static_cast<float>(fit.size) / 100.f * pixelsPerUnit)));
 }
 
+namespace {
+// Dock icons are 0.4 of the dock's 1.1 table units: paint them at that size.
+int iconSizeFor(int screenHeight) {
+    return std::max(24,
+                    static_cast<int>(std::lround(0.44f * static_cast<float>(screenHeight) / 7.5f)));
+}
+// The cards windows show are 150 canvas units wide.
+int showcaseWidthFor(int screenWidth, int screenHeight) {
+    const float canvasScale = std::min(screenWidth / 1080.f, screenHeight / 1920.f);
+    return std::max(24, static_cast<int>(std::lround(150.f * canvasScale)));
+}
+}  // namespace
+
+void ContentLibrary::resize(int screenWidth, int screenHeight) {
+    cards_->setCardWidth(cardWidthFor(screenWidth, screenHeight));
+    tables_->resize(screenWidth, screenHeight);
+    icons_->setSize(iconSizeFor(screenHeight));
+    showcase_->setCardWidth(showcaseWidthFor(screenWidth, screenHeight));
+}
+
 ContentLibrary::ContentLibrary(pf::TextRasterizer& text, int screenWidth, int screenHeight)
     : text_(&text),
       cards_(std::make_unique<art::CardArt>(text, cardWidthFor(screenWidth, screenHeight))),
       tables_(std::make_unique<art::TableArt>(screenWidth, screenHeight)),
-      // Dock icons are 0.4 of the dock's 1.1 table units: paint them at that size.
-      icons_(std::make_unique<art::IconArt>(std::max(
-          24, static_cast<int>(std::lround(0.44f * static_cast<float>(screenHeight) / 7.5f))))),
+      icons_(std::make_unique<art::IconArt>(iconSizeFor(screenHeight))),
       sounds_(std::make_unique<sound::SoundLibrary>()) {
-    const float canvasScale = std::min(screenWidth / 1080.f, screenHeight / 1920.f);
-    showcase_ = std::make_unique<art::CardArt>(
-        text, std::max(24, static_cast<int>(std::lround(150.f * canvasScale))));
+    showcase_ = std::make_unique<art::CardArt>(text, showcaseWidthFor(screenWidth, screenHeight));
     const int px = std::max(8, static_cast<int>(std::lround(screenHeight / 7.5f * 0.12f)));
     spark_ = std::make_unique<pf::Sprite>(
         px, px,

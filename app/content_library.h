@@ -28,6 +28,9 @@ class ContentLibrary {
 
     // On-screen card width in pixels for a screen (what the table's layout gives it).
     static int cardWidthFor(int screenWidth, int screenHeight);
+    // The screen took a new size: the pictures are painted again for it, in the same sprites
+    // (those shown are painted when next drawn).
+    void resize(int screenWidth, int screenHeight);
 
     art::CardArt& cards() { return *cards_; }
     // Cards at the size windows show them (the tutorial's pictures).

@@ -45,7 +45,40 @@ void reportFirstFrame() {
                  double(now - launched) / 1e6);
 }
 
+// The window's last size and place, in the preferences.
+pf::WindowPlacement storedPlacement(const pf::Prefs& prefs) {
+    pf::WindowPlacement p;
+    p.width = prefs.getInt("WindowWidth");
+    p.height = prefs.getInt("WindowHeight");
+    if (p.width <= 0 || p.height <= 0 || p.width > 16384 || p.height > 16384 ||
+        p.width < DesktopOptions::minimumWidth(p.height)) {
+        p.width = p.height = 0;  // none, or none to trust: a first window
+    }
+    if (prefs.hasKey("WindowX") && prefs.hasKey("WindowY")) {
+        p.x = prefs.getInt("WindowX");
+        p.y = prefs.getInt("WindowY");
+    }
+    p.maximized = prefs.getInt("WindowMaximized") == 1;
+    p.fullScreen = prefs.getInt("WindowFullScreen") == 1;
+    return p;
+}
+
+void storePlacement(pf::Prefs& prefs, const pf::WindowPlacement& p) {
+    prefs.setInt("WindowWidth", p.width);
+    prefs.setInt("WindowHeight", p.height);
+    if (p.x != pf::WindowPlacement::kCentred && p.y != pf::WindowPlacement::kCentred) {
+        prefs.setInt("WindowX", p.x);
+        prefs.setInt("WindowY", p.y);
+    }
+    prefs.setInt("WindowMaximized", p.maximized ? 1 : 0);
+    prefs.setInt("WindowFullScreen", p.fullScreen ? 1 : 0);
+}
+
 }  // namespace
+
+int DesktopOptions::minimumWidth(int height) {
+    return static_cast<int>(static_cast<float>(height) * kMinimumAspect) + 1;
+}
 
 int DesktopApp::run() {
     using Clock = std::chrono::steady_clock;
@@ -66,10 +99,19 @@ int DesktopApp::run() {
             if (t.joinable()) t.join();
         }
     } joinContentMaker{contentMaker};
+    // The size asked for wins over the last one, which wins over a first window's.
+    pf::WindowPlacement placement;
     if (options_.width > 0 && options_.height > 0) {
+        placement.width = options_.width;
+        placement.height = options_.height;
+    } else {
+        placement = storedPlacement(prefs);
+    }
+    if (placement.width > 0 && placement.height > 0 && !placement.maximized &&
+        !placement.fullScreen) {
         const int table = prefs.getInt("Bg");
         contentMaker =
-            std::thread([&content, &text, table, w = options_.width, h = options_.height] {
+            std::thread([&content, &text, table, w = placement.width, h = placement.height] {
                 try {
                     content = std::make_unique<ContentLibrary>(text, w, h);
                     if (table >= 0 && table < content->tables().count())
@@ -79,7 +121,8 @@ int DesktopApp::run() {
                 }
             });
     }
-    pf::SdlWindow window(options_.width, options_.height, storage.dataDir() / "renderer");
+    pf::SdlWindow window(placement, storage.dataDir() / "renderer");
+    window.setMinimumSize(360, 400, DesktopOptions::kMinimumAspect);
     pf::SdlAudioDevice audio;
     pf::DesktopAdProvider ads;
     pf::DesktopInternetMonitor internet;
@@ -108,6 +151,8 @@ int DesktopApp::run() {
         if (contentMaker.joinable()) contentMaker.join();
         if (!content)
             content = std::make_unique<ContentLibrary>(text, window.width(), window.height());
+        // Made for the size asked for at the start; the window may have another by now.
+        content->resize(window.width(), window.height());
         content->prepareMusicInBackground();
         return *content;
     };
@@ -131,9 +176,17 @@ int DesktopApp::run() {
     while (true) {
         pf::WindowEvents events;
         window.pollEvents(ctx.input, events);
+        if (ctx.input.getKeyDown(pf::Key::F11)) window.toggleFullScreen();
+        if (events.resized) {
+            // The content is painted again only once it is made (the game scene makes it).
+            const bool made = !contentMaker.joinable() && content;
+            app.resize(window.width(), window.height(), made ? content.get() : nullptr);
+            renderer.invalidate();
+        }
         if (events.wentToBackground && !background) {
             background = true;
             app.scenes().sendApplicationPause(true);
+            storePlacement(prefs, window.placement());
             prefs.flush();
         }
         if (events.cameBack && background) {
@@ -179,6 +232,7 @@ int DesktopApp::run() {
         if (Clock::now() > next + frameTime()) next = Clock::now() + frameTime();
     }
     app.scenes().sendApplicationQuit();
+    storePlacement(prefs, window.placement());
     prefs.flush();
     return 0;
 }

@@ -36,6 +36,15 @@ void GameApp::addScreenCapt(pf::Scene& scene) {
     screenCapt_ = &scene.createNode("ScreenCapt").add<ScreenCapt>();
 }
 
+void GameApp::resize(int width, int height, ContentLibrary* content) {
+    if (width <= 0 || height <= 0) return;
+    const pf::Vec2 size{static_cast<float>(width), static_cast<float>(height)};
+    if (ctx_.screenSize == size) return;
+    ctx_.screenSize = size;
+    if (content) content->resize(width, height);
+    if (game_) game_->relayout();
+}
+
 void GameApp::start(bool withSplash) {
     Boot::Execute(scenes_);
     scenes_.loadScene(withSplash ? "Splash" : "GameScene");

@@ -36,6 +36,10 @@ class GameApp {
     // The screenshot key: made in the first scene of the run, kept through the scene changes.
     ScreenCapt* screenCapt() const { return screenCapt_; }
 
+    // The window took a new size (pixels): the screen the scenes see, the content made for it
+    // (`content`, when made: painted again) and the game scene laid out again.
+    void resize(int width, int height, ContentLibrary* content);
+
   private:
     void addScreenCapt(pf::Scene& scene);
 

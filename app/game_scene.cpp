@@ -15,6 +15,7 @@
 #include "platform/core/scene.h"
 #include "platform/render/box_collider.h"
 #include "platform/render/camera.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/button.h"
@@ -59,6 +60,40 @@ GameScene::GameScene(pf::Scene& s, ContentLibrary& content, GameLinks links)
     buildHud();
     buildWindows();
     wire();
+}
+
+float GameScene::belowTheScreen(const GameScene& game, float panelHeight) {
+    const float canvasH = game.canvas ? game.canvas->size().y : 1920.f;
+    return -(canvasH + panelHeight) * 0.5f - 80.f;
+}
+
+void GameScene::relayout() {
+    const float before = gameController->card_scale;
+    if (hintManager) hintManager->stopHintAction();
+    canvas->layout();
+    gameController->relayout();
+    saveSystem->placeCompletedRow(before);
+    layoutHud();
+    // A hidden dock stays just out of sight.
+    if (gameManager->DockVis && gameManager->Dock) {
+        pf::Vec3 p = gameManager->Dock->position();
+        p.y = gameManager->dockPos.y - gameManager->dockSlide();
+        gameManager->Dock->setPosition(p);
+    }
+    // Closed slide windows wait below the new screen; open ones go back there.
+    for (const SlideWindow& w : slideWindows) {
+        const float y = belowTheScreen(*this, w.height);
+        if (w.window->node().activeSelf()) {
+            w.window->startedYPos = y;
+        } else {
+            pf::Vec3 p = w.panel->localPosition();
+            w.panel->setLocalPosition({p.x, y, p.z});
+        }
+    }
+    if (winWindow && winWindow->winVfx) {
+        const float halfW = 3.75f * scene.ctx().screenSize.x / scene.ctx().screenSize.y;
+        winWindow->winVfx->setArea({-halfW * 0.8f, -0.5f, halfW * 1.6f, 3.8f});
+    }
 }
 
 float GameScene::unitsToCanvas() const {

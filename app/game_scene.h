@@ -32,6 +32,7 @@ class KeyboardShortcuts;
 class NewGameWindow;
 class NoMoreMovesCanvas;
 class NotificationWindow;
+class PopupWindow;
 class RecoveryJournal;
 class SaveSystem;
 class SettingsManager;
@@ -86,6 +87,19 @@ class GameScene {
 
     // Canvas units per table unit: the canvas spans the screen's height, the table 7.5 units.
     float unitsToCanvas() const;
+
+    // The screen took a new size: the table, the top bar, the dock and the windows are laid
+    // out again for it (the content was painted again before).
+    void relayout();
+
+    // Where a slide window's panel of this height waits, just below the screen.
+    static float belowTheScreen(const GameScene& game, float panelHeight);
+    struct SlideWindow {
+        PopupWindow* window = nullptr;
+        pf::Node* panel = nullptr;
+        float height = 0.f;
+    };
+    std::vector<SlideWindow> slideWindows;
 
     static constexpr int kDockButtons = 6;
 

@@ -15,13 +15,14 @@ void usage(std::FILE* out) {
         "\n"
         "  --data-dir DIR  where preferences and the saved game live\n"
         "                  (default: $XDG_DATA_HOME/tenfold or ~/.local/share/tenfold)\n"
-        "  --size WxH      window size in pixels (default: a portrait window that fits the "
-        "display)\n"
+        "  --size WxH      window size in pixels (default: the last window's, else one that\n"
+        "                  fits the display)\n"
         "  --no-splash     start at the table, without the splash (for scripted runs)\n"
         "  --help          show this help\n"
         "  --version       show the version\n"
         "\n"
-        "Play with the mouse (or touch). Escape is the back key.\n",
+        "Play with the mouse (or touch) or the keyboard (the keys are listed in the settings).\n"
+        "Escape is the back key; F11 full screen.\n",
         out);
 }
 
@@ -60,7 +61,7 @@ int main(int argc, char** argv) {
                 return 2;
             }
             // Ten columns and the right margin need the window to be at least this wide.
-            const int minWidth = static_cast<int>(static_cast<float>(options.height) * 0.2815f) + 1;
+            const int minWidth = tf::DesktopOptions::minimumWidth(options.height);
             if (options.width < minWidth) {
                 std::fprintf(stderr,
                              "tenfold: a %dx%d window is too narrow for ten columns; use a width "

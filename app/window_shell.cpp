@@ -45,8 +45,8 @@ WindowShell::Frame WindowShell::make(const std::string& name, pf::Vec2 panelSize
     if (motion == Motion::Pop) {
         panel.setLocalScale({0.f, 0.f, 0.f});
     } else {
-        const float canvasH = game_.canvas ? game_.canvas->size().y : 1920.f;
-        panel.setLocalPosition({0.f, -(canvasH + panelSize.y) * 0.5f - 80.f, 0.f});
+        panel.setLocalPosition({0.f, GameScene::belowTheScreen(game_, panelSize.y), 0.f});
+        f.slideHeight = panelSize.y;
     }
     win.setActive(false);
     f.root = &win;
@@ -65,6 +65,7 @@ void WindowShell::closeButton(pf::Node& panel, const std::string& name,
 }
 
 void WindowShell::attach(PopupWindow& w, const Frame& f) {
+    if (f.slideHeight > 0.f) game_.slideWindows.push_back({&w, f.panel, f.slideHeight});
     w.Popup = f.popup;
     w.gameManager = game_.gameManager;
     w.hintManager = game_.hintManager;

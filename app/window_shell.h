@@ -36,6 +36,7 @@ class WindowShell {
         pf::Node* root = nullptr;   // the window's scene object, inactive until it opens
         pf::Node* panel = nullptr;  // what the window scales or slides
         pf::CanvasGroup* popup = nullptr;
+        float slideHeight = 0.f;  // a slide window's panel height; 0 for a pop window
     };
 
     WindowShell(GameScene& game, ContentLibrary& content, pf::Node& canvasRoot);

@@ -160,6 +160,14 @@ void SaveSystem::createCompletedRow(int value) {
     }
 }
 
+void SaveSystem::placeCompletedRow(float scaleBefore) {
+    const float k = scaleBefore > 0.f ? gameController->card_scale / scaleBefore : 1.f;
+    for (float& y : Ypos) y *= k;
+    for (int i = 0; i < static_cast<int>(completedPokerList.size()); ++i) {
+        if (completedPokerList[size_t(i)]->activeSelf()) placeCompletedPicture(i);
+    }
+}
+
 void SaveSystem::clearCompletedPile() {
     for (pf::Node* n : completedPokerList) {
         if (n) n->setActive(false);

@@ -46,6 +46,9 @@ class SaveSystem : public pf::Component {
     void loadSavedGame();
     void createCompletedRow(int value);
     void UpdateCompleteRow(int value);
+    // The pictures shown lie at their places again (the table's layout changed): their heights
+    // are in card sizes of `scaleBefore`.
+    void placeCompletedRow(float scaleBefore);
     // The table was cleared: no picture shows, and the heights to come are the next game's.
     void clearCompletedPile();
 

@@ -10,6 +10,7 @@
 #include "table/group.h"
 #include "table/player_prefs.h"
 #include "table/sound_manager.h"
+#include "table/undo_log.h"
 
 namespace tf {
 
@@ -50,6 +51,24 @@ GameController::~GameController() {
 
 void GameController::awake() {
     instance = this;
+}
+
+void GameController::relayout() {
+    layout_.relayout();
+    if (!settlePending_) startRoutine(settleWhenStill());
+}
+
+// After the tweens of the frame in which the last card landed: it is never drawn where the old
+// layout would have put it.
+pf::Routine GameController::settleWhenStill() {
+    settlePending_ = true;
+    auto busy = [this] {
+        return motions().anyRunning() || isRemoving || (gameManager && gameManager->isDrag) ||
+               (undoManager && undoManager->isUnDoing);
+    };
+    while (busy()) co_await pf::NextFrame{};
+    settlePending_ = false;
+    layout_.settle();
 }
 
 void GameController::shakeCards(int column, int index) {

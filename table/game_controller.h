@@ -6,6 +6,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/routine.h"
 #include "table/card_info.h"
 #include "table/hand_look.h"
 #include "table/table_dealer.h"
@@ -126,6 +127,9 @@ class GameController : public pf::Component {
     void setCardsSize() { layout_.setCardsSize(); }
     void createGroups() { layout_.createGroups(); }
     void SetBg() { layout_.SetBg(); }
+    // The screen took a new size (see TableLayout::relayout); what still moves lies down in
+    // the new layout once it has stopped.
+    void relayout();
     using Fit = TableLayout::Fit;
     static Fit fitCards(float w, float h) { return TableLayout::fitCards(w, h); }
     static constexpr int kMinCardSize = TableLayout::kMinCardSize;
@@ -181,12 +185,14 @@ class GameController : public pf::Component {
 
   private:
     bool firstRunSetUp();
+    pf::Routine settleWhenStill();
 
     // The controller's jobs; the fields above are the table's state they share.
     TableLayout layout_{*this};
     TableDealer dealer_{*this};
     TableInput input_{*this};
     HandLook hand_{*this};
+    bool settlePending_ = false;  // cards were on their way at a relayout
 };
 
 }  // namespace tf

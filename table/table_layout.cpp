@@ -9,10 +9,12 @@
 #include "platform/render/camera.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/tween/tween_engine.h"
 #include "table/game_controller.h"
 #include "table/garbage_manager.h"
 #include "table/group.h"
 #include "table/poker.h"
+#include "table/undo_log.h"
 
 namespace tf {
 
@@ -92,25 +94,33 @@ void TableLayout::setCardsSize() {
 
 void TableLayout::createGroups() {
     gc_.groupObjectArr.clear();
-    const float w = gc_.ctx().screenSize.x;
-    const float h = gc_.ctx().screenSize.y;
     for (int i = 0; i < 10; ++i) {
         if (!gc_.groupObj) break;
         pf::Node& n = gc_.scene().instantiate(gc_.groupObj);
         Group* g = n.get<Group>();
         if (!g) break;
         n.setParent(&gc_.node(), false);
-        if (g->empty_glow) g->empty_glow->setLocalScale(pf::Vec3::all(gc_.card_scale));
         n.setName("group_" + std::to_string(i));
         g->row = i;
+        gc_.groupObjectArr.push_back(g);
+    }
+    placeColumns();
+}
+
+void TableLayout::placeColumns() {
+    const float w = gc_.ctx().screenSize.x;
+    const float h = gc_.ctx().screenSize.y;
+    for (size_t i = 0; i < gc_.groupObjectArr.size(); ++i) {
+        Group* g = gc_.groupObjectArr[i];
+        if (g->empty_glow) g->empty_glow->setLocalScale(pf::Vec3::all(gc_.card_scale));
         pf::Vec3 pos{
             GameController::start_x + GameController::card_wid * 0.5f +
                 (GameController::card_wid + gc_.gap) * static_cast<float>(i),
             GameController::hei_750 - GameController::start_y - GameController::card_hei * 0.5f,
             0.f};
-        n.setLocalPosition(pos);
+        // A column lifted for a drag stays lifted.
+        g->node().setLocalPosition({pos.x, pos.y, g->node().localPosition().z});
         g->stayPos = pos;
-        gc_.groupObjectArr.push_back(g);
     }
     if (gc_.completeGlow) {
         gc_.completeGlow->setParent(&gc_.node(), false);
@@ -124,6 +134,61 @@ void TableLayout::createGroups() {
             {x, GameController::hei_750 - GameController::start_y - GameController::card_hei * 0.5f,
              0.f});
         gc_.completeGlow->setLocalScale(pf::Vec3::all(gc_.card_scale));
+    }
+}
+
+void TableLayout::relayout() {
+    const float before = gc_.card_scale;
+    setCardsSize();
+    // Cards in the hand stay held at the same point of the card.
+    if (before > 0.f) gc_.offset = gc_.offset * (gc_.card_scale / before);
+    placeColumns();
+    if (gc_.Bg) {
+        // The background was painted again for the screen: fitted from its own size.
+        gc_.Bg->node().setLocalScale(pf::Vec3::one());
+        if (gc_.bgBoxCollider && gc_.Bg->sprite()) {
+            const pf::Vec2 sz = gc_.Bg->sprite()->size();
+            gc_.bgBoxCollider->setSize({sz.x, sz.y, 0.1f});
+        }
+    }
+    SetBg();
+    settle(true);
+}
+
+void TableLayout::settle(bool keepMoving) {
+    const float s = gc_.card_scale;
+    pf::TweenEngine& motions = gc_.motions();
+    auto moving = [&](const Poker* p) { return keepMoving && motions.isTweening(p->node()); };
+    for (Poker* p : gc_.cardsCreatedArr) {
+        if (!moving(p)) p->node().setLocalScale(pf::Vec3::all(s));
+    }
+    for (Group* g : gc_.groupObjectArr) {
+        std::vector<std::pair<Poker*, pf::Vec3>> kept;
+        for (Poker* p : g->pokerArr) {
+            if (moving(p)) kept.emplace_back(p, p->node().localPosition());
+        }
+        g->restore();
+        for (const auto& [p, at] : kept) p->node().setLocalPosition(at);
+    }
+    gc_.hand().rescale();
+    for (size_t i = 0; i < gc_.backArr.size(); ++i) {
+        Poker* p = gc_.backArr[i];
+        if (moving(p)) continue;
+        p->node().setLocalScale(pf::Vec3::all(s));
+        const float z = p->node().localPosition().z;
+        p->node().setLocalPosition(
+            {gc_.back_pos_stay_x,
+             gc_.back_pos_stay_y + gc_.back_stay_dis * static_cast<float>(i) * s, z});
+    }
+    // The completed runs' Kings, one half step apart down from the pile's place.
+    if (gc_.undoManager && gc_.completeGlow) {
+        const pf::Vec3 pile = gc_.completeGlow->position();
+        const auto& kings = gc_.undoManager->completeBigK_array;
+        for (size_t i = 0; i < kings.size(); ++i) {
+            const float y =
+                pile.y - GameController::back_next_dis_normal * 0.5f * static_cast<float>(i) * s;
+            kings[i]->node().setPosition({pile.x, y, kings[i]->node().position().z});
+        }
     }
 }
 

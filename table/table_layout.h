@@ -28,6 +28,15 @@ class TableLayout {
     void createGroups();
     void SetBg();
 
+    // The screen took a new size: the layout of start-up run again for it. The columns, the
+    // stock, the pile and the background move to their new places and every card at rest to
+    // its new place and size at once; cards on their way (or in the hand) keep going, and lie
+    // down in the new layout once nothing moves (settle).
+    void relayout();
+    // Every card at its place of rest in the current layout; with `keepMoving`, not those on
+    // their way (a flight, a flip, a fade).
+    void settle(bool keepMoving = false);
+
     // The card size (in hundredths of a unit) and gap that ten columns fit, for a screen of
     // w x h pixels. Never below kMinCardSize: a screen too narrow for that keeps the minimum
     // size (the right margin then shrinks) rather than a size that is zero or negative.
@@ -44,6 +53,7 @@ class TableLayout {
     }
 
   private:
+    void placeColumns();
     GameController& gc_;
 };
 

@@ -525,6 +525,13 @@ int TweenEngine::killTweensOf(const Node& node) {
     return killed;
 }
 
+bool TweenEngine::isTweening(const Node& node) const {
+    for (const auto& s : impl_->slots) {
+        if (s->alive && s->node == &node) return true;
+    }
+    return false;
+}
+
 void TweenEngine::killAll() {
     Impl& m = *impl_;
     for (size_t i = 0; i < m.slots.size(); ++i) m.retire(static_cast<uint32_t>(i));

@@ -58,6 +58,8 @@ class TweenEngine : public Animator {
     void update(float dt) override;
     // Kills every tween that targets `node` (without completing).
     int killTweensOf(const Node& node);
+    // Whether a tween alive targets `node` (waiting for its delay or running).
+    bool isTweening(const Node& node) const;
     void killAll() override;
     // Completes every running tween (not the paused ones), and those their callbacks start, in
     // rounds, at most `rounds` of them (so that a tween that keeps starting others cannot hold

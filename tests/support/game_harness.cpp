@@ -32,13 +32,25 @@ std::filesystem::path makeTempDir() {
 }
 
 // Content is the same for every test of a screen size; making it once keeps the tests quick.
-ContentLibrary& sharedContent(int w, int h) {
+std::map<std::pair<int, int>, std::unique_ptr<ContentLibrary>>& contentCache() {
     static std::map<std::pair<int, int>, std::unique_ptr<ContentLibrary>> cache;
+    return cache;
+}
+
+ContentLibrary& sharedContent(int w, int h) {
     static std::unique_ptr<pf::TtfTextRasterizer> sharedText;
     if (!sharedText) sharedText = std::make_unique<pf::TtfTextRasterizer>();
-    auto& slot = cache[{w, h}];
+    auto& slot = contentCache()[{w, h}];
     if (!slot) slot = std::make_unique<ContentLibrary>(*sharedText, w, h);
     return *slot;
+}
+
+// Takes a screen size's content out of the cache: it is about to be painted for another.
+std::unique_ptr<ContentLibrary> takeContent(const ContentLibrary* which) {
+    for (auto& [size, slot] : contentCache()) {
+        if (slot.get() == which) return std::move(slot);
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -263,6 +275,20 @@ void GameHarness::comeBack() {
 void GameHarness::quitApp() {
     app_->scenes().sendApplicationQuit();
     prefs_->flush();
+}
+
+void GameHarness::resize(int width, int height) {
+    if (!ownContent_) ownContent_ = takeContent(contentRef_);
+    options_.width = width;
+    options_.height = height;
+    renderer_.reset();
+    device_ = std::make_unique<pf::OffscreenDevice>(width, height);
+    ctx_.render = &device_->device();
+    screenshots_ = std::make_unique<pf::PngScreenshotService>(device_->device(), dataDir_);
+    ctx_.screenshots = screenshots_.get();
+    renderer_ = std::make_unique<pf::Renderer>(device_->device());
+    app_->resize(width, height, contentRef_);
+    step();
 }
 
 pf::Image GameHarness::frame() {

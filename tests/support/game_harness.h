@@ -107,6 +107,10 @@ class GameHarness {
     void comeBack();
     void quitApp();
 
+    // The window takes a new size, as the desktop's does: the screen, the content (this
+    // harness's own from now on) and the scene laid out again; one frame runs.
+    void resize(int width, int height);
+
     // The current frame, drawn now.
     pf::Image frame();
     bool savePng(const std::filesystem::path& path);
@@ -131,6 +135,7 @@ class GameHarness {
     pf::RecordingQuitService quit_;
     std::unique_ptr<pf::PngScreenshotService> screenshots_;
     ContentLibrary* contentRef_ = nullptr;
+    std::unique_ptr<ContentLibrary> ownContent_;
     std::unique_ptr<GameApp> app_;
     std::unique_ptr<pf::Renderer> renderer_;
 };

@@ -438,10 +438,19 @@ void paintIcon(Icon which, Glyph& g) {
 
 }  // namespace
 
-IconArt::IconArt(int sizePx) : size_(std::max(4, sizePx)) {
+IconArt::IconArt(int sizePx) {
+    for (int i = 0; i < int(Icon::Count); ++i)
+        icons_.push_back(std::make_unique<pf::Sprite>(1, 1, nullptr));
+    setSize(sizePx);
+}
+
+void IconArt::setSize(int sizePx) {
+    const int size = std::max(4, sizePx);
+    if (size == size_) return;
+    size_ = size;
     for (int i = 0; i < int(Icon::Count); ++i) {
-        icons_.push_back(std::make_unique<pf::Sprite>(
-            size_, size_, [i, s = size_] { return paint(Icon(i), s); }, float(size_)));
+        icons_[size_t(i)]->repaint(size_, size_, [i, s = size_] { return paint(Icon(i), s); },
+                                   float(size_), {0.5f, 0.5f});
     }
 }
 

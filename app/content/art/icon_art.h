@@ -54,6 +54,8 @@ enum class Icon {
 class IconArt {
   public:
     explicit IconArt(int sizePx);
+    // Paints every icon again at this size, in the same sprites.
+    void setSize(int sizePx);
     ~IconArt();
     IconArt(const IconArt&) = delete;
     IconArt& operator=(const IconArt&) = delete;
@@ -64,7 +66,7 @@ class IconArt {
     static pf::Image paint(Icon which, int sizePx);
 
   private:
-    int size_;
+    int size_ = 0;
     std::vector<std::unique_ptr<pf::Sprite>> icons_;
 };
 

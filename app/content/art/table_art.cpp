@@ -211,14 +211,26 @@ void night(Image& img) {
 }  // namespace
 
 TableArt::TableArt(int screenWidthPx, int screenHeightPx) {
+    for (int i = 0; i < Count; ++i) {
+        backgrounds_.push_back(std::make_unique<pf::Sprite>(1, 1, nullptr));
+        thumbnails_.push_back(std::make_unique<pf::Sprite>(1, 1, nullptr));
+    }
+    resize(screenWidthPx, screenHeightPx);
+}
+
+void TableArt::resize(int screenWidthPx, int screenHeightPx) {
     const int w = std::max(1, screenWidthPx), h = std::max(1, screenHeightPx);
+    if (w == w_ && h == h_) return;
+    w_ = w;
+    h_ = h;
     const int tw = kThumbnailWidth;
     const int th = std::max(1, int(std::lround(double(tw) * double(h) / double(w))));
+    const pf::Vec2 centre{0.5f, 0.5f};
     for (int i = 0; i < Count; ++i) {
-        backgrounds_.push_back(std::make_unique<pf::Sprite>(
-            w, h, [i, w, h] { return paint(i, w, h); }, float(h) / 7.5f));
-        thumbnails_.push_back(std::make_unique<pf::Sprite>(
-            tw, th, [i, th] { return paint(i, kThumbnailWidth, th); }, float(th) / 7.5f));
+        backgrounds_[size_t(i)]->repaint(
+            w, h, [i, w, h] { return paint(i, w, h); }, float(h) / 7.5f, centre);
+        thumbnails_[size_t(i)]->repaint(
+            tw, th, [i, th] { return paint(i, kThumbnailWidth, th); }, float(th) / 7.5f, centre);
     }
 }
 

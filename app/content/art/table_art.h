@@ -16,6 +16,8 @@ class TableArt {
     static constexpr int kThumbnailWidth = 240;
 
     TableArt(int screenWidthPx, int screenHeightPx);
+    // Paints them again for another screen, in the same sprites.
+    void resize(int screenWidthPx, int screenHeightPx);
     ~TableArt();
     TableArt(const TableArt&) = delete;
     TableArt& operator=(const TableArt&) = delete;
@@ -30,6 +32,8 @@ class TableArt {
     static pf::Image paint(int index, int width, int height);
 
   private:
+    int w_ = 0;
+    int h_ = 0;
     std::vector<std::unique_ptr<pf::Sprite>> backgrounds_;
     std::vector<std::unique_ptr<pf::Sprite>> thumbnails_;
 };

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -17,10 +18,21 @@ int evenDown(double v) {
     return std::max(2, int(v) & ~1);
 }
 
-WindowSize usablePortrait() {
+WindowSize usableFirst() {
     SDL_Rect usable{0, 0, 1080, 1920};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 1080, 1920};
-    return SdlWindow::portraitSizeFor(usable.w, usable.h);
+    return SdlWindow::firstSizeFor(usable.w, usable.h);
+}
+
+// Whether some display shows enough of the rectangle to take hold of it.
+bool onSomeDisplay(int x, int y, int w, int h) {
+    const SDL_Rect r{x, y, w, h};
+    for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+        SDL_Rect usable, seen;
+        if (SDL_GetDisplayUsableBounds(d, &usable) != 0) continue;
+        if (SDL_IntersectRect(&r, &usable, &seen) && seen.w >= 120 && seen.h >= 60) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -35,10 +47,17 @@ WindowSize SdlWindow::portraitSizeFor(int usableWidth, int usableHeight) {
     return {w, h};
 }
 
+WindowSize SdlWindow::firstSizeFor(int usableWidth, int usableHeight) {
+    if (usableWidth < usableHeight) return portraitSizeFor(usableWidth, usableHeight);
+    const int h = evenDown(usableHeight * 0.85);
+    const int w = evenDown(std::min(usableWidth * 0.85, h * 1.6));
+    return {w, h};
+}
+
 WindowSize SdlWindow::defaultSize() {
     // The video subsystem counts its users: this does not end a window's.
-    if (SDL_InitSubSystem(kSubsystems) != 0) return portraitSizeFor(1080, 1920);
-    const WindowSize size = usablePortrait();
+    if (SDL_InitSubSystem(kSubsystems) != 0) return firstSizeFor(1080, 1920);
+    const WindowSize size = usableFirst();
     SDL_QuitSubSystem(kSubsystems);
     return size;
 }
@@ -104,16 +123,38 @@ void writeNote(const std::filesystem::path& note, const std::string& devices,
 
 SdlWindow::SdlWindow(int width, int height, std::filesystem::path rendererNote)
     : events_(0, 0, true) {
+    WindowPlacement p;
+    p.width = width;
+    p.height = height;
+    create(p, rendererNote);
+}
+
+SdlWindow::SdlWindow(WindowPlacement placement, std::filesystem::path rendererNote)
+    : events_(0, 0, true) {
+    create(placement, rendererNote);
+}
+
+void SdlWindow::create(WindowPlacement placement, const std::filesystem::path& rendererNote) {
     if (SDL_InitSubSystem(kSubsystems) != 0) {
         throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
     }
     sdlStarted_ = true;
-    const WindowSize size = width > 0 && height > 0 ? WindowSize{width, height} : usablePortrait();
+    const WindowSize size = placement.width > 0 && placement.height > 0
+                                ? WindowSize{placement.width, placement.height}
+                                : usableFirst();
     width_ = size.width;
     height_ = size.height;
+    int x = placement.x, y = placement.y;
+    if (x == WindowPlacement::kCentred || y == WindowPlacement::kCentred ||
+        !onSomeDisplay(x, y, width_, height_)) {
+        x = SDL_WINDOWPOS_CENTERED;
+        y = SDL_WINDOWPOS_CENTERED;
+    }
     events_ = SdlEventTranslator(width_, height_, true);
-    window_ = SDL_CreateWindow("Tenfold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_,
-                               height_, SDL_WINDOW_SHOWN);
+    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
+    if (placement.maximized) flags |= SDL_WINDOW_MAXIMIZED;
+    if (placement.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow("Tenfold", x, y, width_, height_, flags);
     if (!window_) {
         const std::string err = SDL_GetError();
         SDL_QuitSubSystem(kSubsystems);
@@ -161,6 +202,51 @@ SdlWindow::SdlWindow(int width, int height, std::filesystem::path rendererNote)
         SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     device_ =
         std::make_unique<SdlRenderDevice>(renderer_, onSurface, onSurface ? window_ : nullptr);
+    normal_ = {x, y, width_, height_, false, false};
+    if (x == SDL_WINDOWPOS_CENTERED) normal_.x = normal_.y = WindowPlacement::kCentred;
+    // Maximised or full screen at once, the window may already have another size.
+    SDL_GetWindowSize(window_, &width_, &height_);
+    events_ = SdlEventTranslator(width_, height_, true);
+}
+
+void SdlWindow::setMinimumSize(int width, int height, float minAspect) {
+    minAspect_ = minAspect;
+    SDL_SetWindowMinimumSize(window_, width, height);
+}
+
+void SdlWindow::toggleFullScreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+WindowPlacement SdlWindow::placement() const {
+    WindowPlacement p = normal_;
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    p.maximized = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+    p.fullScreen = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    return p;
+}
+
+void SdlWindow::followShape(const WindowEvents& events) {
+    if (events.resized) {
+        width_ = events.width;
+        height_ = events.height;
+    }
+    if (!events.resized && !events.moved) return;
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    if ((flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN_DESKTOP)) == 0) {
+        // Kept as the frame's place, which is what a new window is placed by.
+        int top = 0, left = 0;
+        SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr);
+        SDL_GetWindowPosition(window_, &normal_.x, &normal_.y);
+        normal_.x -= left;
+        normal_.y -= top;
+        normal_.width = width_;
+        normal_.height = height_;
+        // Ten columns need some width: a window pulled narrower is widened back.
+        const int least = int(std::ceil(float(height_) * minAspect_));
+        if (minAspect_ > 0.f && width_ < least) SDL_SetWindowSize(window_, least, height_);
+    }
 }
 
 SdlWindow::~SdlWindow() {
@@ -187,6 +273,7 @@ void SdlWindow::pollEvents(Input& input, WindowEvents& out) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) events_.handle(e, input, out);
     events_.finish(out);
+    followShape(out);
 }
 
 }  // namespace pf

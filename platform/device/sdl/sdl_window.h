@@ -16,16 +16,30 @@ struct WindowSize {
     int height = 0;
 };
 
-// The game's window, "Tenfold", centred and of fixed size, with its GPU renderer (the
-// software one when there is none, or when its OpenGL draws on the CPU), batching on and no
-// vertical sync. Owns SDL's video and events subsystems for its lifetime; audio is the audio
-// device's. Throws std::runtime_error when SDL can make no window or renderer.
+// Where the window is and how: its size and place while neither maximised nor full screen
+// (x, y of kCentred: centred), and whether it is either.
+struct WindowPlacement {
+    static constexpr int kCentred = -1000000;
+    int x = kCentred;
+    int y = kCentred;
+    int width = 0;
+    int height = 0;
+    bool maximized = false;
+    bool fullScreen = false;
+};
+
+// The game's window, "Tenfold", resizable and maximisable, with its GPU renderer (the software
+// one when there is none, or when its OpenGL draws on the CPU), batching on and no vertical
+// sync. Owns SDL's video and events subsystems for its lifetime; audio is the audio device's.
+// Throws std::runtime_error when SDL can make no window or renderer.
 class SdlWindow {
   public:
     // A size of 0 picks defaultSize(). `rendererNote`, when given, is a file that remembers
     // which renderer the machine's OpenGL turned out to call for, so that later starts need
     // not create one to find out.
     SdlWindow(int width = 0, int height = 0, std::filesystem::path rendererNote = {});
+    // At a placement; a place that no display shows any more is centred instead.
+    SdlWindow(WindowPlacement placement, std::filesystem::path rendererNote);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
@@ -33,8 +47,19 @@ class SdlWindow {
     // Portrait 9:16 for a usable display area: about 90 % of its height (and never wider than
     // it), both sides even.
     static WindowSize portraitSizeFor(int usableWidth, int usableHeight);
-    // portraitSizeFor the main display's usable bounds (1080 x 1920 scaled to fit when unknown).
+    // The first window for a usable display area, in the display's orientation: on a portrait
+    // one portraitSizeFor, on a landscape one 85 % of its height and at most 16:10 (so the
+    // cards are large), both sides even.
+    static WindowSize firstSizeFor(int usableWidth, int usableHeight);
+    // firstSizeFor the main display's usable bounds (1080 x 1920 scaled to fit when unknown).
     static WindowSize defaultSize();
+
+    // Never smaller than this; a narrower shape than `minAspect` (width over height) is
+    // widened back to it.
+    void setMinimumSize(int width, int height, float minAspect);
+    // Full screen on the window's display, or back.
+    void toggleFullScreen();
+    WindowPlacement placement() const;
 
     RenderDevice& device() { return *device_; }
     int width() const { return width_; }
@@ -51,8 +76,13 @@ class SdlWindow {
     bool inBackground() const { return events_.inBackground(); }
 
   private:
+    void create(WindowPlacement placement, const std::filesystem::path& rendererNote);
+    void followShape(const WindowEvents& events);
+
     int width_ = 0;
     int height_ = 0;
+    WindowPlacement normal_;  // the last size and place neither maximised nor full screen
+    float minAspect_ = 0.f;
     bool sdlStarted_ = false;
     bool probed_ = false;
     SDL_Window* window_ = nullptr;

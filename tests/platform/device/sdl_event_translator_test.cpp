@@ -247,18 +247,18 @@ TEST(SdlEventTranslatorTest, WindowLifecycleIsReportedOncePerTransition) {
     }
 }
 
-TEST(SdlWindowTest, PortraitSizeFitsTheDisplay) {
+TEST(SdlWindowTest, TheFirstWindowFitsTheDisplayInItsOrientation) {
     const struct {
         int usableW, usableH, w, h;
     } cases[] = {
-        {1920, 1050, 530, 944},  // a landscape desktop
-        {1080, 1920, 972, 1728},
-        {500, 1920, 500, 888},  // narrower than 9:16 of 90 % of its height
-        {801, 801, 404, 720},
+        {1920, 1050, 1426, 892},  // a landscape desktop: 85 % of its height, 16:10
+        {1280, 720, 978, 612},   {3000, 1000, 1360, 850},  // a very wide one: no wider than 16:10
+        {801, 801, 680, 680},    {1080, 1920, 972, 1728},  // portrait: 9:16 of 90 % of its height
+        {500, 1920, 500, 888},                             // narrower than that: as wide as it
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.usableW << "x" << c.usableH);
-        const WindowSize s = SdlWindow::portraitSizeFor(c.usableW, c.usableH);
+        const WindowSize s = SdlWindow::firstSizeFor(c.usableW, c.usableH);
         EXPECT_EQ(s.width, c.w);
         EXPECT_EQ(s.height, c.h);
     }
