@@ -396,7 +396,7 @@ void GameScene::layoutHud() {
     const float slot = canvas->size().x / float(kDockButtons);
     const float iconSize = dockH * 0.40f;
     for (const HudButton& b : hud_.buttons) {
-        b.button->setSizeDelta({std::min(200.f, slot * 0.96f), dockH * 0.9f});
+        b.button->setSizeDelta({std::min(320.f, slot * 0.92f), dockH * 0.9f});
         b.icon->setSizeDelta({iconSize, iconSize});
         b.icon->setLocalPosition({0.f, dockH * 0.10f, 0.f});
         b.caption->setSizeDelta({std::min(196.f, slot), dockH * 0.2f});

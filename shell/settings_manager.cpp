@@ -121,7 +121,7 @@ std::string SettingsManager::privacyStatement(const std::string& dataDir) {
     return "Tenfold keeps everything on this computer, in " + dataDir +
            ":\n\n"
            "prefs.json: your settings and statistics.\n"
-           "Save.json: the game in progress.\n"
+           "Save.json and Recovery.json: the game in progress.\n"
            "ScreenShot pictures, when you press O.\n"
            "renderer: which way of drawing suits this computer.\n\n"
            "It sends nothing anywhere: no account, no tracking, no advertising, no network at "

@@ -49,7 +49,10 @@ void KeyboardPlay::cancelLift() {
     // A drag of the mouse may have taken the hand (and this column) over meanwhile.
     if (gc->gameManager && !gc->gameManager->isDrag) {
         gc->hand().release();
-        if (Group* g = column(from_)) g->stayOriPos();
+        if (Group* g = column(from_)) {
+            g->restore();
+            g->stayOriPos();
+        }
     }
     held_.clear();
     column_ = from_;

@@ -94,7 +94,8 @@ void TableInput::press() {
     if (gc_.memoryGroup->isDragAbleAtIndex(gc_.dargStartIndex)) {
         pf::Vec3 p = pointerWorld();
         pf::Vec3 c = card->node().position();
-        gc_.offset = {p.x - c.x, p.y - c.y};
+        // Held a little above where it lay.
+        gc_.offset = {p.x - c.x, p.y - c.y - HandLook::kRise * gc_.card_scale};
         pf::Vec3 lp = gc_.memoryGroup->node().localPosition();
         gc_.memoryGroup->node().setLocalPosition({lp.x, lp.y, -0.5f});
         gc_.memoryGroup->goNextHighestDepth();

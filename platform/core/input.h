@@ -90,11 +90,17 @@ class Input {
                                        Key::Right, Key::Up,     Key::Down,  Key::Tab,  Key::F1,
                                        Key::F2,    Key::F11,    Key::Ctrl,  Key::Shift};
     static constexpr int kKeys = static_cast<int>(std::size(kKeyList));
+    // Key code to its place in kKeyList (-1: not read), looked up once per call.
+    static constexpr int kCodes = 0x130;
+    static constexpr std::array<int8_t, kCodes> kIndex = [] {
+        std::array<int8_t, kCodes> t{};
+        t.fill(-1);
+        for (int i = 0; i < kKeys; ++i) t[size_t(kKeyList[i])] = static_cast<int8_t>(i);
+        return t;
+    }();
     static constexpr int keyIndex(Key k) {
-        for (int i = 0; i < kKeys; ++i) {
-            if (kKeyList[i] == k) return i;
-        }
-        return -1;
+        const int code = static_cast<int>(k);
+        return code >= 0 && code < kCodes ? kIndex[size_t(code)] : -1;
     }
 
     enum class Kind : uint8_t {

@@ -156,10 +156,12 @@ TEST(Keyboard, EscapePutsTheRunBackAndTheMouseTakesOver) {
     h.typeKey(Key::Enter);
     ASSERT_TRUE(keys(h).lifted());
     EXPECT_EQ(keys(h).focusColumn(), 4) << "the focus jumps to where it fits";
-    EXPECT_FLOAT_EQ(seven->node().localScale().x, cardScale(h) * HandLook::kLift);
+    EXPECT_NEAR(h.cardWorld(seven).y, rest.y + HandLook::kRise * cardScale(h), 1e-4f)
+        << "picked up";
+    EXPECT_TRUE(table(h).handShadow->node().activeInHierarchy());
     h.backKey();
     EXPECT_FALSE(keys(h).lifted());
-    EXPECT_FLOAT_EQ(seven->node().localScale().x, cardScale(h));
+    EXPECT_FALSE(table(h).handShadow->node().activeInHierarchy());
     EXPECT_TRUE(near(h.cardWorld(seven), rest));
     h.advance(0.3f);
     EXPECT_FALSE(h.game().quitWindow->node().activeSelf()) << "the key was used up";

@@ -119,7 +119,8 @@ TEST(Resize, CardsOnTheirWayOrInTheHandKeepTheirPlaceThenLieDownInTheNewLayout) 
     h.pointerMoveScreen(screen);
     ASSERT_TRUE(state(h).isDrag);
     EXPECT_TRUE(near(heldAt(), before, 1e-3f)) << "held elsewhere";
-    EXPECT_FLOAT_EQ(card->node().localScale().x, cardScale(h) * HandLook::kLift);
+    EXPECT_FLOAT_EQ(card->node().localScale().x, cardScale(h));
+    EXPECT_TRUE(table(h).handShadow->node().activeInHierarchy());
     h.pointerUpScreen(screen);
     ASSERT_TRUE(settle(h));
     expectLaidOutFor(h, "after the drop");

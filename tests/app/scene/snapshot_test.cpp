@@ -5,6 +5,7 @@
 #include "assist/undo_manager.h"
 #include "table/game_controller.h"
 #include "table/group.h"
+#include "table/hand_look.h"
 #include "table/poker.h"
 #include "tests/support/deck_builder.h"
 #include "tests/support/game_harness.h"
@@ -48,7 +49,8 @@ TEST(Snapshot, StartUpDealDragAndACompletedRun) {
     const pf::Vec3 midway = grip + pf::Vec3{-0.2f, -1.2f, 0.f};
     h.pointerMove(midway);
     EXPECT_NEAR(h.cardWorld(queen).x, midway.x, 1e-4f);
-    EXPECT_NEAR(h.cardWorld(queen).y, midway.y, 1e-4f);
+    const float rise = HandLook::kRise * h.game().gameController->card_scale;
+    EXPECT_NEAR(h.cardWorld(queen).y, midway.y + rise, 1e-4f) << "held a little above the grip";
     snapshot(h, "dragging.png");
     h.pointerUp(h.cardWorld(h.column(0)->getLastPoker()));
     h.advance(0.3f);

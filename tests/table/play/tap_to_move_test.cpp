@@ -127,17 +127,22 @@ TEST(TapToMoveDrag, ADragThatComesBackAndASwitchedOffTapSpringBack) {
     }
 }
 
-// A held card reads as lifted: a little larger, over a shadow that follows it.
-TEST(HandLook, AHeldRunIsLargerOverAShadowThatFollowsIt) {
+// A held card reads as lifted: it rises a little off its place, over a shadow that follows it.
+TEST(HandLook, AHeldCardRisesOverAShadowThatFollowsIt) {
     GameHarness h;
     h.dealDeck(DeckBuilder(1).top(0, kSpade, 7).build());
     GameController& gc = table(h);
     Poker* card = h.column(0)->getLastPoker();
+    const pf::Vec3 rest = h.cardWorld(card);
     const pf::Vec3 at = grip(h, card);
     h.pointerDown(at);
-    h.pointerMove(at + pf::Vec3{0.8f, -1.f, 0.f});
     ASSERT_TRUE(state(h).isDrag);
-    EXPECT_FLOAT_EQ(card->node().localScale().x, cardScale(h) * HandLook::kLift);
+    EXPECT_NEAR(h.cardWorld(card).y, rest.y + HandLook::kRise * cardScale(h), 1e-4f);
+    EXPECT_NEAR(h.cardWorld(card).x, rest.x, 1e-4f);
+    h.pointerMove(at + pf::Vec3{0.8f, -1.f, 0.f});
+    EXPECT_NEAR(h.cardWorld(card).y, rest.y - 1.f + HandLook::kRise * cardScale(h), 1e-4f)
+        << "it keeps its rise in the hand";
+    EXPECT_FLOAT_EQ(card->node().localScale().x, cardScale(h)) << "drawn at its own size";
     ASSERT_TRUE(gc.handShadow->node().activeInHierarchy());
     EXPECT_EQ(gc.handShadow->sprite(), gc.runShadows[0]);
     const pf::Rect shadow = gc.handShadow->bounds();
@@ -147,7 +152,7 @@ TEST(HandLook, AHeldRunIsLargerOverAShadowThatFollowsIt) {
     EXPECT_LT(gc.handShadow->sortingOrder(), card->cardTexture->sortingOrder());
     h.pointerUp(at + pf::Vec3{0.8f, -1.f, 0.f});
     EXPECT_FALSE(gc.handShadow->node().activeInHierarchy());
-    EXPECT_FLOAT_EQ(card->node().localScale().x, cardScale(h));
+    EXPECT_TRUE(near(h.cardWorld(card), rest)) << "back where it lay";
 }
 
 }  // namespace
