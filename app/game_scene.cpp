@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/content_library.h"
+#include "app/deal_builder.h"
 #include "app/hint_builder.h"
 #include "app/settings_builder.h"
 #include "app/ui_factory.h"
@@ -325,6 +326,7 @@ void GameScene::buildWindows() {
     const HintBuilder::Built hints = HintBuilder(*this, content_, *canvasRoot_).build();
     hintAnimation = hints.hintAnimation;
     cardsHighlight = hints.cardsHighlight;
+    DealBuilder(*this, content_, *canvasRoot_).build();
     // The cover that fades away when the scene starts, above everything.
     UiFactory ui(scene);
     pf::Node& fade = ui.fill("Fade", canvasRoot_);

@@ -17,6 +17,7 @@ namespace tf {
 
 class AdManager;
 class CardsHighlight;
+class DealNumberWindow;
 class HintAnimation;
 class ContentLibrary;
 class DealManager;
@@ -30,11 +31,15 @@ class NoMoreMovesCanvas;
 class NotificationWindow;
 class SaveSystem;
 class SettingsManager;
+class SolutionFinder;
+class SolutionPlayer;
+class SolverWindow;
 class SoundManager;
 class Timer;
 class TutorialManager;
 class UndoManager;
 class WinWindow;
+class WinnableDeals;
 
 // Addresses that the scene's wiring settles; pages of the web the game opens.
 struct GameLinks {
@@ -73,6 +78,12 @@ class GameScene {
     SettingsManager* settings = nullptr;
     HintAnimation* hintAnimation = nullptr;
     CardsHighlight* cardsHighlight = nullptr;
+    // Numbered deals and the solver.
+    SolutionFinder* solutionFinder = nullptr;
+    SolutionPlayer* solutionPlayer = nullptr;
+    WinnableDeals* winnableDeals = nullptr;
+    SolverWindow* solverWindow = nullptr;
+    DealNumberWindow* dealNumberWindow = nullptr;
 
     // Canvas units per table unit: the canvas spans the screen's height, the table 7.5 units.
     float unitsToCanvas() const;

@@ -7,6 +7,8 @@
 #include "platform/store/storage.h"
 #include "platform/tween/tween_engine.h"
 #include "state/game_manager.h"
+#include "state/saved_deal_number.h"
+#include "table/deal_deck.h"
 #include "table/game_controller.h"
 #include "table/garbage_manager.h"
 #include "table/group.h"
@@ -48,7 +50,10 @@ void SaveSystem::save() {
     // A won game is no game to resume: the file saved before the win stays the one offered.
     if (gameController->gameWon()) return;
     settleTable();
-    ctx().storage->writeAtomic(savePath(), capture().toJson());
+    const pf::Storage& st = *ctx().storage;
+    if (!st.writeAtomic(savePath(), capture().toJson())) return;
+    st.writeAtomic(st.persistentDataPath() + SavedDealNumber::kFile,
+                   SavedDealNumber::toJson(gameController->deckNumber));
 }
 
 std::optional<GameSave> SaveSystem::readSave() const {
@@ -81,6 +86,11 @@ void SaveSystem::loadSavedGame() {
     gc->clearGame();
     Ypos = s.Ypos;
     gc->restoreFrom(s, z_space);
+    if (std::optional<std::string> text =
+            ctx().storage->readText(ctx().storage->persistentDataPath() + SavedDealNumber::kFile)) {
+        const int64_t number = SavedDealNumber::fromJson(*text);
+        if (DealDeck::isDeal(gc->cardsInfo, number)) gc->deckNumber = number;
+    }
     if (gameManager) gameManager->restoreFrom(s);
     if (undoManager) undoManager->restoreFrom(s);
     // After the markers: the pile's pictures show their suits.

@@ -45,6 +45,8 @@ enum class Icon {
     Lock,
     Share,
     Power,
+    Compass,
+    Erase,
     Count
 };
 

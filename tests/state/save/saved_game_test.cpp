@@ -24,8 +24,8 @@
 #include "table/group.h"
 #include "table/poker.h"
 #include "tests/state/save/save_files.h"
-#include "tests/support/play_driver.h"
 #include "tests/support/game_harness.h"
+#include "tests/support/play_driver.h"
 
 namespace tf {
 namespace {
@@ -243,12 +243,12 @@ TEST(SavedGameWriting, ReplacesTheFileWholeAndComingBackWritesNothing) {
     std::stringstream oldText;
     oldText << old.rdbuf();
     EXPECT_EQ(oldText.str(), *first);
-    // No temporary file is left beside it.
+    // No temporary file is left beside it and the record of the deal's number.
     std::set<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(h.dataDir()))
         names.insert(e.path().filename());
     names.erase("prefs.json");
-    EXPECT_EQ(names, (std::set<std::string>{"Save.json", "Save.before.json"}));
+    EXPECT_EQ(names, (std::set<std::string>{"Save.json", "Save.before.json", "SaveDeal.json"}));
 }
 
 // ---- resuming
