@@ -29,6 +29,7 @@
 #include "state/ad_manager.h"
 #include "state/game_manager.h"
 #include "state/no_more_moves_canvas.h"
+#include "state/recovery_journal.h"
 #include "state/save_system.h"
 #include "state/timer.h"
 #include "state/win_window.h"
@@ -86,6 +87,7 @@ void GameScene::buildManagers() {
     hintManager = &hintNode.add<HintManager>();
     hintManager->hint_mc = &scene.createNode("hint_mc", &hintNode);
     saveSystem = &scene.createNode("SaveSystem").add<SaveSystem>();
+    recovery = &saveSystem->node().add<RecoveryJournal>();
     timer = &scene.createNode("Timer").add<Timer>();
 
     pf::Node& soundNode = scene.createNode("SoundManager");
@@ -356,6 +358,11 @@ void GameScene::wire() {
     saveSystem->dealManager = dealManager;
     saveSystem->hintManager = hintManager;
     saveSystem->undoManager = undoManager;
+    recovery->gameController = gc;
+    recovery->gameManager = gm;
+    recovery->undoManager = undoManager;
+    recovery->saveSystem = saveSystem;
+    saveSystem->journal = recovery;
 
     // What the table and the assistance tell the windows and the saved game above them.
     SaveSystem* ss = saveSystem;

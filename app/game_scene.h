@@ -29,6 +29,7 @@ class HintManager;
 class NewGameWindow;
 class NoMoreMovesCanvas;
 class NotificationWindow;
+class RecoveryJournal;
 class SaveSystem;
 class SettingsManager;
 class SolutionFinder;
@@ -66,6 +67,7 @@ class GameScene {
     UndoManager* undoManager = nullptr;
     HintManager* hintManager = nullptr;
     SaveSystem* saveSystem = nullptr;
+    RecoveryJournal* recovery = nullptr;
     Timer* timer = nullptr;
     SoundManager* soundManager = nullptr;
     AdManager* adManager = nullptr;

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/deck.h"
 #include "model/position.h"
@@ -151,8 +152,10 @@ int SolveCommand::run(int argc, char** argv, std::FILE* out, std::FILE* err) {
         what = "saved game";
         const std::optional<std::string> numberText =
             readFile(file.parent_path() / std::string(SavedDealNumber::kFile).substr(1));
-        const int64_t number = numberText ? SavedDealNumber::fromJson(*numberText) : 0;
-        if (DealDeck::isDeal(save->cardsInfo, number)) what += ", deal " + std::to_string(number);
+        for (const int64_t n : numberText ? SavedDealNumber::fromJson(*numberText)
+                                          : std::vector<int64_t>{}) {
+            if (DealDeck::isDeal(save->cardsInfo, n)) what += ", deal " + std::to_string(n);
+        }
         what += ", ";
         what += model::SolveReport::levelName(level);
     } else {

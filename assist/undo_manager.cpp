@@ -62,6 +62,13 @@ std::array<int, 13> UndoManager::lastRunIds(const std::vector<std::string>& suit
     return ids;
 }
 
+void UndoManager::cancelUndo() {
+    // The re-made cards' own flights end when they go back to the pool; the carrier's does not.
+    if (undo_temp_mc) motions().killTweensOf(*undo_temp_mc);
+    cardToAddArr.clear();
+    isUnDoing = false;
+}
+
 void UndoManager::saveTo(GameSave& s) const {
     s.UndoArr = static_cast<int>(undoArr.size());
     s.UndoMoves = undoArr;

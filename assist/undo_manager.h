@@ -52,6 +52,8 @@ class UndoManager : public UndoLog {
     // to the pile's pictures.
     std::function<void(int runs)> pileChanged;
 
+    void cancelUndo() override;
+
     void awake() override;
     void start() override;
 

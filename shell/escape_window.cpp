@@ -5,6 +5,7 @@
 #include "platform/ui/text.h"
 #include "state/ad_manager.h"
 #include "state/game_manager.h"
+#include "state/save_system.h"
 
 namespace tf {
 
@@ -19,9 +20,11 @@ EscapeWindow::EscapeWindow()
                    .stopsHintOnClose = true}) {}
 
 void EscapeWindow::beforeOpening() {
-    if (Message)
-        Message->setText(gameManager && gameManager->gameToSave() ? kSavedText
-                                                                  : kNothingToSaveText);
+    if (Message) {
+        const bool toSave = gameManager && gameManager->gameToSave();
+        const bool failing = SaveSystem::Instance && SaveSystem::Instance->writeError() != 0;
+        Message->setText(!toSave ? kNothingToSaveText : failing ? kCannotSaveText : kSavedText);
+    }
     if (!AdManager::available()) return;
     try {
         AdManager::instance->showBanner();

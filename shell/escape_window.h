@@ -18,6 +18,9 @@ class EscapeWindow : public PopupWindow {
 
     static constexpr const char* kSavedText = "Your game is saved and will wait for you.";
     static constexpr const char* kNothingToSaveText = "See you at the table soon.";
+    // When the game's files cannot be written.
+    static constexpr const char* kCannotSaveText =
+        "This game could not be saved and ends when you quit.";
     // Bound to the window's two buttons: true leaves the app, false stays.
     void hide(bool Quit);
 

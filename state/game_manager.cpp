@@ -147,14 +147,14 @@ void GameManager::setSM() {
     setLabels();
 }
 
-void GameManager::ShowNotification(pf::Component* owner, const std::string& text) {
+void GameManager::ShowNotification(pf::Component* owner, const std::string& text, float seconds) {
     if (!notficationBar) return;
     notbarActive = true;
     pf::CanvasGroup* bar = notficationBar;
     bar->node().setActive(true);
     pf::fade(tweens(), *bar, 1.f, 0.5f);
     if (notTxt) notTxt->setText(text);
-    WaitExtantion::Wait(owner, 2.f, [this, bar] {
+    WaitExtantion::Wait(owner, seconds, [this, bar] {
         pf::fade(tweens(), *bar, 0.f, 0.5f).onComplete([this, bar] {
             bar->node().setActive(false);
             notbarActive = false;

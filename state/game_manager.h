@@ -70,7 +70,8 @@ class GameManager : public GameFlags {
     void setGame() override;
     void SetScorenMoves() override;
     void setSM() override;
-    void ShowNotification(pf::Component* owner, const std::string& text) override;
+    void ShowNotification(pf::Component* owner, const std::string& text,
+                          float seconds = 2.f) override;
 
     // An integer with thousands separators ("n0"): 1250 -> "1,250", -3 -> "-3".
     static std::string FormatN0(int value);

@@ -1,12 +1,16 @@
 #include "state/save_system.h"
 
+#include <cerrno>
+
 #include "assist/undo_manager.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/store/prefs.h"
 #include "platform/store/storage.h"
 #include "platform/tween/tween_engine.h"
 #include "state/game_manager.h"
+#include "state/recovery_journal.h"
 #include "state/saved_deal_number.h"
 #include "table/deal_deck.h"
 #include "table/game_controller.h"
@@ -38,6 +42,8 @@ void SaveSystem::settleTable() {
     // Cards that are flying back by an undo belong to no column, and cards still being dealt
     // have not turned over yet: finish those animations first so that the file is whole.
     GameController* gc = gameController;
+    // Cards in the hand are written where they lie in their column, not where they hang.
+    gc->dropHeldCards();
     for (int i = 0; i < 20; ++i) {
         const bool undoing = undoManager && undoManager->isUnDoing;
         if (!undoing && !gc->isRemoving && gc->can_deal) break;
@@ -50,10 +56,10 @@ void SaveSystem::save() {
     // A won game is no game to resume: the file saved before the win stays the one offered.
     if (gameController->gameWon()) return;
     settleTable();
-    const pf::Storage& st = *ctx().storage;
-    if (!st.writeAtomic(savePath(), capture().toJson())) return;
-    st.writeAtomic(st.persistentDataPath() + SavedDealNumber::kFile,
-                   SavedDealNumber::toJson(gameController->deckNumber));
+    const bool written = ctx().storage->writeAtomic(savePath(), capture().toJson());
+    saveError_ = ctx().storage->lastWriteError();
+    if (written && journal) journal->retire();
+    if (written) recordDealNumber();
 }
 
 std::optional<GameSave> SaveSystem::readSave() const {
@@ -64,6 +70,57 @@ std::optional<GameSave> SaveSystem::readSave() const {
     std::optional<GameSave> s = GameSave::fromJson(*text);
     if (!s || !s->isConsistent()) return std::nullopt;
     return s;
+}
+
+int SaveSystem::writeError() const {
+    if (saveError_) return saveError_;
+    if (journal && journal->lastWriteError()) return journal->lastWriteError();
+    const pf::Prefs* prefs = ctx().prefs;
+    return prefs && prefs->writeFailing() ? prefs->lastWriteError() : 0;
+}
+
+std::string SaveSystem::troubleText(int error) {
+    switch (error) {
+        case ENOSPC:
+        case EDQUOT:
+            return "The disk is full: this game cannot be saved";
+        case EROFS:
+        case EACCES:
+        case EPERM:
+            return "The game's folder is read-only: nothing can be saved";
+        default:
+            return "The game's folder cannot be written: nothing can be saved";
+    }
+}
+
+std::vector<int64_t> SaveSystem::recordedDealNumbers() const {
+    const pf::Storage* st = ctx().storage;
+    const std::optional<std::string> text =
+        st ? st->readText(st->persistentDataPath() + SavedDealNumber::kFile) : std::nullopt;
+    return text ? SavedDealNumber::fromJson(*text) : std::vector<int64_t>{};
+}
+
+void SaveSystem::recordDealNumber() {
+    const int64_t number = gameController ? gameController->deckNumber : 0;
+    if (number == 0 || recorded_ == number || !ctx().storage) return;
+    recorded_ = number;
+    const pf::Storage& st = *ctx().storage;
+    st.writeAtomic(st.persistentDataPath() + SavedDealNumber::kFile,
+                   SavedDealNumber::toJson(SavedDealNumber::withFirst(number, recordedDealNumbers())));
+}
+
+void SaveSystem::update() {
+    // A numbered game is recorded once it has started, when nothing moves: whichever file
+    // brings it back (this one's, or the journal a crash leaves) finds its number.
+    if (gameManager && gameManager->GameStarted && gameController &&
+        gameController->deckNumber != recorded_)
+        recordDealNumber();
+    // Told once, over the table, when the bar is free.
+    if (told_ || !gameManager || !gameManager->GameStarted || gameManager->notbarActive) return;
+    if (const int error = writeError()) {
+        told_ = true;
+        gameManager->ShowNotification(this, troubleText(error), 5.f);
+    }
 }
 
 bool SaveSystem::canLoadGame() const {
@@ -86,9 +143,7 @@ void SaveSystem::loadSavedGame() {
     gc->clearGame();
     Ypos = s.Ypos;
     gc->restoreFrom(s, z_space);
-    if (std::optional<std::string> text =
-            ctx().storage->readText(ctx().storage->persistentDataPath() + SavedDealNumber::kFile)) {
-        const int64_t number = SavedDealNumber::fromJson(*text);
+    for (const int64_t number : recordedDealNumbers()) {
         if (DealDeck::isDeal(gc->cardsInfo, number)) gc->deckNumber = number;
     }
     if (gameManager) gameManager->restoreFrom(s);

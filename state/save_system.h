@@ -18,6 +18,7 @@ class GameController;
 class GameManager;
 class HintManager;
 class Poker;
+class RecoveryJournal;
 class UndoManager;
 
 // Writes the game in progress to Save.json when the app goes to the background or quits, and
@@ -34,6 +35,8 @@ class SaveSystem : public pf::Component {
     DealManager* dealManager = nullptr;
     HintManager* hintManager = nullptr;
     UndoManager* undoManager = nullptr;
+    // Dropped once Save.json holds the live game.
+    RecoveryJournal* journal = nullptr;
     std::vector<pf::Node*> completedPokerList;
     std::vector<float> Ypos;
     float z_space = 0.1f;
@@ -52,12 +55,25 @@ class SaveSystem : public pf::Component {
     std::optional<GameSave> readSave() const;
     GameSave capture() const;
 
+    // The errno of the game's files failing to be written (the saved game, the journal kept
+    // after every move, the preferences), 0 while they go through.
+    int writeError() const;
+    // What the player is told of it, once.
+    static std::string troubleText(int error);
+
     void awake() override { Instance = this; }
+    void update() override;
     void onApplicationPause(bool paused) override;
     void onApplicationQuit() override;
 
   private:
     void settleTable();
+    // The deal numbers kept beside the saved game, and the one recorded last.
+    std::vector<int64_t> recordedDealNumbers() const;
+    void recordDealNumber();
+    int64_t recorded_ = 0;
+    int saveError_ = 0;
+    bool told_ = false;
     void placeCompletedPicture(int i);
 };
 

@@ -6,19 +6,35 @@
 
 namespace tf {
 
-std::string SavedDealNumber::toJson(int64_t number) {
-    nlohmann::json j;
-    j["deal"] = model::Deck::validNumber(number) ? nlohmann::json(number) : nlohmann::json();
-    return j.dump();
+std::string SavedDealNumber::toJson(const std::vector<int64_t>& numbers) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const int64_t n : numbers) {
+        if (model::Deck::validNumber(n)) list.push_back(n);
+    }
+    return nlohmann::json{{"deals", list}}.dump();
 }
 
-int64_t SavedDealNumber::fromJson(std::string_view text) {
+std::vector<int64_t> SavedDealNumber::fromJson(std::string_view text) {
+    std::vector<int64_t> out;
     const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (!j.is_object()) return 0;
-    const auto it = j.find("deal");
-    if (it == j.end() || !it->is_number_integer()) return 0;
-    const int64_t n = it->get<int64_t>();
-    return model::Deck::validNumber(n) ? n : 0;
+    if (!j.is_object()) return out;
+    const auto it = j.find("deals");
+    if (it == j.end() || !it->is_array()) return out;
+    for (const nlohmann::json& e : *it) {
+        if (e.is_number_integer() && model::Deck::validNumber(e.get<int64_t>()) &&
+            out.size() < kKept)
+            out.push_back(e.get<int64_t>());
+    }
+    return out;
+}
+
+std::vector<int64_t> SavedDealNumber::withFirst(int64_t number,
+                                                const std::vector<int64_t>& numbers) {
+    std::vector<int64_t> out{number};
+    for (const int64_t n : numbers) {
+        if (n != number && out.size() < kKept) out.push_back(n);
+    }
+    return out;
 }
 
 }  // namespace tf

@@ -159,6 +159,10 @@ class GameController : public pf::Component {
         std::function<void()> tableCleared;    // every card went back to the pool
     } events;
 
+    // Cards in the hand fall back to their column, as a drop that lands nowhere (going to the
+    // background or a save mid-drag, the table cleared).
+    void dropHeldCards() { input_.dropHeldCards(); }
+
     // A move made for the player (a tap, the keyboard, a shown solution): see TableInput.
     bool playMove(int from, int index, int to, float flight = TableInput::kFlight) {
         return input_.playMove(from, index, to, flight);

@@ -55,7 +55,9 @@ class GameFlags : public pf::Component {
     virtual void setSM() = 0;
     // The notification bar: fades in with `text`, stays 2 s (real time, as a delayed action
     // of `owner`), fades out.
-    virtual void ShowNotification(pf::Component* owner, const std::string& text) = 0;
+    // Shows `text` in the bar under the top bar for `seconds`, then fades it out.
+    virtual void ShowNotification(pf::Component* owner, const std::string& text,
+                                  float seconds = 2.f) = 0;
 
     // The score's part of the saved game: the histories; restoring starts a game with them.
     void saveTo(GameSave& s) const;

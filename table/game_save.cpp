@@ -231,7 +231,7 @@ class CardLedger {
   public:
     using Card = std::pair<int, int>;  // suit index, rank
 
-    CardLedger(const GameSave& s) : s_(s), dealt_(s.dealNumber), runs_(s.CompletedCount) {
+    explicit CardLedger(const GameSave& s) : s_(s), dealt_(s.dealNumber), runs_(s.CompletedCount) {
         for (const CardInfo& c : s.cardsInfo)
             ++deck_[size_t(suitIndex(c.cardType))][size_t(c.cardNumb)];
         columns_.resize(10);

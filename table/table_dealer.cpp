@@ -21,7 +21,7 @@
 namespace tf {
 
 void TableDealer::createNewGame(bool replay) {
-    // A previous opening's pending arm (GameStarted, gc_.can_deal) must not fire into this one.
+    // A previous opening's pending arm (GameStarted, can_deal) must not fire into this one.
     gc_.stopAllRoutines();
     if (gc_.level > 1) GameController::MIX_SUITS_COMPLATE = true;
     gc_.completedCount = 0;
@@ -51,6 +51,11 @@ void TableDealer::createNewGame(bool replay) {
 }
 
 void TableDealer::clearGame() {
+    // What was on its way goes with the table: a drag, an undo's flight, a run leaving (their
+    // cards go back to the pool below and their flights end with them).
+    gc_.dropHeldCards();
+    if (gc_.undoManager) gc_.undoManager->cancelUndo();
+    gc_.isRemoving = false;
     gc_.memoryGroup = nullptr;
     gc_.can_deal = false;
     for (Poker* p : gc_.cardsCreatedArr) GarbageManager::THIS->DestroyCard(p);

@@ -187,6 +187,17 @@ bool TableInput::playMove(int from, int index, int to, float flight) {
     return true;
 }
 
+void TableInput::dropHeldCards() {
+    GameFlags* gm = gc_.gameManager;
+    if (!gm || !gm->isDrag) return;
+    if (Group* source = gc_.memoryGroup) {
+        source->restore();
+        source->stayOriPos();
+    }
+    gm->isDrag = false;
+    gc_.dragList.clear();
+}
+
 void TableInput::release() {
     GameFlags* gm = gc_.gameManager;
     if ((gc_.undoManager && gc_.undoManager->isUnDoing) ||

@@ -21,6 +21,7 @@ class TableInput {
     // the rules refuse the move or the table is busy (a drag, an undo, a run leaving, a won
     // game).
     bool playMove(int from, int index, int to, float flight);
+    void dropHeldCards();
     static constexpr float kFlight = 0.2f;
 
   private:

@@ -25,6 +25,8 @@ class UndoLog : public pf::Component {
     // Kings), so that undoing it brings back the same cards.
     void addCompletedRun(Poker* king, std::optional<std::array<int, 13>> ids);
     void clearCompletedRuns();
+    // Ends an undo on its way (the table is cleared under it): nothing of it lands later.
+    virtual void cancelUndo() { isUnDoing = false; }
     // The deck indices of completed run i's cards, Ace first, when they are known.
     std::optional<std::array<int, 13>> runIds(int i) const {
         return i >= 0 && i < static_cast<int>(runIds_.size()) ? runIds_[size_t(i)] : std::nullopt;

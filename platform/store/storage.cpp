@@ -150,7 +150,15 @@ std::optional<std::string> Storage::readText(const fs::path& file) const {
 
 bool Storage::writeAtomic(const fs::path& file, std::string_view text) const {
     lastWriteError_ = writeFile(file, text);
+    const auto path = resolve(file);
+    fileErrors_[path ? path->string() : file.string()] = lastWriteError_;
     return lastWriteError_ == 0;
+}
+
+int Storage::lastWriteError(const fs::path& file) const {
+    const auto path = resolve(file);
+    const auto it = fileErrors_.find(path ? path->string() : file.string());
+    return it == fileErrors_.end() ? 0 : it->second;
 }
 
 int Storage::writeFile(const fs::path& file, std::string_view text) const {
@@ -224,6 +232,14 @@ bool Storage::exists(const fs::path& file) const {
     const auto path = resolve(file);
     std::error_code ec;
     return path && fs::exists(*path, ec);
+}
+
+bool Storage::remove(const fs::path& file) const {
+    const auto path = resolve(file);
+    if (!path) return false;
+    std::error_code ec;
+    fs::remove(*path, ec);
+    return !ec;
 }
 
 }  // namespace pf

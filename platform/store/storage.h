@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,11 +34,15 @@ class Storage {
     // holds the new one when only the final flush of the folder failed.
     bool writeAtomic(const std::filesystem::path& file, std::string_view text) const;
     bool exists(const std::filesystem::path& file) const;
+    // Deletes `file`; true when it is gone (or was never there).
+    bool remove(const std::filesystem::path& file) const;
 
     // How the last writeAtomic() went: the errno of its failure (ENOSPC, EROFS, EACCES, ...,
     // EINVAL for a name outside the folder), 0 when it succeeded or nothing was written yet.
     int lastWriteError() const { return lastWriteError_; }
     bool lastWriteFailed() const { return lastWriteError_ != 0; }
+    // The same for the last write of one file (however its name is spelt).
+    int lastWriteError(const std::filesystem::path& file) const;
 
     // Renames `file` to "<stem>.<why>-<local date and time><extension>" beside it (a number is
     // added when that name is taken, nothing is ever replaced), so that a file the game cannot
@@ -56,6 +61,7 @@ class Storage {
     std::filesystem::path dir_;
     bool ok_ = false;
     mutable int lastWriteError_ = 0;
+    mutable std::map<std::string, int, std::less<>> fileErrors_;
 };
 
 }  // namespace pf

@@ -7,6 +7,9 @@
 #include "model/deck.h"
 #include "model/position.h"
 #include "shell/new_game_window.h"
+#include "state/recovery_journal.h"
+#include "state/save_system.h"
+#include "state/saved_deal_number.h"
 #include "table/deal_deck.h"
 #include "table/table_bridge.h"
 #include "tests/app/deals/deal_steps.h"
@@ -79,18 +82,21 @@ TEST(DealNumbers, ReplayKeepsTheNumberAndTheWindowShowsIt) {
 }
 
 // The number is kept beside the saved game, and believed only for the deck it deals: a record
-// left from another game, a damaged one, or none (an older saved game) leaves it unknown.
+// of other games, a damaged one, or none (an older saved game) leaves it unknown. A game that
+// ended in a crash comes back from the recovery journal with its number too.
 TEST(DealNumbers, TheNumberComesBackWithTheSavedGame) {
     struct Case {
         const char* name;
         const char* record;  // nullptr: as the game wrote it; "": no record at all
+        bool crash;          // left without a pause or a quit, after a deal
         bool known;
     };
     const Case cases[] = {
-        {"as written", nullptr, true},
-        {"another game's", "{\"deal\": 778}", false},
-        {"damaged", "{\"deal\": \"777\"", false},
-        {"none", "", false},
+        {"as written", nullptr, false, true},
+        {"after a crash", nullptr, true, true},
+        {"other games'", "{\"deals\": [778, 12]}", false, false},
+        {"damaged", "{\"deals\": [777", false, false},
+        {"none", "", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -101,7 +107,9 @@ TEST(DealNumbers, TheNumberComesBackWithTheSavedGame) {
             dealByNumber(h, 777);
             ASSERT_FALSE(HasFatalFailure());
             dealStock(h);
-            h.goToBackground();
+            if (!c.crash) h.goToBackground();
+            h.step();
+            h.game().recovery->flush();
         }
         const auto record = dir.path() / "SaveDeal.json";
         ASSERT_TRUE(std::filesystem::exists(record));
@@ -114,6 +122,16 @@ TEST(DealNumbers, TheNumberComesBackWithTheSavedGame) {
         openNewGameWindow(h);
         EXPECT_EQ(dealLine(h), c.known ? "Deal 777 \u00B7 Two Suits" : "Two Suits");
     }
+}
+
+// The record keeps the last few games' numbers, so that the saved game finds its own whichever
+// game came after it.
+TEST(DealNumbers, TheRecordKeepsTheLastFewNumbers) {
+    EXPECT_EQ(SavedDealNumber::withFirst(5, {7, 5, 9, 11, 13}), (std::vector<int64_t>{5, 7, 9, 11}));
+    EXPECT_EQ(SavedDealNumber::fromJson(SavedDealNumber::toJson({3, 0, 2147483648, 4})),
+              (std::vector<int64_t>{3, 4}));
+    for (const char* text : {"", "[]", "{\"deals\": 3}", "{\"deals\": [\"3\"]}"})
+        EXPECT_TRUE(SavedDealNumber::fromJson(text).empty()) << text;
 }
 
 // What the pad answers to an entry that is no deal number; the window stays and nothing is

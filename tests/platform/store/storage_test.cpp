@@ -243,6 +243,10 @@ TEST(Storage, TellsWhyTheLastWriteFailed) {
     EXPECT_EQ(storage.lastWriteError(), EINVAL);
     EXPECT_TRUE(storage.writeAtomic("prefs.json", "x"));
     EXPECT_FALSE(storage.lastWriteFailed());
+    // Each file keeps the word on its own last write.
+    EXPECT_EQ(storage.lastWriteError(tmp.path() / "save.json"), EISDIR);
+    EXPECT_EQ(storage.lastWriteError("prefs.json"), 0);
+    EXPECT_EQ(storage.lastWriteError("never.json"), 0);
 
     // A data folder that is a file: nothing can be written in it, and the file stays as it was.
     writePlain(tmp.path() / "plain", "kept");

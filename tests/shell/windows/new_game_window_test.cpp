@@ -204,8 +204,9 @@ TEST(NewGameWindow, DockButtonsWakeUpOnceTheFirstGameStarts) {
     EXPECT_TRUE(h.pressButton("UndoBtn"));
 }
 
-// During the flight of a completed run the new deal is refused; a replay acts; either way the
-// window's closing is refused and it stays open.
+// During the flight of a completed run the new deal is refused and the window stays open; a
+// replay acts, and the run's flight ends with the table it left: the replayed game is playable
+// and the window closes.
 struct DuringRemoval {
     const char* button;
     bool deals;
@@ -217,7 +218,7 @@ void PrintTo(const DuringRemoval& c, std::ostream* os) {
 
 class NewGameDuringRemoval : public ::testing::TestWithParam<DuringRemoval> {};
 
-TEST_P(NewGameDuringRemoval, WindowStaysOpen) {
+TEST_P(NewGameDuringRemoval, ANewDealWaitsAndAReplayDealsAPlayableGame) {
     const DuringRemoval& c = GetParam();
     GameHarness h;
     h.dealDeck(play::scriptedRunDeck());
@@ -228,10 +229,17 @@ TEST_P(NewGameDuringRemoval, WindowStaysOpen) {
     ASSERT_TRUE(h.pressButton("NewGameBtn"));
     h.advance(0.3f);
     ASSERT_TRUE(h.pressButton(c.button));
-    ASSERT_TRUE(gc->isRemoving);
+    EXPECT_EQ(gc->isRemoving, !c.deals);
     EXPECT_EQ(gc->deal_num == 54, c.deals);
-    h.advance(0.5f);
-    EXPECT_TRUE(h.game().newGameWindow->node().activeSelf());
+    h.advance(3.f);
+    EXPECT_EQ(h.game().newGameWindow->node().activeSelf(), !c.deals);
+    if (!c.deals) return;
+    EXPECT_FALSE(gc->isRemoving);
+    EXPECT_EQ(gc->completedCount, 0);
+    EXPECT_TRUE(h.game().gameManager->GameStarted);
+    // The replayed deal takes a move.
+    play::moveTopAndWait(h, 1, 0);
+    EXPECT_EQ(h.game().gameManager->currentMoves, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, NewGameDuringRemoval,

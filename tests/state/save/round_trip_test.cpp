@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -9,6 +10,7 @@
 
 #include "assist/undo_manager.h"
 #include "tests/state/save/save_files.h"
+#include "tests/support/deck_builder.h"
 #include "tests/support/game_harness.h"
 #include "tests/support/save_round_trip.h"
 
@@ -27,12 +29,14 @@ std::vector<uint8_t> randomScript(unsigned seed, size_t bytes) {
     return script;
 }
 
-void expectLawHolds(const std::string& name, const std::string& file,
+// Returns whether the script ran to its end on a game not yet won.
+bool expectLawHolds(const std::string& name, const std::string& file,
                     std::span<const uint8_t> script) {
     files::TempDir dir;
     const SaveRoundTrip::Outcome out = SaveRoundTrip::check(file, script, dir.path());
     EXPECT_TRUE(out.accepted) << name;
     EXPECT_EQ(out.failure, "") << name;
+    return out.played;
 }
 
 // The files the fuzzer starts from: games the game wrote at several points of play and levels,
@@ -40,7 +44,7 @@ void expectLawHolds(const std::string& name, const std::string& file,
 TEST(SaveRoundTripLaw, HoldsForTheKeptSeeds) {
     const std::filesystem::path seeds =
         std::filesystem::path(__FILE__).parent_path() / "../../../fuzz/seeds/scene";
-    int n = 0;
+    int n = 0, played = 0;
     for (const auto& e : std::filesystem::directory_iterator(seeds)) {
         std::ifstream in(e.path(), std::ios::binary);
         std::stringstream ss;
@@ -50,10 +54,11 @@ TEST(SaveRoundTripLaw, HoldsForTheKeptSeeds) {
         ASSERT_NE(nul, std::string::npos) << e.path();
         const std::vector<uint8_t> script(bytes.begin() + static_cast<std::ptrdiff_t>(nul) + 1,
                                           bytes.end());
-        expectLawHolds(e.path().filename(), bytes.substr(0, nul), script);
+        played += expectLawHolds(e.path().filename(), bytes.substr(0, nul), script) ? 1 : 0;
         ++n;
     }
     EXPECT_GE(n, 5);
+    EXPECT_GE(played, n - 1);  // the game a run short of the win may be won by its script
 }
 
 // Games a hurried random player leaves, saved, then resumed and played on by another script.
@@ -63,8 +68,11 @@ TEST(SaveRoundTripLaw, HoldsForGamesARandomPlayerSaves) {
         std::string file;
         {
             GameHarness h;
-            h.prefs().setInt("Level", 1 + static_cast<int>(seed % 3));
-            h.newGame();
+            // A deal of our own: the game's shuffle draws from the clock.
+            const int level = 1 + static_cast<int>(seed % 3);
+            std::vector<CardInfo> deck = DeckBuilder(level).build();
+            std::shuffle(deck.begin(), deck.end(), std::mt19937(seed));
+            h.dealDeck(deck, level);
             const std::vector<uint8_t> play = randomScript(seed, 160);
             for (size_t i = 0; i + 1 < play.size(); i += 2)
                 SaveRoundTrip::playStep(h, play[i], play[i + 1]);
@@ -74,7 +82,7 @@ TEST(SaveRoundTripLaw, HoldsForGamesARandomPlayerSaves) {
             h.goToBackground();
             file = files::readSave(h.dataDir()).value_or("");
         }
-        expectLawHolds("random game", file, randomScript(100 + seed, 64));
+        EXPECT_TRUE(expectLawHolds("random game", file, randomScript(100 + seed, 64)));
     }
 }
 

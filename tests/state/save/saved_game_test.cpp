@@ -402,6 +402,73 @@ TEST(SavedGameWriting, FinishesTheCardsMotionsAndLeavesTheWindowsAlone) {
     EXPECT_FLOAT_EQ(h.game().settings->Popup->alpha(), 1.f);
 }
 
+// Cards in the hand when the game is written go in the file where they lie in their column,
+// not where they hang under the pointer; resumed, they sit there.
+TEST(SavedGameWriting, CardsInTheHandAreWrittenInTheirColumn) {
+    for (const bool quit : {false, true}) {
+        SCOPED_TRACE(quit ? "quit" : "background");
+        files::TempDir dir;
+        float restY = 0.f;
+        {
+            GameHarness h({.dataDir = dir.path()});
+            h.dealDeck(play::scriptedRunDeck());
+            Poker* queen = h.column(1)->getLastPoker();
+            restY = queen->node().localPosition().y;
+            const pf::Vec3 at = h.cardWorld(queen);
+            h.pointerDown(at);
+            h.pointerMove(at + pf::Vec3{0.4f, -2.f, 0.f});
+            ASSERT_TRUE(h.game().gameManager->isDrag);
+            ASSERT_GT(std::abs(queen->node().localPosition().y - restY), 1.f);
+            if (quit) {
+                h.quitApp();
+            } else {
+                h.goToBackground();
+            }
+            const Json j = Json::parse(files::readSave(dir.path()).value_or("{}"));
+            EXPECT_NEAR(j["ListOfSavedGroupPokers"][1]["ListOfSavedPokers"]
+                            .back()["localPositionY"]
+                            .get<float>(),
+                        restY, 1e-4f);
+        }
+        GameHarness h({.dataDir = dir.path()});
+        play::startThroughWindow(h, "LoadLastSavedGame");
+        EXPECT_NEAR(h.column(1)->getLastPoker()->node().localPosition().y, restY, 1e-4f);
+    }
+}
+
+// An undo of a completed run on its way, and a new game started over it (the same deal again
+// or a new one): none of its cards lands on the new table, which holds its 104 cards, and the
+// file written after it is a saved game.
+TEST(SavedGameWriting, AnUndoOnItsWayEndsWithTheTableANewGameClears) {
+    for (const char* button : {"Replay", "RandomShuffle"}) {
+        SCOPED_TRACE(button);
+        files::TempDir dir;
+        GameHarness h({.dataDir = dir.path()});
+        h.dealDeck(play::scriptedRunDeck());
+        play::playRunScriptUpToAce(h);
+        play::moveTopAndWait(h, 8, 0, 1.2f);
+        ASSERT_EQ(h.game().gameController->completedCount, 1);
+        ASSERT_TRUE(h.pressButton("UndoBtn"));
+        // The run is back in its column by 0.75 s; the dragged Ace then flies home until 1 s.
+        h.advance(0.45f);
+        ASSERT_TRUE(h.pressButton("NewGameBtn"));
+        h.advance(0.35f);
+        ASSERT_TRUE(h.game().undoManager->isUnDoing);
+        ASSERT_TRUE(h.pressButton(button));
+        h.advance(3.f);
+        const GameController* gc = h.game().gameController;
+        int onTable = 0;
+        for (int c = 0; c < 10; ++c) onTable += static_cast<int>(h.column(c)->pokerArr.size());
+        EXPECT_EQ(onTable, 54);
+        EXPECT_EQ(onTable + (104 - gc->deal_num), 104);
+        EXPECT_FALSE(h.game().undoManager->isUnDoing);
+        EXPECT_TRUE(h.game().undoManager->undoArr.empty());
+        play::moveTopAndWait(h, 1, 0);
+        h.goToBackground();
+        EXPECT_TRUE(h.game().saveSystem->canLoadGame());
+    }
+}
+
 TEST(SavedGameRoundTrip, GameWrittenWhileARunFliesToThePileLoads) {
     files::TempDir dir;
     {

@@ -8,11 +8,13 @@
 
 #include "platform/store/prefs.h"
 #include "platform/store/storage.h"
+#include "platform/ui/text.h"
+#include "shell/escape_window.h"
 #include "state/game_manager.h"
 #include "state/save_system.h"
 #include "tests/state/save/save_files.h"
-#include "tests/support/play_driver.h"
 #include "tests/support/game_harness.h"
+#include "tests/support/play_driver.h"
 #include "tests/support/scratch_mount.h"
 
 namespace tf {
@@ -22,6 +24,16 @@ std::optional<std::string> text(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     if (!in) return std::nullopt;
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// What the quit window says, opened by the back key and closed again.
+std::string quitMessage(GameHarness& h) {
+    h.backKey(1);
+    h.advance(0.5f);
+    const std::string said = h.game().quitWindow->Message->text();
+    EXPECT_TRUE(h.pressButton("QuitNo"));
+    h.advance(0.5f);
+    return said;
 }
 
 // A game already on disk, then a launch that cannot write: the player plays on, the writes fail
@@ -58,9 +70,16 @@ TEST(WriteFaults, AFullOrReadOnlyDiskLosesNoFileAndBacksOff) {
         EXPECT_EQ(h.prefs().lastWriteError(), c.error);
         // Now, 1 s and 3 s after the first failure, and 7 s if the game started late.
         EXPECT_LE(h.prefs().failedWrites(), 4);
+        // The player is told, once, and the quit window does not promise a saved game.
+        EXPECT_EQ(h.game().gameManager->notTxt->text(), SaveSystem::troubleText(c.error));
+        EXPECT_EQ(quitMessage(h), EscapeWindow::kCannotSaveText);
+        h.game().gameManager->notTxt->setText("");
+        play::moveTopAndWait(h, 3, 0);
+        h.advance(10.f);
+        EXPECT_EQ(h.game().gameManager->notTxt->text(), "");
         h.goToBackground();
-        EXPECT_TRUE(h.storage().lastWriteFailed());
-        EXPECT_EQ(h.storage().lastWriteError(), c.error);
+        EXPECT_EQ(h.storage().lastWriteError("Save.json"), c.error);
+        EXPECT_EQ(h.storage().lastWriteError("prefs.json"), c.error);
         h.comeBack();
         EXPECT_EQ(text(dir / "Save.json"), save);
         EXPECT_EQ(text(dir / "prefs.json"), prefs);
@@ -68,12 +87,14 @@ TEST(WriteFaults, AFullOrReadOnlyDiskLosesNoFileAndBacksOff) {
 
         ASSERT_TRUE(c.readOnly ? disk.setReadOnly(false) : disk.freeUp());
         h.goToBackground();
-        EXPECT_FALSE(h.storage().lastWriteFailed());
+        EXPECT_EQ(h.storage().lastWriteError("Save.json"), 0);
         EXPECT_FALSE(h.prefs().writeFailing());
         EXPECT_NE(text(dir / "Save.json"), save);
         const auto resumed = h.game().saveSystem->readSave();
         ASSERT_TRUE(resumed);
-        EXPECT_EQ(resumed->Moveslist.back(), 2);
+        EXPECT_EQ(resumed->Moveslist.back(), 3);
+        h.comeBack();
+        EXPECT_EQ(quitMessage(h), EscapeWindow::kSavedText);
     }
 }
 
@@ -90,10 +111,11 @@ TEST(WriteFaults, AFileWhereTheDataFolderShouldBeIsLeftAlone) {
     h.advance(5.f);
     EXPECT_TRUE(h.prefs().writeFailing());
     h.goToBackground();
-    EXPECT_EQ(h.storage().lastWriteError(), ENOTDIR);
+    EXPECT_EQ(h.storage().lastWriteError("Save.json"), ENOTDIR);
     h.comeBack();
     play::moveTopAndWait(h, 2, 0);
     EXPECT_EQ(h.game().gameManager->currentMoves, 2);
+    EXPECT_EQ(h.game().gameManager->notTxt->text(), SaveSystem::troubleText(ENOTDIR));
     h.quitApp();
     EXPECT_EQ(text(dir), "someone's file");
 }

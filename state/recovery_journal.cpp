@@ -1,0 +1,159 @@
+#include "state/recovery_journal.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "model/position.h"
+#include "platform/core/context.h"
+#include "platform/core/scene.h"
+#include "platform/store/storage.h"
+#include "platform/tween/tween_engine.h"
+#include "state/save_system.h"
+#include "table/game_controller.h"
+#include "table/game_flags.h"
+#include "table/game_save.h"
+#include "table/table_bridge.h"
+#include "table/undo_log.h"
+
+namespace tf {
+
+namespace {
+
+// FNV-1a over bytes.
+uint64_t mix(uint64_t h, const void* data, size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+
+}  // namespace
+
+RecoveryJournal::~RecoveryJournal() {
+    if (writer_.joinable()) {
+        flush();
+        writer_.request_stop();
+        wake_.notify_all();
+    }
+}
+
+bool RecoveryJournal::adopt(const pf::Storage& storage) {
+    std::optional<std::string> text = storage.readText(kFile);
+    if (!text) return false;
+    const std::optional<GameSave> game = GameSave::fromJson(*text);
+    if (!game || !game->isConsistent()) {
+        storage.moveAside(kFile, "damaged");
+        return false;
+    }
+    // Removed only once the saved game holds it: a crash in between adopts it again.
+    if (!storage.writeAtomic("Save.json", *text)) return false;
+    storage.remove(kFile);
+    return true;
+}
+
+void RecoveryJournal::awake() {
+    if (const pf::Storage* st = ctx().storage) adopt(*st);
+}
+
+void RecoveryJournal::retire() {
+    {
+        std::unique_lock lock(mutex_);
+        hasPending_ = false;
+        done_.wait(lock, [this] { return !busy_; });
+        error_ = 0;  // what failed to be kept is in Save.json now
+    }
+    if (const pf::Storage* st = ctx().storage) st->remove(kFile);
+    onDisk_ = false;
+    // The same game is not written again until it changes.
+    if (gameController && gameManager && gameManager->gameToSave()) written_ = fingerprint();
+}
+
+bool RecoveryJournal::atRest() const {
+    const GameController* gc = gameController;
+    const GameFlags* gm = gameManager;
+    if (gm->isDrag || gc->isRemoving || !gc->can_deal) return false;
+    if (undoManager && undoManager->isUnDoing) return false;
+    return !scene().motions().anyRunning();
+}
+
+// What the file would hold, in a number: the cards where they lie, the stock, the runs, the
+// undo stack and the score and moves. Equal numbers mean there is nothing new to write.
+uint64_t RecoveryJournal::fingerprint() const {
+    const model::Position p = TableBridge::position(*gameController);
+    uint64_t h = mix(1469598103934665603ull, &p, sizeof p);
+    const int counts[] = {gameController->deal_num,
+                          gameController->completedCount,
+                          gameController->deal_limit_num,
+                          undoManager ? static_cast<int>(undoManager->undoArr.size()) : 0,
+                          gameManager->currentScore,
+                          gameManager->currentMoves,
+                          static_cast<int>(gameManager->Scorelist.size())};
+    h = mix(h, counts, sizeof counts);
+    if (undoManager && !undoManager->undoArr.empty()) {
+        const model::Move top = undoManager->undoArr.back().toMove();
+        h = mix(h, &top, sizeof top);
+    }
+    return h;
+}
+
+void RecoveryJournal::update() {
+    if (!saveSystem || !ctx().storage || !gameController || !gameManager) return;
+    if (!gameManager->gameToSave()) {
+        // A won game is no game to come back to after a crash.
+        if (onDisk_ && (gameManager->GameWin || gameController->gameWon())) retire();
+        return;
+    }
+    if (!atRest()) return;
+    const uint64_t f = fingerprint();
+    if (written_ == f) return;
+    written_ = f;
+    std::string text = saveSystem->capture().toJson();
+    if (!writer_.joinable()) {
+        dir_ = ctx().storage->dataDir();
+        writer_ = std::jthread([this](std::stop_token stop) { work(stop); });
+    }
+    {
+        std::lock_guard lock(mutex_);
+        pending_ = std::move(text);
+        hasPending_ = true;
+    }
+    onDisk_ = true;
+    wake_.notify_all();
+}
+
+void RecoveryJournal::work(std::stop_token stop) {
+    // A store of its own: its failure status is this thread's.
+    const pf::Storage storage(dir_);
+    std::unique_lock lock(mutex_);
+    while (true) {
+        wake_.wait(lock, stop, [this] { return hasPending_; });
+        if (!hasPending_) return;  // stopped
+        std::string text = std::move(pending_);
+        hasPending_ = false;
+        busy_ = true;
+        lock.unlock();
+        storage.writeAtomic(kFile, text);
+        const int error = storage.lastWriteError();
+        lock.lock();
+        busy_ = false;
+        ++writes_;
+        error_ = error;
+        done_.notify_all();
+    }
+}
+
+void RecoveryJournal::flush() {
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [this] { return !hasPending_ && !busy_; });
+}
+
+int RecoveryJournal::writes() const {
+    std::lock_guard lock(mutex_);
+    return writes_;
+}
+
+int RecoveryJournal::lastWriteError() const {
+    std::lock_guard lock(mutex_);
+    return error_;
+}
+
+}  // namespace tf
