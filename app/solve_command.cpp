@@ -152,8 +152,8 @@ int SolveCommand::run(int argc, char** argv, std::FILE* out, std::FILE* err) {
         what = "saved game";
         const std::optional<std::string> numberText =
             readFile(file.parent_path() / std::string(SavedDealNumber::kFile).substr(1));
-        for (const int64_t n : numberText ? SavedDealNumber::fromJson(*numberText)
-                                          : std::vector<int64_t>{}) {
+        for (const int64_t n :
+             numberText ? SavedDealNumber::fromJson(*numberText) : std::vector<int64_t>{}) {
             if (DealDeck::isDeal(save->cardsInfo, n)) what += ", deal " + std::to_string(n);
         }
         what += ", ";

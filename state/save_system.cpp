@@ -105,8 +105,9 @@ void SaveSystem::recordDealNumber() {
     if (number == 0 || recorded_ == number || !ctx().storage) return;
     recorded_ = number;
     const pf::Storage& st = *ctx().storage;
-    st.writeAtomic(st.persistentDataPath() + SavedDealNumber::kFile,
-                   SavedDealNumber::toJson(SavedDealNumber::withFirst(number, recordedDealNumbers())));
+    st.writeAtomic(
+        st.persistentDataPath() + SavedDealNumber::kFile,
+        SavedDealNumber::toJson(SavedDealNumber::withFirst(number, recordedDealNumbers())));
 }
 
 void SaveSystem::update() {

@@ -127,7 +127,8 @@ TEST(DealNumbers, TheNumberComesBackWithTheSavedGame) {
 // The record keeps the last few games' numbers, so that the saved game finds its own whichever
 // game came after it.
 TEST(DealNumbers, TheRecordKeepsTheLastFewNumbers) {
-    EXPECT_EQ(SavedDealNumber::withFirst(5, {7, 5, 9, 11, 13}), (std::vector<int64_t>{5, 7, 9, 11}));
+    EXPECT_EQ(SavedDealNumber::withFirst(5, {7, 5, 9, 11, 13}),
+              (std::vector<int64_t>{5, 7, 9, 11}));
     EXPECT_EQ(SavedDealNumber::fromJson(SavedDealNumber::toJson({3, 0, 2147483648, 4})),
               (std::vector<int64_t>{3, 4}));
     for (const char* text : {"", "[]", "{\"deals\": 3}", "{\"deals\": [\"3\"]}"})

@@ -55,7 +55,8 @@ TEST(SolveCommand, ADealByNumber) {
         EXPECT_LE(next - at, 78u + 40u) << r.out.substr(at, next - at);
     EXPECT_TRUE(has(r.out, "\u2192")) << r.out;
 
-    const Outcome undecided = solve({"--solve", "--level", "3", "--deal", "42", "--budget-ms", "1"});
+    const Outcome undecided =
+        solve({"--solve", "--level", "3", "--deal", "42", "--budget-ms", "1"});
     EXPECT_EQ(undecided.status, SolveCommand::kUndecided);
     EXPECT_TRUE(has(undecided.out, "undecided (time budget spent)")) << undecided.out;
 }

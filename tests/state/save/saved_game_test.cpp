@@ -243,12 +243,12 @@ TEST(SavedGameWriting, ReplacesTheFileWholeAndComingBackWritesNothing) {
     std::stringstream oldText;
     oldText << old.rdbuf();
     EXPECT_EQ(oldText.str(), *first);
-    // No temporary file is left beside it and the record of the deal's number.
+    // No temporary file is left beside it.
     std::set<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(h.dataDir()))
         names.insert(e.path().filename());
     names.erase("prefs.json");
-    EXPECT_EQ(names, (std::set<std::string>{"Save.json", "Save.before.json", "SaveDeal.json"}));
+    EXPECT_EQ(names, (std::set<std::string>{"Save.json", "Save.before.json"}));
 }
 
 // ---- resuming
