@@ -233,7 +233,7 @@ void SettingsBuilder::buildSettings() {
     sectionTitle(content, "DEALS");
     w.winnableOnlyToggle =
         &toggleRow(content, "WinnableOnly", "Winnable Deals Only",
-                   "New Deal deals only deals the solver has won", [s] { s->setWinnableOnly(); });
+                   "New Deal picks deals the solver has won", [s] { s->setWinnableOnly(); });
 
     sectionTitle(content, "DISPLAY");
     w.showTimeToggle = &toggleRow(content, "ShowTime", "Show Time", "A clock in the top bar",
