@@ -62,6 +62,33 @@ TEST(Solver, AGameInProgressCanStillBeWonAndTheNextMoveIsShownAsAHint) {
     EXPECT_EQ(finder(h).answer().moves, a.moves - 1);
 }
 
+// When the line's next step is a deal, the hint points at the stock as the hint button does.
+TEST(Solver, ADealNextIsShownOnTheStock) {
+    GameHarness h;
+    dealByNumber(h, 5);
+    ASSERT_FALSE(HasFatalFailure());
+    askSolver(h);
+    ASSERT_TRUE(h.pressButton("SolverClose"));
+    h.advance(0.4f);
+    std::optional<std::vector<model::Move>> line = finder(h).lineFromHere();
+    ASSERT_TRUE(line);
+    // The player follows the line up to its first deal.
+    while (!line->front().isDeal()) {
+        const model::Move m = line->front();
+        moveRun(h, m.from, columnSize(h, m.from) - m.count, m.to);
+        ASSERT_TRUE(settle(h));
+        line = finder(h).lineFromHere();
+        ASSERT_TRUE(line) << "the table left the line";
+    }
+    const int hint2 = countOneShots(h, "hint2");
+    askSolver(h);
+    ASSERT_TRUE(h.pressButton("NextMove"));
+    h.advance(0.5f);
+    EXPECT_EQ(countOneShots(h, "hint2"), hint2 + 1);
+    EXPECT_TRUE(state(h).notbarActive);
+    EXPECT_EQ(state(h).notTxt->text(), HintManager::kAskForMoreCards);
+}
+
 TEST(Solver, NoWinFromHereTellsHowManyUndosLeadBack) {
     GameHarness h;
     layOut(h, oneMoveFromLost());
