@@ -123,10 +123,20 @@ void DealBuilder::buildSolverWindow() {
         "WatchItWin", s.panel, {0.5f, 0.f}, {0.f, 140.f}, {700.f, 150.f}, "Watch It Win",
         hex(WindowShell::kSecondary), [sw] { sw->windowBtn("WatchItWin"); }, 56.f,
         hex(WindowShell::kCream));
+    pf::Button& undo = ui_.button(
+        "UndoBack", s.panel, {0.5f, 0.f}, {0.f, 140.f}, {700.f, 150.f}, "Undo",
+        hex(WindowShell::kGold), [sw] { sw->windowBtn("UndoBack"); }, 58.f, hex(WindowShell::kInk));
     w.nextMoveBtn = &next.node();
     w.watchBtn = &watch.node();
+    w.undoBtn = &undo.node();
+    if (pf::Node* cap = undo.node().find("UndoBackCaption")) w.undoCaption = cap->get<pf::Text>();
     w.nextMoveBtn->setActive(false);
     w.watchBtn->setActive(false);
+    w.undoBtn->setActive(false);
+    // The texts end 530 below the panel's top; a button takes 150 and its margins.
+    w.fullHeight = 1000.f;
+    w.undoHeight = 530.f + 50.f + 150.f + 65.f;
+    w.shortHeight = 530.f + 80.f;
     shell_.closeButton(*s.panel, "SolverClose", [sw] { sw->hide(); });
 }
 

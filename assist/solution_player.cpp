@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "assist/solution_finder.h"
+#include "assist/undo_manager.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/tween/tween_engine.h"
@@ -11,15 +12,25 @@
 #include "table/game_flags.h"
 #include "table/group.h"
 #include "table/table_bridge.h"
-#include "table/undo_log.h"
 
 namespace tf {
 
 void SolutionPlayer::play(const model::Position& start, std::vector<model::Move> line, bool mixed) {
     if (line.empty() || !gameController) return;
     line_ = std::move(line);
+    undos_ = 0;
     expected_ = start;
     mixed_ = mixed;
+    next_ = 0;
+    rested_ = 0.f;
+    playing_ = true;
+    if (changed) changed(true);
+}
+
+void SolutionPlayer::takeBack(int count) {
+    if (count < 1 || !undoManager) return;
+    line_.clear();
+    undos_ = count;
     next_ = 0;
     rested_ = 0.f;
     playing_ = true;
@@ -30,6 +41,7 @@ void SolutionPlayer::stop() {
     if (!playing_) return;
     playing_ = false;
     line_.clear();
+    undos_ = 0;
     if (changed) changed(false);
 }
 
@@ -48,7 +60,7 @@ bool SolutionPlayer::interrupted() const {
 void SolutionPlayer::update() {
     if (!playing_) return;
     GameController* gc = gameController;
-    if (interrupted() || gc->gameWon() || next_ >= line_.size()) {
+    if (interrupted() || gc->gameWon() || (undos_ == 0 && next_ >= line_.size())) {
         stop();
         return;
     }
@@ -63,6 +75,16 @@ void SolutionPlayer::update() {
         return;
     }
     rested_ = 0.f;
+    if (undos_ > 0) {
+        undoManager->undo();
+        if (!undoManager->isUnDoing) {
+            stop();  // refused: there is nothing more to take back
+            return;
+        }
+        --undos_;
+        ++next_;
+        return;
+    }
     // Only the table the line expects is played on.
     if (!SolutionFinder::samePlay(TableBridge::position(*gc), expected_)) {
         stop();

@@ -2,6 +2,7 @@
 
 #include "assist/solution_player.h"
 #include "platform/core/node.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
 #include "table/deal_deck.h"
 #include "table/game_controller.h"
@@ -76,8 +77,20 @@ void SolverWindow::refresh() {
     if (verdictTxt) verdictTxt->setText(verdict);
     if (detailTxt) detailTxt->setText(detail(a));
     const bool way = a.state == S::Winnable;
+    const bool back = a.state == S::Lost && a.undosBack > 0;
     if (nextMoveBtn) nextMoveBtn->setActive(way);
     if (watchBtn) watchBtn->setActive(way);
+    if (undoBtn) undoBtn->setActive(back);
+    if (back && undoCaption)
+        undoCaption->setText("Undo " + std::to_string(a.undosBack) +
+                             (a.undosBack == 1 ? " Move" : " Moves"));
+    // Room for the buttons only when there are some, or may be.
+    const bool thinking = a.state == S::Idle || a.state == S::Waiting || a.state == S::Solving;
+    if (Popup && fullHeight > 0.f) {
+        pf::Node& panel = Popup->node();
+        const float h = way || thinking ? fullHeight : back ? undoHeight : shortHeight;
+        panel.setSizeDelta({panel.sizeDelta().x, h});
+    }
 }
 
 void SolverWindow::update() {
@@ -90,6 +103,8 @@ void SolverWindow::windowBtn(const std::string& btn) {
         then_ = Then::NextMove;
     } else if (btn == "WatchItWin") {
         then_ = Then::Watch;
+    } else if (btn == "UndoBack") {
+        then_ = Then::UndoBack;
     } else {
         return;
     }
@@ -99,6 +114,7 @@ void SolverWindow::windowBtn(const std::string& btn) {
 
 void SolverWindow::onClosed() {
     const Then then = then_;
+    const int undos = finder->answer().undosBack;
     then_ = Then::Nothing;
     // No one waits for an answer any more.
     if (finder->working()) finder->cancel();
@@ -107,6 +123,8 @@ void SolverWindow::onClosed() {
     } else if (then == Then::Watch && player) {
         if (std::optional<std::vector<model::Move>> line = finder->lineFromHere())
             player->play(finder->table(), std::move(*line), finder->mixedSuits());
+    } else if (then == Then::UndoBack && player) {
+        player->takeBack(undos);
     }
 }
 

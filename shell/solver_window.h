@@ -32,10 +32,18 @@ class SolverWindow : public PopupWindow {
     pf::Text* detailTxt = nullptr;
     pf::Node* nextMoveBtn = nullptr;
     pf::Node* watchBtn = nullptr;
+    // Takes back the undos that lead to a winnable position; its caption says how many.
+    pf::Node* undoBtn = nullptr;
+    pf::Text* undoCaption = nullptr;
+    // The panel's height with the two buttons of a winnable game, with the undo button, and
+    // with no button.
+    float fullHeight = 0.f;
+    float undoHeight = 0.f;
+    float shortHeight = 0.f;
 
     SolverWindow();
     void show() override;
-    // "NextMove" or "WatchItWin": done once the window has closed.
+    // "NextMove", "WatchItWin" or "UndoBack": done once the window has closed.
     void windowBtn(const std::string& btn);
     // The detail line for an answer.
     static std::string detail(const SolutionFinder::Answer& a);
@@ -50,7 +58,7 @@ class SolverWindow : public PopupWindow {
   private:
     void refresh();
 
-    enum class Then { Nothing, NextMove, Watch };
+    enum class Then { Nothing, NextMove, Watch, UndoBack };
     Then then_ = Then::Nothing;
     SolutionFinder::State shown_ = SolutionFinder::State::Idle;
     int shownLookedBack_ = -1;

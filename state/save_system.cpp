@@ -145,7 +145,9 @@ void SaveSystem::loadSavedGame() {
     Ypos = s.Ypos;
     gc->restoreFrom(s, z_space);
     for (const int64_t number : recordedDealNumbers()) {
-        if (DealDeck::isDeal(gc->cardsInfo, number)) gc->deckNumber = number;
+        if (!DealDeck::isDeal(gc->cardsInfo, number)) continue;
+        gc->deckNumber = number;
+        break;
     }
     if (gameManager) gameManager->restoreFrom(s);
     if (undoManager) undoManager->restoreFrom(s);

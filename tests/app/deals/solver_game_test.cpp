@@ -106,12 +106,15 @@ TEST(Solver, NoWinFromHereTellsHowManyUndosLeadBack) {
     EXPECT_EQ(finder(h).answer().undosBack, 1);
     EXPECT_FALSE(solverWindow(h).nextMoveBtn->activeInHierarchy());
     EXPECT_FALSE(solverWindow(h).watchBtn->activeInHierarchy());
-    ASSERT_TRUE(h.pressButton("SolverClose"));
-    h.advance(0.4f);
+    EXPECT_EQ(text(solverWindow(h).undoCaption), "Undo 1 Move");
 
-    // Undone, the way found from there is known at once.
-    pressUndo(h);
+    // Taken back from the window, the way found from there is known at once.
+    ASSERT_TRUE(h.pressButton("UndoBack"));
+    ASSERT_GE(framesUntil(h, [&] { return player(h).playing(); }), 0);
+    ASSERT_GE(framesUntil(h, [&] { return !player(h).playing(); }), 0);
     ASSERT_TRUE(settle(h));
+    EXPECT_EQ(state(h).currentMoves, 0);
+    EXPECT_TRUE(undos(h).undoArr.empty());
     finder(h).ask();
     EXPECT_EQ(finder(h).answer().state, State::Winnable);
 }
