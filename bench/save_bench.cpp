@@ -7,6 +7,7 @@
 
 #include "app/game_scene.h"
 #include "bench/bench_table.h"
+#include "state/recovery_journal.h"
 #include "state/save_system.h"
 #include "table/game_controller.h"
 #include "table/game_save.h"
@@ -93,6 +94,47 @@ void BM_ReadSave(benchmark::State& state) {
     state.SetLabel("read, parse, consistency check");
 }
 BENCHMARK(BM_ReadSave)->Unit(benchmark::kMicrosecond);
+
+// The journal kept after every move: a frame at rest with nothing new (the check every frame
+// makes), the record a move costs the frame, and that record on disk.
+void BM_JournalIdleFrame(benchmark::State& state) {
+    BenchTable t;
+    if (!midGame(state, t)) return;
+    RecoveryJournal* journal = t.harness().game().recovery;
+    journal->record();
+    journal->flush();
+    const int writes = journal->writes();
+    for (auto _ : state) journal->update();
+    if (journal->writes() != writes) state.SkipWithError("a frame with nothing new wrote");
+}
+BENCHMARK(BM_JournalIdleFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_JournalRecord(benchmark::State& state) {
+    BenchTable t;
+    if (!midGame(state, t)) return;
+    RecoveryJournal* journal = t.harness().game().recovery;
+    for (auto _ : state) {
+        journal->record();
+        state.PauseTiming();
+        journal->flush();
+        state.ResumeTiming();
+    }
+    state.SetLabel("on the frame: capture and hand-off (JSON on the writer)");
+}
+BENCHMARK(BM_JournalRecord)->Unit(benchmark::kMicrosecond);
+
+void BM_JournalRecordOnDisk(benchmark::State& state) {
+    BenchTable t;
+    if (!midGame(state, t)) return;
+    RecoveryJournal* journal = t.harness().game().recovery;
+    for (auto _ : state) {
+        journal->record();
+        journal->flush();
+    }
+    if (journal->lastWriteError() != 0) state.SkipWithError("the journal was not written");
+    state.SetLabel("until atomic write with fsync is done (writer thread)");
+}
+BENCHMARK(BM_JournalRecordOnDisk)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tf::bench

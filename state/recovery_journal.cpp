@@ -89,8 +89,11 @@ uint64_t RecoveryJournal::fingerprint() const {
                           static_cast<int>(gameManager->Scorelist.size())};
     h = mix(h, counts, sizeof counts);
     if (undoManager && !undoManager->undoArr.empty()) {
-        const model::Move top = undoManager->undoArr.back().toMove();
-        h = mix(h, &top, sizeof top);
+        // Field by field: the struct has padding.
+        const model::Move m = undoManager->undoArr.back().toMove();
+        const int top[] = {
+            static_cast<int>(m.kind), m.from, m.to, m.count, m.flipped, m.completed, m.uncovered};
+        h = mix(h, top, sizeof top);
     }
     return h;
 }
@@ -103,17 +106,21 @@ void RecoveryJournal::update() {
         return;
     }
     if (!atRest()) return;
-    const uint64_t f = fingerprint();
-    if (written_ == f) return;
-    written_ = f;
-    std::string text = saveSystem->capture().toJson();
+    if (written_ != fingerprint()) record();
+}
+
+void RecoveryJournal::record() {
+    if (!saveSystem || !ctx().storage || !gameController || !gameManager) return;
+    written_ = fingerprint();
+    // Turned into text on the writer's thread: the frame only copies the game.
+    GameSave game = saveSystem->capture();
     if (!writer_.joinable()) {
         dir_ = ctx().storage->dataDir();
         writer_ = std::jthread([this](std::stop_token stop) { work(stop); });
     }
     {
         std::lock_guard lock(mutex_);
-        pending_ = std::move(text);
+        pending_ = std::move(game);
         hasPending_ = true;
     }
     onDisk_ = true;
@@ -127,11 +134,11 @@ void RecoveryJournal::work(std::stop_token stop) {
     while (true) {
         wake_.wait(lock, stop, [this] { return hasPending_; });
         if (!hasPending_) return;  // stopped
-        std::string text = std::move(pending_);
+        GameSave game = std::move(pending_);
         hasPending_ = false;
         busy_ = true;
         lock.unlock();
-        storage.writeAtomic(kFile, text);
+        storage.writeAtomic(kFile, game.toJson());
         const int error = storage.lastWriteError();
         lock.lock();
         busy_ = false;

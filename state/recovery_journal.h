@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/core/component.h"
+#include "table/game_save.h"
 
 namespace pf {
 class Storage;
@@ -45,6 +46,9 @@ class RecoveryJournal : public pf::Component {
     // Writes made so far, and the errno of the last one (0 when it went through).
     int writes() const;
     int lastWriteError() const;
+    // Hands the table as it is to the writer (what a frame at rest does once the game has
+    // changed).
+    void record();
     // Waits until the last game handed to the writer is on disk (tests, quitting).
     void flush();
     // The game on disk in Save.json is the live one: the journal is dropped, with any write
@@ -67,7 +71,7 @@ class RecoveryJournal : public pf::Component {
     mutable std::mutex mutex_;
     std::condition_variable_any wake_;
     std::condition_variable done_;
-    std::string pending_;
+    GameSave pending_;
     bool hasPending_ = false;
     bool busy_ = false;
     int writes_ = 0;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -99,6 +100,23 @@ Storage::Storage(fs::path dataDir) : dir_(normalised(dataDir)) {
         if (::mkdir(dir_.c_str(), 0700) == 0) ::chmod(dir_.c_str(), 0700);
     }
     ok_ = fs::is_directory(dir_, ec);
+    if (ok_) removeLeftovers();
+}
+
+void Storage::removeLeftovers() const {
+    // ".<name>.tmp.<pid>.<n>": what a write cut short by a crash left. Another running copy's
+    // write in progress is left alone.
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(dir_, ec)) {
+        const std::string name = e.path().filename().string();
+        const size_t at = name.rfind(".tmp.");
+        if (name.empty() || name[0] != '.' || at == std::string::npos) continue;
+        const long pid = std::strtol(name.c_str() + at + 5, nullptr, 10);
+        if (pid <= 0 || pid == ::getpid()) continue;
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        std::error_code rm;
+        fs::remove(e.path(), rm);
+    }
 }
 
 fs::path Storage::defaultDataDir() {

@@ -55,6 +55,7 @@ class Storage {
     std::optional<std::filesystem::path> resolve(const std::filesystem::path& file) const;
 
   private:
+    void removeLeftovers() const;
     // 0 or the errno of the failure.
     int writeFile(const std::filesystem::path& file, std::string_view text) const;
 

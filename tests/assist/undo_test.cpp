@@ -460,6 +460,38 @@ TEST(Undo, OfAResumedOneSuitCompletionAfterATwoSuitGameUsesTheRecordedSuit) {
     EXPECT_EQ(table(h).completedCount, 0);
 }
 
+// A mixed run completed in a two-suit game, saved, and resumed after the level for the next deal
+// was set to one suit: its undo brings back the run's own suits, and the game still reads back.
+TEST(Undo, OfAResumedMixedRunKeepsItsSuitsWhateverTheNextDealsLevel) {
+    const DataFolder dir;
+    std::vector<std::string> suits;
+    for (int r = 1; r <= 13; ++r) suits.push_back(r % 2 ? kSpade : kHeart);
+    {
+        GameHarness h(dir.options());
+        h.prefs().setInt("MixedSuit", 1);
+        h.dealDeck(runDeck(2, suits).build(), 2);
+        ASSERT_NO_FATAL_FAILURE(buildKingToTwo(h));
+        ASSERT_NO_FATAL_FAILURE(playTop(h, 8, 0));
+        ASSERT_EQ(table(h).completedCount, 1);
+        ASSERT_EQ(undos(h).undoArr.back().getCompSuitArray, suits);
+        h.prefs().setInt("Level", 1);
+        h.goToBackground();
+    }
+    GameHarness h(dir.options());
+    startThroughWindow(h, "LoadLastSavedGame");
+    ASSERT_TRUE(settle(h));
+    ASSERT_EQ(table(h).completedCount, 1);
+    pressUndo(h);
+    ASSERT_TRUE(settle(h));
+    ASSERT_EQ(columnSize(h, 0), 17);
+    for (int i = 5; i < 17; ++i) {  // the King down to the 2; the Ace is back on column 8
+        EXPECT_EQ(cardAt(h, 0, i)->num, 18 - i);
+        EXPECT_EQ(cardAt(h, 0, i)->_type, suits[size_t(17 - i)]) << "rank " << 18 - i;
+    }
+    EXPECT_EQ(h.column(8)->getLastPoker()->_type, suits[0]);
+    EXPECT_TRUE(h.game().saveSystem->capture().isConsistent());
+}
+
 // ---------------------------------------------------------------------------------------------
 // Everything taken back
 

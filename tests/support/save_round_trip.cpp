@@ -5,9 +5,9 @@
 
 #include "assist/undo_manager.h"
 #include "state/game_manager.h"
-#include "table/game_save.h"
 #include "state/save_system.h"
 #include "table/game_controller.h"
+#include "table/game_save.h"
 #include "table/group.h"
 #include "table/poker.h"
 #include "tests/support/game_harness.h"
@@ -50,6 +50,11 @@ std::string resumesAsSaved(const std::filesystem::path& dir, const GameSave& sav
     if (!again) return std::string(when) + ": resumed and saved unplayed, no file written";
     const std::string diff = SaveRoundTrip::difference(saved, *again);
     return diff.empty() ? diff : std::string(when) + ": resumed and saved unplayed: " + diff;
+}
+
+// A wait step with a high count goes to the background and back instead.
+bool isBackground(uint8_t a, uint8_t b) {
+    return a % 8 == 7 && b >= 224;
 }
 
 }  // namespace
@@ -208,7 +213,22 @@ SaveRoundTrip::Outcome SaveRoundTrip::check(const std::string& fileText,
             out.failure = "not offered a second time";
             return out;
         }
-        for (size_t i = 0; i + 1 < script.size(); i += 2) playStep(h, script[i], script[i + 1]);
+        for (size_t i = 0; i + 1 < script.size(); i += 2) {
+            if (isBackground(script[i], script[i + 1])) {
+                // Whatever is moving, the file written now must be one the game takes back.
+                std::remove((dataDir / "Save.json").c_str());
+                h.goToBackground();
+                const std::optional<GameSave> now = readFile(h);
+                h.comeBack();
+                if (now && !now->isConsistent()) {
+                    out.failure = "saved in the middle of play (step " + std::to_string(i / 2) +
+                                  "), the loader refuses the file";
+                    return out;
+                }
+                continue;
+            }
+            playStep(h, script[i], script[i + 1]);
+        }
         if (!settle(h)) {
             out.failure = "the table did not come to rest";
             return out;

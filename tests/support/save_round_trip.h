@@ -16,8 +16,9 @@ struct GameSave;
 // same deck with every card once, and resumes in a fresh launch as what was saved.
 //
 // The play is a script of actions read from bytes (two a step): drags of a column's last cards
-// onto another column, stock presses, undos, hints and waits, with frames between them as short
-// as a hurried player leaves.
+// onto another column, stock presses, undos, hints, waits and trips to the background (each of
+// which writes a file that must be accepted, whatever is moving), with frames between them as
+// short as a hurried player leaves.
 class SaveRoundTrip {
   public:
     struct Outcome {

@@ -100,6 +100,11 @@ TEST(RandomPlayer, NeverLosesACardAndComesToRest) {
         bool broken = false;
         // What the player last did that took, for the report of a seed that goes wrong.
         std::deque<std::string> recent;
+        auto lastActions = [&recent] {
+            std::string out;
+            for (const std::string& r : recent) out += "\n  " + r;
+            return out;
+        };
         std::string lastSave;
         for (int action = 0; action < actions; ++action) {
             const size_t records = h.game().undoManager->undoArr.size();
@@ -179,7 +184,8 @@ TEST(RandomPlayer, NeverLosesACardAndComesToRest) {
                 if (text && *text != lastSave) {
                     ++saves;
                     EXPECT_TRUE(h.game().saveSystem->readSave().has_value())
-                        << "seed " << seed << " action " << action << " wrote a file it refuses";
+                        << "seed " << seed << " action " << action
+                        << " wrote a file it refuses; the last actions:" << lastActions();
                     lastSave = *text;
                 }
                 h.comeBack();
@@ -192,10 +198,9 @@ TEST(RandomPlayer, NeverLosesACardAndComesToRest) {
             if (!gc.isRemoving && !h.game().undoManager->isUnDoing && gc.can_deal &&
                 !gc.cardsInfo.empty() && cardsAccountedFor(h) != 104) {
                 // The other seeds still run: a long soak reports every seed that goes wrong.
-                std::string last;
-                for (const std::string& r : recent) last += "\n  " + r;
                 ADD_FAILURE() << "seed " << seed << " action " << action << ": "
-                              << cardsAccountedFor(h) << " cards; the last actions:" << last;
+                              << cardsAccountedFor(h)
+                              << " cards; the last actions:" << lastActions();
                 broken = true;
                 break;
             }

@@ -232,6 +232,22 @@ TEST(Storage, KilledWriterLeavesOneCompleteVersion) {
     }
 }
 
+// What a killed write left is removed by the next start; a write of a copy still running is not.
+TEST(Storage, OpeningRemovesTemporaryFilesOfWritersThatAreGone) {
+    TempDir tmp;
+    const pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const auto name = [](pid_t pid) { return ".Save.json.tmp." + std::to_string(pid) + ".0"; };
+    for (const std::string& n : {name(gone), name(::getppid()), std::string(".tmp.notes")})
+        std::ofstream(tmp.path() / n) << "half";
+    const Storage storage(tmp.path());
+    EXPECT_FALSE(fs::exists(tmp.path() / name(gone)));
+    EXPECT_TRUE(fs::exists(tmp.path() / name(::getppid())));
+    EXPECT_TRUE(fs::exists(tmp.path() / ".tmp.notes"));
+}
+
 TEST(Storage, TellsWhyTheLastWriteFailed) {
     TempDir tmp;
     const Storage storage(tmp.path());

@@ -78,6 +78,9 @@ TEST(RecoveryJournal, AGameEndedWithoutWarningResumesAtItsLastAction) {
             ASSERT_TRUE(j);
             ASSERT_TRUE(seen(*j).position) << "not a whole game";
             EXPECT_TRUE(seen(*j) == seen(h)) << "not the live table";
+            const int writes = h.game().recovery->writes();
+            h.advance(0.5f);
+            EXPECT_EQ(h.game().recovery->writes(), writes) << "frames at rest wrote again";
         };
         act("move", [&] { moveTopAndWait(h, 1, 0); });
         act("second move", [&] { moveTopAndWait(h, 2, 0); });
@@ -109,7 +112,7 @@ TEST(RecoveryJournal, ACleanSaveOrAWinDropsIt) {
         h.goToBackground();
         EXPECT_FALSE(std::filesystem::exists(journalPath(dir.path())));
         h.comeBack();
-        moveTopAndWait(h, 2, 1);
+        moveTopAndWait(h, 2, 0);
         ASSERT_TRUE(journal(h));
         h.quitApp();
         EXPECT_FALSE(std::filesystem::exists(journalPath(dir.path())));
