@@ -31,6 +31,13 @@ void BM_NewDeal(benchmark::State& state) {
     WinnableDeals* stock = h.game().winnableDeals;
     GameController* gc = h.game().gameController;
     t.openingDeal();
+    // One deal at the level first: the faces of its suits are painted when first shown.
+    w->show();
+    t.settle(0.4f);
+    h.prefs().setInt(WinnableDeals::kPref, 0);
+    w->gameBtn("RandomShuffle");
+    t.settle(2.5f);
+    h.prefs().setInt(WinnableDeals::kPref, winnable ? 1 : 0);
     uint64_t allocs = 0;
     for (auto _ : state) {
         // Certified ahead of need, as a player who waits between deals finds it.
