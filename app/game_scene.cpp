@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/content_library.h"
+#include "app/deal_builder.h"
 #include "app/hint_builder.h"
 #include "app/info_builder.h"
 #include "app/settings_builder.h"
@@ -419,6 +420,7 @@ void GameScene::buildWindows() {
     cardsHighlight = hints.cardsHighlight;
     // Pages of words open over every other window.
     infoWindow = InfoBuilder(*this, content_, *canvasRoot_).build();
+    DealBuilder(*this, content_, *canvasRoot_).build();
     // The cover that fades away when the scene starts, above everything.
     UiFactory ui(scene);
     pf::Node& fade = ui.fill("Fade", canvasRoot_);

@@ -18,6 +18,7 @@ namespace tf {
 
 class AdManager;
 class CardsHighlight;
+class DealNumberWindow;
 class HintAnimation;
 class ContentLibrary;
 class DealManager;
@@ -36,11 +37,15 @@ class PopupWindow;
 class RecoveryJournal;
 class SaveSystem;
 class SettingsManager;
+class SolutionFinder;
+class SolutionPlayer;
+class SolverWindow;
 class SoundManager;
 class Timer;
 class TutorialManager;
 class UndoManager;
 class WinWindow;
+class WinnableDeals;
 
 // Pages of the web the game opens, when the build has them: the store page (rate), and a
 // privacy page beside the game's own statement. None by default.
@@ -84,6 +89,12 @@ class GameScene {
     InfoWindow* infoWindow = nullptr;
     KeyboardPlay* keyboardPlay = nullptr;
     KeyboardShortcuts* shortcuts = nullptr;
+    // Numbered deals and the solver.
+    SolutionFinder* solutionFinder = nullptr;
+    SolutionPlayer* solutionPlayer = nullptr;
+    WinnableDeals* winnableDeals = nullptr;
+    SolverWindow* solverWindow = nullptr;
+    DealNumberWindow* dealNumberWindow = nullptr;
 
     // Canvas units per table unit: the canvas spans the screen's height, the table 7.5 units.
     float unitsToCanvas() const;

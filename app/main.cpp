@@ -4,12 +4,14 @@
 #include <string>
 
 #include "app/desktop_app.h"
+#include "app/solve_command.h"
 
 namespace {
 
 void usage(std::FILE* out) {
     std::fputs(
         "Usage: tenfold [--data-dir DIR] [--size WxH] [--no-splash]\n"
+        "       tenfold --solve (--level N --deal D | --saved [FILE]) [options]\n"
         "\n"
         "A patience card game: ten columns, runs of one suit, eight runs to win.\n"
         "\n"
@@ -19,7 +21,10 @@ void usage(std::FILE* out) {
         "                  fits the display)\n"
         "  --no-splash     start at the table, without the splash (for scripted runs)\n"
         "  --help          show this help\n"
-        "  --version       show the version\n"
+        "  --version       show the version\n",
+        out);
+    tf::SolveCommand::usage(out);
+    std::fputs(
         "\n"
         "Play with the mouse (or touch) or the keyboard (the keys are listed in the settings).\n"
         "Escape is the back key; F11 full screen.\n",
@@ -35,13 +40,19 @@ bool parseSize(const char* s, int& w, int& h) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    tf::DesktopOptions options;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             usage(stdout);
             return 0;
         }
+    }
+    // No window: the solver alone.
+    if (tf::SolveCommand::wanted(argc, argv))
+        return tf::SolveCommand::run(argc, argv, stdout, stderr);
+    tf::DesktopOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
         if (arg == "--version") {
             std::printf("tenfold %s\n", TENFOLD_VERSION);
             return 0;

@@ -230,6 +230,11 @@ void SettingsBuilder::buildSettings() {
                                    "Any King-to-Ace run completes", [s] { s->setMixedSuit(); });
     w.mixedSuitObj = w.mixedSuitToggle->node().parent();
 
+    sectionTitle(content, "DEALS");
+    w.winnableOnlyToggle =
+        &toggleRow(content, "WinnableOnly", "Winnable Deals Only",
+                   "New Deal picks deals the solver has won", [s] { s->setWinnableOnly(); });
+
     sectionTitle(content, "DISPLAY");
     w.showTimeToggle = &toggleRow(content, "ShowTime", "Show Time", "A clock in the top bar",
                                   [s] { s->SetGameInfoView("ShowTime"); });

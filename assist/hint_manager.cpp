@@ -120,6 +120,37 @@ void HintManager::GetHint() {
     start_show_hint();
 }
 
+bool HintManager::showMove(int from, int count, int to) {
+    GameController* gc = gameController;
+    if (!gc || gc->isRemoving || gc->gameWon()) return false;
+    const std::vector<Group*>& groups = gc->groupObjectArr;
+    const int columns = static_cast<int>(groups.size());
+    if (from < 0 || from >= columns || to < 0 || to >= columns || from == to) return false;
+    const std::vector<Poker*>& src = groups[size_t(from)]->pokerArr;
+    if (count < 1 || count > static_cast<int>(src.size())) return false;
+    hint h;
+    h.i = from;
+    h.K = to;
+    h.moveList.assign(src.end() - count, src.end());
+    // Onto an empty column the run lands where a column's first card lies.
+    const Poker* last = groups[size_t(to)]->getLastPoker();
+    h.theLast = last ? last->node().localPosition()
+                     : pf::Vec3{0.f, backNextDisNormal * gc->card_scale, 0.f};
+    hintArr.assign(1, std::move(h));
+    currentHintIndex = -1;
+    start_show_hint();
+    return isHintting;
+}
+
+void HintManager::showDeal() {
+    if (!gameController || !pokerDeall()) return;
+    stopHintAction();
+    suggestStock();
+    playUi(&SoundManager::hint2);
+    if (gameManager && !gameManager->notbarActive)
+        gameManager->ShowNotification(this, kAskForMoreCards);
+}
+
 void HintManager::start_show_hint() {
     if ((undoManager && undoManager->isUnDoing) || (gameManager && !gameManager->GameStarted) ||
         (gameManager && gameManager->isDrag)) {

@@ -62,6 +62,12 @@ class HintManager : public HintControl {
     // the next (nothing is allocated after the first).
     void searchHints() { listHints(hintArr); }
 
+    // Shows one given move as a hint is shown (the hint animation's style): the last `count`
+    // cards of column `from` onto column `to`; false when the table does not hold it.
+    bool showMove(int from, int count, int to);
+    // Points at the stock as a hint does when the next move is a deal.
+    void showDeal();
+
     // The searches; they only read the table (through the model).
     std::vector<hint> getHintArray() const;
     bool checkForEmptyGroups() const;

@@ -13,6 +13,8 @@
 #include "state/save_system.h"
 #include "state/streaks.h"
 #include "state/timer.h"
+#include "state/winnable_deals.h"
+#include "table/deal_deck.h"
 #include "table/game_controller.h"
 #include "table/player_prefs.h"
 #include "table/sound_manager.h"
@@ -46,6 +48,17 @@ void NewGameWindow::afterOpening() {
     if (loadSaveGameBtn)
         loadSaveGameBtn->setActive(SaveSystem::Instance && SaveSystem::Instance->canLoadGame());
     if (ReplayBtn) ReplayBtn->setActive(tableController() && tableController()->canRestartGame);
+    if (dealNumberTxt) {
+        const GameController* gc = tableController();
+        const bool dealt = gc && gc->canRestartGame && !gc->cardsInfo.empty();
+        dealNumberTxt->node().setActive(dealt);
+        if (dealt)
+            dealNumberTxt->setText(
+                DealDeck::caption(gc->deckNumber, DealDeck::levelOf(gc->cardsInfo)));
+    }
+    if (newDealCaption)
+        newDealCaption->setText(winnableDeals && winnableDeals->wanted() ? "New Winnable Deal"
+                                                                         : "New Deal");
 }
 
 void NewGameWindow::offerAdvertisement() {
@@ -84,6 +97,26 @@ void NewGameWindow::prepareStartedGame(bool saveGame) {
     gameShuffled = true;
 }
 
+void NewGameWindow::chooseWinnableDeal() {
+    GameController* gc = tableController();
+    if (gc->chosenDeckNumber != 0 || !winnableDeals || !winnableDeals->wanted()) return;
+    const bool mixed = PlayerPrefs(ctx()).GetBool("MixedSuit");
+    if (const std::optional<WinnableDeals::Deal> d = winnableDeals->take(gc->level, mixed)) {
+        gc->chosenDeckNumber = d->number;
+    } else if (gameManager) {
+        gameManager->ShowNotification(gameManager, WinnableDeals::kNoneReady);
+    }
+}
+
+void NewGameWindow::dealNumber(int64_t number) {
+    GameController* gc = tableController();
+    if (!gc) return;
+    gc->chosenDeckNumber = number;
+    gameBtn("RandomShuffle");
+    // Refused while a run leaves the table: the number is not kept for a later deal.
+    gc->chosenDeckNumber = 0;
+}
+
 void NewGameWindow::gameBtn(const std::string& btn) {
     GameController* gc = tableController();
     GameFlags* gm = gameManager;
@@ -98,6 +131,7 @@ void NewGameWindow::gameBtn(const std::string& btn) {
             gm->GameStarted = false;
             countAbandonedGame();
             prepareStartedGame(false);
+            chooseWinnableDeal();
             gc->createNewGame(false);
         }
     } else if (btn == "Replay") {

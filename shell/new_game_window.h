@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "assist/popup_window.h"
@@ -10,6 +11,8 @@ class Text;
 }  // namespace pf
 
 namespace tf {
+
+class WinnableDeals;
 
 // The only way a game begins: a fresh deal, the current deal again from its start, or the
 // saved game resumed. Leaving a game that has had a move counts it as lost.
@@ -24,10 +27,17 @@ class NewGameWindow : public PopupWindow {
     pf::Node* ReplayBtn = nullptr;
     pf::Node* loadSaveGameBtn = nullptr;
     bool gameShuffled = false;
+    // The deal on the table, by number; the New Deal button's caption; and the certified
+    // deals New Deal takes when "winnable deals only" is on.
+    pf::Text* dealNumberTxt = nullptr;
+    pf::Text* newDealCaption = nullptr;
+    WinnableDeals* winnableDeals = nullptr;
 
     NewGameWindow();
     void show() override;
     void gameBtn(const std::string& btn);
+    // A deal chosen by its number, started as New Deal starts one.
+    void dealNumber(int64_t number);
 
     void awake() override { instance = this; }
 
@@ -41,6 +51,7 @@ class NewGameWindow : public PopupWindow {
     void clickAndStopClock();
     void countAbandonedGame();
     void prepareStartedGame(bool saveGame);
+    void chooseWinnableDeal();
 };
 
 }  // namespace tf

@@ -15,6 +15,7 @@
 #include "shell/notification_window.h"
 #include "shell/tutorial_manager.h"
 #include "state/game_manager.h"
+#include "state/winnable_deals.h"
 #include "table/animation_speed.h"
 #include "table/game_controller.h"
 #include "table/player_prefs.h"
@@ -66,6 +67,8 @@ void SettingsManager::loadSettings() {
         showToggle(suitToggle[i], level == static_cast<int>(i) + 1);
     mixedSuit = prefs.GetInt("MixedSuit", 0) == 1;
     showToggle(mixedSuitToggle, mixedSuit);
+    winnableOnly = prefs.GetBool(WinnableDeals::kPref);
+    showToggle(winnableOnlyToggle, winnableOnly);
     // As a player's drag would: the volumes reach the sound at once.
     if (soundVolume) soundVolume->setValue(prefs.GetFloat("SoundVolume"));
     if (musicVolume) musicVolume->setValue(prefs.GetFloat("MusicVolume"));
@@ -151,6 +154,12 @@ void SettingsManager::setMixedSuit() {
     showToggle(mixedSuitToggle, mixedSuit);
     PlayerPrefs(ctx()).SetInt("MixedSuit", mixedSuit ? 1 : 0);
     if (gameManager) gameManager->MixedSuit = mixedSuit;
+}
+
+void SettingsManager::setWinnableOnly() {
+    winnableOnly = !winnableOnly;
+    showToggle(winnableOnlyToggle, winnableOnly);
+    PlayerPrefs(ctx()).SetBool(WinnableDeals::kPref, winnableOnly);
 }
 
 void SettingsManager::SetGameInfoView(const std::string& btn) {

@@ -51,6 +51,9 @@ class SettingsManager : public PopupWindow {
     pf::UIImage* cardsHightlightToggle = nullptr;
     bool timeView = false;
     bool cardsHighlight = false;
+    // "Winnable deals only": New Deal deals a deal the solver has won.
+    pf::UIImage* winnableOnlyToggle = nullptr;
+    bool winnableOnly = false;
     pf::Node* Selected = nullptr;
     // Element 0 for hint animation off, element 1 for on.
     std::array<pf::Node*, 2> hintBtn{};
@@ -76,6 +79,7 @@ class SettingsManager : public PopupWindow {
     // 1 = one suit, 2 = two suits, 3 = four suits.
     void SetSuit(int suit);
     void setMixedSuit();
+    void setWinnableOnly();
     // "ShowTime", "CardsHightlight", or "Load" (only shows both switches).
     void SetGameInfoView(const std::string& btn);
     // 0 = off, 1 = on.

@@ -11,6 +11,8 @@
 #include "platform/tween/tween_engine.h"
 #include "state/game_manager.h"
 #include "state/recovery_journal.h"
+#include "state/saved_deal_number.h"
+#include "table/deal_deck.h"
 #include "table/game_controller.h"
 #include "table/garbage_manager.h"
 #include "table/group.h"
@@ -57,6 +59,7 @@ void SaveSystem::save() {
     const bool written = ctx().storage->writeAtomic(savePath(), capture().toJson());
     saveError_ = ctx().storage->lastWriteError();
     if (written && journal) journal->retire();
+    if (written) recordDealNumber();
 }
 
 std::optional<GameSave> SaveSystem::readSave() const {
@@ -90,7 +93,29 @@ std::string SaveSystem::troubleText(int error) {
     }
 }
 
+std::vector<int64_t> SaveSystem::recordedDealNumbers() const {
+    const pf::Storage* st = ctx().storage;
+    const std::optional<std::string> text =
+        st ? st->readText(st->persistentDataPath() + SavedDealNumber::kFile) : std::nullopt;
+    return text ? SavedDealNumber::fromJson(*text) : std::vector<int64_t>{};
+}
+
+void SaveSystem::recordDealNumber() {
+    const int64_t number = gameController ? gameController->deckNumber : 0;
+    if (number == 0 || recorded_ == number || !ctx().storage) return;
+    recorded_ = number;
+    const pf::Storage& st = *ctx().storage;
+    st.writeAtomic(
+        st.persistentDataPath() + SavedDealNumber::kFile,
+        SavedDealNumber::toJson(SavedDealNumber::withFirst(number, recordedDealNumbers())));
+}
+
 void SaveSystem::update() {
+    // A numbered game is recorded once it has started, when nothing moves: whichever file
+    // brings it back (this one's, or the journal a crash leaves) finds its number.
+    if (gameManager && gameManager->GameStarted && gameController &&
+        gameController->deckNumber != recorded_)
+        recordDealNumber();
     // Told once, over the table, when the bar is free.
     if (told_ || !gameManager || !gameManager->GameStarted || gameManager->notbarActive) return;
     if (const int error = writeError()) {
@@ -119,6 +144,11 @@ void SaveSystem::loadSavedGame() {
     gc->clearGame();
     Ypos = s.Ypos;
     gc->restoreFrom(s, z_space);
+    for (const int64_t number : recordedDealNumbers()) {
+        if (!DealDeck::isDeal(gc->cardsInfo, number)) continue;
+        gc->deckNumber = number;
+        break;
+    }
     // The file's deck says whether runs of several suits were recorded, not the level chosen
     // for the next deal.
     if (gc->playedLevelIndex() > 0) GameController::MIX_SUITS_COMPLATE = true;

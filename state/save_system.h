@@ -71,6 +71,10 @@ class SaveSystem : public pf::Component {
 
   private:
     void settleTable();
+    // The deal numbers kept beside the saved game, and the one recorded last.
+    std::vector<int64_t> recordedDealNumbers() const;
+    void recordDealNumber();
+    int64_t recorded_ = 0;
     int saveError_ = 0;
     bool told_ = false;
     void placeCompletedPicture(int i);

@@ -13,6 +13,7 @@
 #include "state/game_manager.h"
 #include "state/streaks.h"
 #include "state/timer.h"
+#include "table/deal_deck.h"
 #include "table/game_controller.h"
 #include "table/player_prefs.h"
 #include "table/sound_manager.h"
@@ -102,6 +103,7 @@ void WinWindow::showResults() {
     if (BestTime)
         BestTime->setText(
             Timer::GetTimerText(prefs.GetFloat(PlayerPrefs::LevelKey("BestTime", N))));
+    if (dealTxt && table()) dealTxt->setText(DealDeck::caption(table()->deckNumber, N + 1));
 }
 
 void WinWindow::footerBtn(const std::string& btn) {

@@ -37,7 +37,8 @@ class WinWindow : public pf::Component {
     pf::Text* YourTime = nullptr;
     pf::Text* BestTime = nullptr;
     pf::Node* Window = nullptr;
-    std::string storePageUrl;              // opened by the rate button
+    pf::Text* dealTxt = nullptr;  // the deal that was won, by number, to play again or share
+    std::string storePageUrl;     // opened by the rate button
     PopupWindow* newGameWindow = nullptr;  // opened by the new-game button
 
     void show();

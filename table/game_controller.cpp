@@ -1,11 +1,9 @@
 #include "table/game_controller.h"
 
-#include <algorithm>
-#include <string_view>
-
 #include "platform/render/box_collider.h"
 #include "platform/tween/tween_engine.h"
 #include "table/animation_speed.h"
+#include "table/deal_deck.h"
 #include "table/game_flags.h"
 #include "table/group.h"
 #include "table/player_prefs.h"
@@ -77,13 +75,7 @@ void GameController::shakeCards(int column, int index) {
 }
 
 int GameController::playedLevelIndex() const {
-    if (cardsInfo.empty()) return GetLevel();
-    std::vector<std::string_view> suits;
-    for (const CardInfo& c : cardsInfo) {
-        if (std::find(suits.begin(), suits.end(), c.cardType) == suits.end())
-            suits.push_back(c.cardType);
-    }
-    return suits.size() == 1 ? 0 : suits.size() == 2 ? 1 : 2;
+    return cardsInfo.empty() ? GetLevel() : DealDeck::levelOf(cardsInfo) - 1;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -63,6 +64,11 @@ class GameController : public pf::Component {
     std::vector<Group*> groupObjectArr;
     std::vector<std::string> completedInfoArr;
     std::vector<CardInfo> cardsInfo;
+    // The number of the deal on the table (the deck the model deals for it at its level); 0
+    // when it is not known: a game resumed without it, a deck laid by other means.
+    int64_t deckNumber = 0;
+    // The number the next fresh deal takes, then 0 again; 0 picks one at random.
+    int64_t chosenDeckNumber = 0;
     std::vector<Poker*> dragList;
     std::function<pf::Node&(pf::Scene&)> groupObj;  // the column template
     Group* memoryGroup = nullptr;
@@ -138,7 +144,7 @@ class GameController : public pf::Component {
     void createNewGame(bool replay) { dealer_.createNewGame(replay); }
     void clearGame() { dealer_.clearGame(); }
     void createBackDeals(int deals) { dealer_.createBackDeals(deals); }
-    void generateCards(bool restart) { dealer_.generateCards(restart); }
+    void generateCards() { dealer_.generateCards(); }
     void onStart(Poker* cd, bool b) { dealer_.onStart(cd, b); }
     void fadeCompleted(Poker* cd) { dealer_.fadeCompleted(cd); }
     void back_go_stay_pos() { dealer_.back_go_stay_pos(); }

@@ -80,6 +80,7 @@ void TableBridge::layOut(GameController& gc, const model::Position& p) {
     }
     // The deck list: the table's cards, the runs' and the stock's, in that order.
     gc.cardsInfo.clear();
+    gc.deckNumber = 0;
     auto info = [](model::Card c, bool used) {
         return CardInfo{std::string(model::suitName(c.suit())), c.rank(), used};
     };

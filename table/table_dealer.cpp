@@ -7,12 +7,12 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween_engine.h"
 #include "table/card_info.h"
+#include "table/deal_deck.h"
 #include "table/game_controller.h"
 #include "table/game_flags.h"
 #include "table/game_save.h"
 #include "table/garbage_manager.h"
 #include "table/group.h"
-#include "table/list_extensions.h"
 #include "table/poker.h"
 #include "table/sound_manager.h"
 #include "table/undo_log.h"
@@ -34,37 +34,20 @@ void TableDealer::createNewGame(bool replay) {
     clearGame();
     createBackDeals(5);
     if (replay) {
-        generateCards(true);
+        // The number stays with the deck only while the deck is still that number's deal.
+        if (!DealDeck::isDeal(gc_.cardsInfo, gc_.deckNumber)) gc_.deckNumber = 0;
+        generateCards();
         return;
     }
-    gc_.cardsInfo.clear();
-    auto addSets = [](std::vector<CardInfo>& out, const char* suit, int sets) {
-        for (int s = 0; s < sets; ++s) {
-            for (int r = 1; r <= 13; ++r) out.push_back({suit, r, false});
-        }
-    };
-    if (gc_.level == 1) {
-        addSets(gc_.cardsInfo, kSpade, 8);
-    } else if (gc_.level == 2 || gc_.level == 3) {
-        std::vector<CardInfo> temp;
-        if (gc_.level == 2) {
-            addSets(temp, kSpade, 4);
-            addSets(temp, kHeart, 4);
-        } else {
-            addSets(temp, kSpade, 2);
-            addSets(temp, kHeart, 2);
-            addSets(temp, kDiamond, 2);
-            addSets(temp, kClub, 2);
-        }
-        for (int n = 0; n < 104; ++n) {
-            int k = gc_.scene().random().range(0, static_cast<int>(temp.size()) - 1);
-            gc_.cardsInfo.push_back(temp[size_t(k)]);
-            temp.erase(temp.begin() + k);
-        }
-    } else {
-        return;
-    }
-    generateCards(false);
+    // The deck comes from a number, shuffled with it: the same number and level give the same
+    // deal on every machine.
+    const int64_t number =
+        gc_.chosenDeckNumber != 0 ? gc_.chosenDeckNumber : DealDeck::randomNumber();
+    gc_.chosenDeckNumber = 0;
+    gc_.cardsInfo = DealDeck::cards(number, gc_.level);
+    gc_.deckNumber = gc_.cardsInfo.empty() ? 0 : number;
+    if (gc_.cardsInfo.empty()) return;
+    generateCards();
 }
 
 void TableDealer::clearGame() {
@@ -103,9 +86,8 @@ void TableDealer::createBackDeals(int deals) {
     }
 }
 
-void TableDealer::generateCards(bool restart) {
+void TableDealer::generateCards() {
     if (SoundManager::instance) SoundManager::instance->PlayShuffle(true, false);
-    if (!restart) ListExtensions::Shuffle(gc_.cardsInfo);
     const int count = std::min<int>(54, static_cast<int>(gc_.cardsInfo.size()));
     for (int i = 0; i < count && gc_.groupObjectArr.size() == 10; ++i) {
         const int j = i / 10;
@@ -237,6 +219,7 @@ void TableDealer::restoreFrom(const GameSave& s, float zSpace) {
     gc_.completedCount = s.CompletedCount;
     gc_.deal_num = s.dealNumber;
     gc_.cardsInfo = s.cardsInfo;
+    gc_.deckNumber = 0;  // the saved game's own record says which number it is, if any
     gc_.deal_limit_num = s.deal_limit_num;
     gc_.dealsCount = s.DealsCount;
     createBackDeals(s.DealsCount);

@@ -20,7 +20,8 @@ class TableDealer {
     void createNewGame(bool replay);
     void clearGame();
     void createBackDeals(int deals);
-    void generateCards(bool restart);
+    // Deals the 54 table cards of the deck list as it stands.
+    void generateCards();
     void onStart(Poker* cd, bool b);
     void fadeCompleted(Poker* cd);
     void back_go_stay_pos();

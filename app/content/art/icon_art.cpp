@@ -30,7 +30,7 @@ constexpr std::array<const char*, size_t(Icon::Count)> kNames{
     "Sound",   "SoundOff",    "Info",         "Tutorial",   "Palette", "Check", "Home",
     "Back",    "ChevronLeft", "ChevronRight", "Plus",       "Minus",   "Clock", "Crown",
     "Heart",   "Cards",       "Deal",         "Menu",       "Lock",    "Share", "Power",
-    "Redo",    "Keyboard"};
+    "Redo",    "Keyboard",    "Compass",      "Erase"};
 
 // Draws in a unit square (0..1, y down) scaled to the icon.
 class Glyph {
@@ -431,6 +431,35 @@ void paintIcon(Icon which, Glyph& g) {
             g.stroke(Path().arc({0.5f, 0.54f}, 0.32f, -60.f * kDeg, 240.f * kDeg), kStroke);
             g.line({0.5f, 0.12f}, {0.5f, 0.5f}, kStroke);
             break;
+        case Icon::Compass: {
+            // A ring and a needle across it: the way to go.
+            g.ring(0.5f, 0.5f, 0.42f, 0.07f);
+            Path north;
+            north.moveTo({0.74f, 0.26f}).lineTo({0.58f, 0.58f}).lineTo({0.42f, 0.42f}).close();
+            g.fill(north);
+            Path south;
+            south.moveTo({0.26f, 0.74f}).lineTo({0.42f, 0.42f}).lineTo({0.58f, 0.58f}).close();
+            g.stroke(south, 0.05f);
+            g.erase([&] { g.circle(0.5f, 0.5f, 0.05f); });
+            break;
+        }
+        case Icon::Erase: {
+            // The key that takes back the last digit: a tag pointing left with a cross in it.
+            Path key;
+            key.moveTo({0.06f, 0.5f})
+                .lineTo({0.32f, 0.22f})
+                .lineTo({0.9f, 0.22f})
+                .lineTo({0.9f, 0.78f})
+                .lineTo({0.32f, 0.78f})
+                .close();
+            g.fill(key);
+            g.stroke(key, 0.06f);
+            g.erase([&] {
+                g.line({0.46f, 0.38f}, {0.7f, 0.62f}, 0.08f);
+                g.line({0.7f, 0.38f}, {0.46f, 0.62f}, 0.08f);
+            });
+            break;
+        }
         case Icon::Count:
             break;
     }

@@ -47,6 +47,8 @@ enum class Icon {
     Power,
     Redo,
     Keyboard,
+    Compass,
+    Erase,
     Count
 };
 

@@ -1,0 +1,247 @@
+#include "app/deal_builder.h"
+
+#include "app/content_library.h"
+#include "assist/solution_finder.h"
+#include "assist/solution_player.h"
+#include "assist/undo_manager.h"
+#include "platform/core/node.h"
+#include "platform/core/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/vertical_layout.h"
+#include "shell/deal_number_window.h"
+#include "shell/new_game_window.h"
+#include "shell/solver_window.h"
+#include "state/game_manager.h"
+#include "state/win_window.h"
+#include "state/winnable_deals.h"
+#include "table/deal_manager.h"
+#include "table/game_controller.h"
+#include "table/table_layout.h"
+
+namespace tf {
+
+namespace {
+
+pf::Color hex(uint32_t c, float a = 1.f) {
+    return pf::Color::hex(c, a);
+}
+
+constexpr uint32_t kError = 0xf08a5d;  // warm, readable on the panel
+
+}  // namespace
+
+DealBuilder::DealBuilder(GameScene& game, ContentLibrary& content, pf::Node& canvasRoot)
+    : game_(game),
+      content_(content),
+      root_(canvasRoot),
+      shell_(game, content, canvasRoot),
+      ui_(shell_.ui()) {}
+
+void DealBuilder::build() {
+    buildParts();
+    buildEntry();
+    buildSolverWindow();
+    buildNumberPad();
+    extendNewGameWindow();
+    extendWinWindow();
+    wire();
+}
+
+void DealBuilder::buildParts() {
+    pf::Scene& scene = game_.scene;
+    game_.solutionFinder = &scene.createNode("SolutionFinder").add<SolutionFinder>();
+    game_.solutionPlayer = &scene.createNode("SolutionPlayer").add<SolutionPlayer>();
+    game_.winnableDeals = &scene.createNode("WinnableDeals").add<WinnableDeals>();
+}
+
+// A round button in the right margin just above the stock, where the table's own tools are.
+void DealBuilder::buildEntry() {
+    const pf::Vec2 screen = game_.scene.ctx().screenSize;
+    const TableLayout::Fit fit = TableLayout::fitCards(screen.x, screen.y);
+    const GameController* gc = game_.gameController;
+    const float cardW = static_cast<float>(fit.size) / 100.f;
+    const float cardH = GameController::ori_card_hei * cardW;
+    const float tableW = screen.x / screen.y * 7.5f;
+    // Where the dealer lays the stock: its x, and the top of its highest picture.
+    const float x = tableW - cardW * 0.5f - GameController::start_x;
+    const float stockTop =
+        gc->dock_back_dis_y + gc->dock_hei + cardH + gc->back_stay_dis * 4.f * cardW;
+    const float u = game_.unitsToCanvas();
+    const float d = cardW * 1.1f * u;
+    const float caption = 30.f;
+    pf::Node& entry = ui_.node("SolverEntry", &root_, {0.f, 0.f}, {x * u, stockTop * u + 30.f},
+                               {d + 40.f, d + caption + 10.f}, {0.5f, 0.f});
+    ui_.panel(entry, pf::Color::clear()).setRaycastTarget(true);
+    pf::Node& disc =
+        ui_.node("SolverEntryDisc", &entry, {0.5f, 1.f}, {0.f, 0.f}, {d, d}, {0.5f, 1.f});
+    pf::Node& ring = ui_.fill("Ring", &disc, -3.f, -3.f, -3.f, -3.f);
+    ui_.panel(ring, hex(WindowShell::kGold, 0.55f), d * 0.5f + 3.f).setRaycastTarget(false);
+    pf::Node& face = ui_.fill("Face", &disc);
+    ui_.panel(face, hex(0x08140f, 0.9f), d * 0.5f).setRaycastTarget(false);
+    pf::Node& icon =
+        ui_.node("SolverEntryIcon", &disc, {0.5f, 0.5f}, {0.f, 0.f}, {d * 0.8f, d * 0.8f});
+    ui_.picture(icon, &content_.icons().icon(art::Icon::Compass), hex(WindowShell::kGold));
+    pf::Node& cap = ui_.node("SolverEntryLabel", &entry, {0.5f, 0.f}, {0.f, 0.f},
+                             {d + 40.f, caption + 6.f}, {0.5f, 0.f});
+    ui_.label(cap, "Solver", caption, hex(WindowShell::kCream), pf::FontStyle::Bold);
+    entry.add<pf::Button>();
+    entry.setActive(false);
+    // With the table's own controls, below every window.
+    int below = -1;
+    for (pf::Node* w : game_.gameManager->windows) {
+        if (w && w->parent() == &root_ && (below < 0 || w->siblingIndex() < below))
+            below = w->siblingIndex();
+    }
+    if (below >= 0) entry.setSiblingIndex(below);
+    game_.solutionFinder->entry = &entry;
+}
+
+void DealBuilder::buildSolverWindow() {
+    WindowShell::Frame s =
+        shell_.make("SolverWindow", {900.f, 1000.f}, "Solver", WindowShell::Motion::Pop);
+    auto& w = s.root->add<SolverWindow>();
+    shell_.attach(w, s);
+    game_.solverWindow = &w;
+    pf::Node& deal = ui_.node("Deal", s.panel, {0.5f, 1.f}, {0.f, -225.f}, {780.f, 60.f});
+    w.dealTxt = &ui_.label(deal, "", 38.f, hex(WindowShell::kGold, 0.85f), pf::FontStyle::Bold);
+    pf::Node& verdict = ui_.node("Verdict", s.panel, {0.5f, 1.f}, {0.f, -330.f}, {800.f, 100.f});
+    w.verdictTxt = &ui_.label(verdict, SolverWindow::kThinking, 60.f, hex(WindowShell::kCream),
+                              pf::FontStyle::Black);
+    pf::Node& detail = ui_.node("Detail", s.panel, {0.5f, 1.f}, {0.f, -460.f}, {780.f, 140.f});
+    pf::Text& t =
+        ui_.label(detail, "", 42.f, hex(WindowShell::kCream, 0.75f), pf::FontStyle::Regular);
+    t.setWrap(true);
+    w.detailTxt = &t;
+    SolverWindow* sw = &w;
+    pf::Button& next = ui_.button(
+        "NextMove", s.panel, {0.5f, 0.f}, {0.f, 330.f}, {700.f, 150.f}, "Show Next Move",
+        hex(WindowShell::kGold), [sw] { sw->windowBtn("NextMove"); }, 58.f, hex(WindowShell::kInk));
+    pf::Button& watch = ui_.button(
+        "WatchItWin", s.panel, {0.5f, 0.f}, {0.f, 140.f}, {700.f, 150.f}, "Watch It Win",
+        hex(WindowShell::kSecondary), [sw] { sw->windowBtn("WatchItWin"); }, 56.f,
+        hex(WindowShell::kCream));
+    pf::Button& undo = ui_.button(
+        "UndoBack", s.panel, {0.5f, 0.f}, {0.f, 140.f}, {700.f, 150.f}, "Undo",
+        hex(WindowShell::kGold), [sw] { sw->windowBtn("UndoBack"); }, 58.f, hex(WindowShell::kInk));
+    w.nextMoveBtn = &next.node();
+    w.watchBtn = &watch.node();
+    w.undoBtn = &undo.node();
+    if (pf::Node* cap = undo.node().find("UndoBackCaption")) w.undoCaption = cap->get<pf::Text>();
+    w.nextMoveBtn->setActive(false);
+    w.watchBtn->setActive(false);
+    w.undoBtn->setActive(false);
+    // The texts end 530 below the panel's top; a button takes 150 and its margins.
+    w.fullHeight = 1000.f;
+    w.undoHeight = 530.f + 50.f + 150.f + 65.f;
+    w.shortHeight = 530.f + 80.f;
+    shell_.closeButton(*s.panel, "SolverClose", [sw] { sw->hide(); });
+}
+
+void DealBuilder::buildNumberPad() {
+    const float keyW = 240.f, keyH = 150.f, gapX = 30.f, gapY = 28.f;
+    const float padH = 4.f * keyH + 3.f * gapY;
+    const float top = -560.f;
+    WindowShell::Frame s = shell_.make("DealNumberWindow", {900.f, -top + padH + 80.f},
+                                       "Deal Number", WindowShell::Motion::Pop);
+    auto& w = s.root->add<DealNumberWindow>();
+    shell_.attach(w, s);
+    game_.dealNumberWindow = &w;
+    DealNumberWindow* dw = &w;
+
+    pf::Node& level = ui_.node("Level", s.panel, {0.5f, 1.f}, {0.f, -225.f}, {800.f, 56.f});
+    w.levelTxt =
+        &ui_.label(level, "", 36.f, hex(WindowShell::kCream, 0.7f), pf::FontStyle::Regular);
+    pf::Node& box = ui_.node("Entry", s.panel, {0.5f, 1.f}, {0.f, -355.f}, {780.f, 170.f});
+    pf::Node& boxEdge = ui_.fill("Edge", &box, -3.f, -3.f, -3.f, -3.f);
+    ui_.panel(boxEdge, hex(WindowShell::kGold, 0.45f), 43.f).setRaycastTarget(false);
+    pf::Node& boxFace = ui_.fill("Face", &box);
+    ui_.panel(boxFace, hex(0x0e1915), 40.f).setRaycastTarget(false);
+    pf::Node& hint = ui_.fill("Placeholder", &box, 30.f, 10.f, 30.f, 10.f);
+    ui_.label(hint, "Deal number", 64.f, hex(WindowShell::kCream, 0.22f), pf::FontStyle::Bold);
+    w.placeholder = &hint;
+    pf::Node& digits = ui_.fill("Digits", &box, 30.f, 10.f, 30.f, 10.f);
+    w.entryTxt = &ui_.label(digits, "", 96.f, hex(WindowShell::kCream), pf::FontStyle::Black);
+    pf::Node& error = ui_.node("Error", s.panel, {0.5f, 1.f}, {0.f, -485.f}, {800.f, 60.f});
+    w.errorTxt = &ui_.label(error, "", 40.f, hex(kError), pf::FontStyle::Bold);
+    error.setActive(false);
+
+    // 1 2 3 / 4 5 6 / 7 8 9 / erase 0 play
+    const char* keys[12] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "Erase", "0", "Play"};
+    for (int i = 0; i < 12; ++i) {
+        const std::string k = keys[i];
+        const float kx = (static_cast<float>(i % 3) - 1.f) * (keyW + gapX);
+        const float ky = top - keyH * 0.5f - static_cast<float>(i / 3) * (keyH + gapY);
+        const bool play = k == "Play";
+        const bool erase = k == "Erase";
+        pf::Button& b = ui_.button(
+            "Key" + k, s.panel, {0.5f, 1.f}, {kx, ky}, {keyW, keyH}, erase ? "" : k,
+            hex(play ? WindowShell::kGold : WindowShell::kSecondary), [dw, k] { dw->key(k); },
+            play ? 58.f : 70.f, hex(play ? WindowShell::kInk : WindowShell::kCream));
+        if (erase) {
+            pf::Node& icon =
+                ui_.node("EraseIcon", &b.node(), {0.5f, 0.5f}, {0.f, 0.f}, {86.f, 86.f});
+            ui_.picture(icon, &content_.icons().icon(art::Icon::Erase), hex(WindowShell::kCream));
+        }
+        // A rounded key rather than a pill.
+        if (auto* img = b.node().get<pf::UIImage>()) img->setCornerRadius(36.f);
+    }
+    shell_.closeButton(*s.panel, "DealNumberClose", [dw] { dw->hide(); });
+}
+
+void DealBuilder::extendNewGameWindow() {
+    NewGameWindow* ngw = game_.newGameWindow;
+    if (!ngw) return;
+    pf::Node* content = ngw->node().find("Content");
+    pf::Node* head = content ? content->find("Headline") : nullptr;
+    pf::Node* shuffle = content ? content->find("RandomShuffle") : nullptr;
+    if (!content || !head || !shuffle) return;
+    pf::Node& line = ui_.node("DealLine", content, {0.5f, 1.f}, {0.f, 0.f}, {780.f, 56.f});
+    ngw->dealNumberTxt =
+        &ui_.label(line, "", 40.f, hex(WindowShell::kGold, 0.9f), pf::FontStyle::Bold);
+    line.setSiblingIndex(head->siblingIndex() + 1);
+    line.setActive(false);
+    if (pf::Node* cap = shuffle->find("RandomShuffleCaption"))
+        ngw->newDealCaption = cap->get<pf::Text>();
+    DealNumberWindow* dw = game_.dealNumberWindow;
+    pf::Button& byNumber = ui_.button(
+        "DealByNumber", content, {0.5f, 1.f}, {0.f, 0.f}, {700.f, 150.f}, "Play a Deal by Number",
+        hex(WindowShell::kSecondary), [dw] { dw->show(); }, 54.f, hex(WindowShell::kCream));
+    byNumber.node().setSiblingIndex(shuffle->siblingIndex() + 1);
+    if (auto* stack = content->get<pf::VerticalLayout>()) stack->layout();
+}
+
+void DealBuilder::extendWinWindow() {
+    WinWindow* win = game_.winWindow;
+    pf::Node* panel = win ? win->node().find("WinPanel") : nullptr;
+    if (!panel) return;
+    pf::Node& line = ui_.node("Deal", panel, {0.5f, 1.f}, {0.f, -965.f}, {800.f, 60.f});
+    win->dealTxt = &ui_.label(line, "", 40.f, hex(WindowShell::kCream, 0.7f), pf::FontStyle::Bold);
+}
+
+void DealBuilder::wire() {
+    SolutionFinder* finder = game_.solutionFinder;
+    SolutionPlayer* player = game_.solutionPlayer;
+    WinnableDeals* deals = game_.winnableDeals;
+    finder->gameController = game_.gameController;
+    finder->gameManager = game_.gameManager;
+    finder->undoManager = game_.undoManager;
+    finder->hintManager = game_.hintManager;
+    player->gameController = game_.gameController;
+    player->gameManager = game_.gameManager;
+    player->dealManager = game_.dealManager;
+    player->undoManager = game_.undoManager;
+    deals->solutionFinder = finder;
+    // The player's own question comes first: the certifying work waits while it is answered.
+    finder->solving = [deals](bool on) { deals->setPaused(on); };
+    if (game_.newGameWindow) game_.newGameWindow->winnableDeals = deals;
+    game_.dealNumberWindow->newGameWindow = game_.newGameWindow;
+    game_.solverWindow->finder = finder;
+    game_.solverWindow->player = player;
+    SolverWindow* sw = game_.solverWindow;
+    if (auto* b = finder->entry->get<pf::Button>()) b->addListener([sw] { sw->show(); });
+}
+
+}  // namespace tf

@@ -1,0 +1,71 @@
+#include "table/deal_deck.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/deal_random.h"
+#include "model/deck.h"
+#include "platform/core/random.h"
+
+namespace tf {
+
+std::vector<CardInfo> DealDeck::cards(int64_t number, int level) {
+    const std::optional<model::DeckCards> deck = model::Deck::forDeal(number, level);
+    if (!deck) return {};
+    std::vector<CardInfo> out;
+    out.reserve(deck->size());
+    for (const model::Card c : *deck)
+        out.push_back({std::string(model::suitName(c.suit())), c.rank(), false});
+    return out;
+}
+
+bool DealDeck::isDeal(const std::vector<CardInfo>& deck, int64_t number) {
+    const std::optional<model::DeckCards> expected = model::Deck::forDeal(number, levelOf(deck));
+    if (!expected || deck.size() != expected->size()) return false;
+    for (size_t i = 0; i < deck.size(); ++i) {
+        const model::Card c = (*expected)[i];
+        if (deck[i].cardNumb != c.rank() || deck[i].cardType != model::suitName(c.suit()))
+            return false;
+    }
+    return true;
+}
+
+int64_t DealDeck::randomNumber() {
+    model::DealRandom rng(pf::Random::entropySeed());
+    return model::Deck::kFirstNumber +
+           rng.below(
+               static_cast<uint32_t>(model::Deck::kLastNumber - model::Deck::kFirstNumber + 1));
+}
+
+int DealDeck::levelOf(const std::vector<CardInfo>& deck) {
+    std::vector<std::string_view> suits;
+    for (const CardInfo& c : deck) {
+        bool seen = false;
+        for (std::string_view s : suits) seen |= s == c.cardType;
+        if (!seen) suits.push_back(c.cardType);
+    }
+    return suits.empty() ? 0 : suits.size() == 1 ? 1 : suits.size() == 2 ? 2 : 3;
+}
+
+std::string DealDeck::levelName(int level) {
+    switch (level) {
+        case 1:
+            return "One Suit";
+        case 2:
+            return "Two Suits";
+        case 3:
+            return "Four Suits";
+    }
+    return {};
+}
+
+std::string DealDeck::caption(int64_t number, int level) {
+    const std::string name = levelName(level);
+    if (!model::Deck::validNumber(number)) return name;
+    std::string s = "Deal " + std::to_string(number);
+    if (!name.empty()) s += " \u00B7 " + name;
+    return s;
+}
+
+}  // namespace tf

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "model/deck.h"
+#include "model/position.h"
+#include "shell/new_game_window.h"
+#include "state/recovery_journal.h"
+#include "state/save_system.h"
+#include "state/saved_deal_number.h"
+#include "table/deal_deck.h"
+#include "table/table_bridge.h"
+#include "tests/app/deals/deal_steps.h"
+
+namespace tf {
+namespace {
+
+using namespace play;
+using namespace deals;
+
+std::vector<std::pair<std::string, int>> identities(const std::vector<CardInfo>& deck) {
+    std::vector<std::pair<std::string, int>> out;
+    for (const CardInfo& c : deck) out.emplace_back(c.cardType, c.cardNumb);
+    return out;
+}
+
+std::string dealLine(GameHarness& h) {
+    return text(h.game().newGameWindow->dealNumberTxt);
+}
+
+// The same number and level deal the same table on another run, and it is the model's deal
+// of that number; the number next to it deals another.
+TEST(DealNumbers, ADealChosenByNumberIsTheSameDealOnASecondRun) {
+    for (int level : {1, 2, 3}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const int64_t number = 1234567 + level;
+        std::vector<std::vector<LaidCard>> laid[2];
+        std::vector<std::pair<std::string, int>> decks[2];
+        for (int run = 0; run < 2; ++run) {
+            GameHarness h;
+            h.prefs().setInt("Level", level);
+            dealByNumber(h, number);
+            ASSERT_FALSE(HasFatalFailure());
+            EXPECT_EQ(table(h).deckNumber, number);
+            laid[run] = tableView(h);
+            decks[run] = identities(table(h).cardsInfo);
+            EXPECT_TRUE(TableBridge::position(table(h)) ==
+                        model::Position::opening(*model::Deck::forDeal(number, level)));
+        }
+        expectSameTable(laid[0], laid[1]);
+        EXPECT_EQ(decks[0], decks[1]);
+        EXPECT_NE(identities(DealDeck::cards(number + 1, level)), decks[0]);
+    }
+}
+
+// Replay deals the same number again; the new-game window names it. A deck that no number
+// deals has none.
+TEST(DealNumbers, ReplayKeepsTheNumberAndTheWindowShowsIt) {
+    GameHarness h;
+    h.prefs().setInt("Level", 2);
+    startThroughWindow(h, "RandomShuffle");
+    const int64_t number = table(h).deckNumber;
+    ASSERT_TRUE(model::Deck::validNumber(number));
+    const auto deck = identities(table(h).cardsInfo);
+    EXPECT_EQ(deck, identities(DealDeck::cards(number, 2)));
+    dealStock(h);
+    startThroughWindow(h, "Replay");
+    EXPECT_EQ(table(h).deckNumber, number);
+    EXPECT_EQ(identities(table(h).cardsInfo), deck);
+    EXPECT_EQ(table(h).deal_num, 54);
+    openNewGameWindow(h);
+    EXPECT_EQ(dealLine(h), "Deal " + std::to_string(number) + " \u00B7 Two Suits");
+    ASSERT_TRUE(h.pressButton("CloseBtn"));
+    h.advance(0.5f);
+
+    h.dealDeck(spadeDeck(kWinningDeal));
+    EXPECT_EQ(table(h).deckNumber, 0);
+    openNewGameWindow(h);
+    EXPECT_EQ(dealLine(h), "One Suit");
+}
+
+// The number is kept beside the saved game, and believed only for the deck it deals: a record
+// of other games, a damaged one, or none (an older saved game) leaves it unknown. A game that
+// ended in a crash comes back from the recovery journal with its number too.
+TEST(DealNumbers, TheNumberComesBackWithTheSavedGame) {
+    struct Case {
+        const char* name;
+        const char* record;  // nullptr: as the game wrote it; "": no record at all
+        bool crash;          // left without a pause or a quit, after a deal
+        bool known;
+    };
+    const Case cases[] = {
+        {"as written", nullptr, false, true},
+        {"after a crash", nullptr, true, true},
+        {"other games'", "{\"deals\": [778, 12]}", false, false},
+        {"damaged", "{\"deals\": [777", false, false},
+        {"none", "", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataFolder dir;
+        {
+            GameHarness h(dir.options());
+            h.prefs().setInt("Level", 2);
+            dealByNumber(h, 777);
+            ASSERT_FALSE(HasFatalFailure());
+            dealStock(h);
+            if (!c.crash) h.goToBackground();
+            h.step();
+            h.game().recovery->flush();
+        }
+        const auto record = dir.path() / "SaveDeal.json";
+        ASSERT_TRUE(std::filesystem::exists(record));
+        if (c.record && *c.record) std::ofstream(record) << c.record;
+        if (c.record && !*c.record) std::filesystem::remove(record);
+        GameHarness h(dir.options());
+        startThroughWindow(h, "LoadLastSavedGame");
+        ASSERT_EQ(table(h).deal_num, 64) << "the saved game was not resumed";
+        EXPECT_EQ(table(h).deckNumber, c.known ? 777 : 0);
+        openNewGameWindow(h);
+        EXPECT_EQ(dealLine(h), c.known ? "Deal 777 \u00B7 Two Suits" : "Two Suits");
+    }
+}
+
+// The record keeps the last few games' numbers, so that the saved game finds its own whichever
+// game came after it.
+TEST(DealNumbers, TheRecordKeepsTheLastFewNumbers) {
+    EXPECT_EQ(SavedDealNumber::withFirst(5, {7, 5, 9, 11, 13}),
+              (std::vector<int64_t>{5, 7, 9, 11}));
+    EXPECT_EQ(SavedDealNumber::fromJson(SavedDealNumber::toJson({3, 0, 2147483648, 4})),
+              (std::vector<int64_t>{3, 4}));
+    for (const char* text : {"", "[]", "{\"deals\": 3}", "{\"deals\": [\"3\"]}"})
+        EXPECT_TRUE(SavedDealNumber::fromJson(text).empty()) << text;
+}
+
+// What the pad answers to an entry that is no deal number; the window stays and nothing is
+// dealt until the entry is one.
+TEST(DealNumbers, ABadEntryIsToldWhatIsWrong) {
+    struct Case {
+        const char* keys;
+        const char* error;
+        const char* shown;  // the entry the pad shows
+    };
+    const Case cases[] = {
+        {"", DealNumberWindow::kEmpty, ""},
+        {"0", DealNumberWindow::kZero, "0"},
+        {"000", DealNumberWindow::kZero, "0"},
+        {"2147483648", DealNumberWindow::kTooLarge, "2147483648"},
+        {"99999999999", DealNumberWindow::kTooLarge, "9999999999"},
+    };
+    GameHarness h;
+    startThroughWindow(h, "RandomShuffle");
+    const auto before = identities(table(h).cardsInfo);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("keys '") + c.keys + "'");
+        openPad(h);
+        ASSERT_FALSE(HasFatalFailure());
+        typeOnPad(h, c.keys);
+        h.advance(0.3f);
+        EXPECT_EQ(text(pad(h).errorTxt), c.error);
+        EXPECT_EQ(pad(h).entry(), c.shown);
+        EXPECT_TRUE(pad(h).node().activeSelf());
+        EXPECT_TRUE(h.game().newGameWindow->node().activeSelf());
+        EXPECT_EQ(identities(table(h).cardsInfo), before);
+        ASSERT_TRUE(h.pressButton("DealNumberClose"));
+        h.advance(0.4f);
+        ASSERT_TRUE(h.pressButton("CloseBtn"));
+        h.advance(0.5f);
+    }
+    // Corrected: the error goes as a key is pressed, and the largest number deals.
+    openPad(h);
+    typeOnPad(h, "21474836470", false);
+    EXPECT_EQ(text(pad(h).errorTxt), DealNumberWindow::kTooLarge);
+    EXPECT_EQ(pad(h).entry(), "2147483647");
+    ASSERT_TRUE(h.pressButton("KeyErase"));
+    EXPECT_EQ(text(pad(h).errorTxt), "");
+    EXPECT_EQ(pad(h).entry(), "214748364");
+    ASSERT_TRUE(h.pressButton("Key7"));
+    ASSERT_TRUE(h.pressButton("KeyPlay"));
+    h.advance(2.5f);
+    EXPECT_EQ(table(h).deckNumber, 2147483647);
+    EXPECT_FALSE(pad(h).node().activeSelf());
+    EXPECT_FALSE(h.game().newGameWindow->node().activeSelf());
+}
+
+// The back key closes the pad and leaves the new-game window under it open.
+TEST(DealNumbers, TheBackKeyClosesThePadFirst) {
+    GameHarness h;
+    startThroughWindow(h, "RandomShuffle");
+    openPad(h);
+    h.backKey();
+    h.advance(0.4f);
+    EXPECT_FALSE(pad(h).node().activeSelf());
+    EXPECT_TRUE(h.game().newGameWindow->node().activeSelf());
+    h.backKey();
+    h.advance(0.4f);
+    EXPECT_FALSE(h.game().newGameWindow->node().activeSelf());
+}
+
+}  // namespace
+}  // namespace tf

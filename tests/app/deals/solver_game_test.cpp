@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "assist/hint_manager.h"
+#include "model/line.h"
+#include "platform/core/input.h"
+#include "state/win_window.h"
+#include "table/table_bridge.h"
+#include "tests/app/deals/deal_steps.h"
+
+namespace tf {
+namespace {
+
+using namespace play;
+using namespace deals;
+using State = SolutionFinder::State;
+
+std::string verdict(GameHarness& h) {
+    return text(solverWindow(h).verdictTxt);
+}
+std::string detail(GameHarness& h) {
+    return text(solverWindow(h).detailTxt);
+}
+
+TEST(Solver, AGameInProgressCanStillBeWonAndTheNextMoveIsShownAsAHint) {
+    GameHarness h;
+    dealByNumber(h, 5);
+    ASSERT_FALSE(HasFatalFailure());
+    moveTop(h, 3, 1);  // the line's own first move: Four of column 4 onto the Five of column 2
+    ASSERT_TRUE(settle(h));
+    askSolver(h);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(verdict(h), SolverWindow::kCanWin);
+    const SolutionFinder::Answer a = finder(h).answer();
+    ASSERT_EQ(a.state, State::Winnable);
+    EXPECT_EQ(detail(h), "A winning line of " + std::to_string(a.moves) + " moves from here.");
+    const std::optional<std::vector<model::Move>> line = finder(h).lineFromHere();
+    ASSERT_TRUE(line);
+    EXPECT_EQ(static_cast<int>(line->size()), a.moves);
+    EXPECT_TRUE(model::Line::wins(TableBridge::position(table(h)), *line, false));
+    const model::Move next = line->front();
+    ASSERT_FALSE(next.isDeal());
+
+    // Shown through the hint display once the window has gone.
+    ASSERT_TRUE(h.pressButton("NextMove"));
+    h.advance(0.3f);
+    HintManager& hints = *h.game().hintManager;
+    EXPECT_TRUE(hints.isHintting);
+    ASSERT_EQ(hints.hintArr.size(), 1u);
+    EXPECT_EQ(hints.hintArr[0].i, next.from);
+    EXPECT_EQ(hints.hintArr[0].K, next.to);
+    EXPECT_EQ(static_cast<int>(hints.hintArr[0].moveList.size()), next.count);
+    ASSERT_TRUE(settle(h));
+
+    // Played by the player, the line goes on: the next question is answered without a solve.
+    moveRun(h, next.from, columnSize(h, next.from) - next.count, next.to);
+    ASSERT_TRUE(settle(h));
+    finder(h).ask();
+    EXPECT_EQ(finder(h).answer().state, State::Winnable);
+    EXPECT_EQ(finder(h).answer().moves, a.moves - 1);
+}
+
+// When the line's next step is a deal, the hint points at the stock as the hint button does.
+TEST(Solver, ADealNextIsShownOnTheStock) {
+    GameHarness h;
+    dealByNumber(h, 5);
+    ASSERT_FALSE(HasFatalFailure());
+    askSolver(h);
+    ASSERT_TRUE(h.pressButton("SolverClose"));
+    h.advance(0.4f);
+    std::optional<std::vector<model::Move>> line = finder(h).lineFromHere();
+    ASSERT_TRUE(line);
+    // The player follows the line up to its first deal.
+    while (!line->front().isDeal()) {
+        const model::Move m = line->front();
+        moveRun(h, m.from, columnSize(h, m.from) - m.count, m.to);
+        ASSERT_TRUE(settle(h));
+        line = finder(h).lineFromHere();
+        ASSERT_TRUE(line) << "the table left the line";
+    }
+    const int hint2 = countOneShots(h, "hint2");
+    askSolver(h);
+    ASSERT_TRUE(h.pressButton("NextMove"));
+    h.advance(0.5f);
+    EXPECT_EQ(countOneShots(h, "hint2"), hint2 + 1);
+    EXPECT_TRUE(state(h).notbarActive);
+    EXPECT_EQ(state(h).notTxt->text(), HintManager::kAskForMoreCards);
+}
+
+TEST(Solver, NoWinFromHereTellsHowManyUndosLeadBack) {
+    GameHarness h;
+    layOut(h, oneMoveFromLost());
+    // Nothing to undo yet: the table is laid, not played.
+    askSolver(h);
+    EXPECT_EQ(verdict(h), SolverWindow::kCanWin);
+    ASSERT_TRUE(h.pressButton("SolverClose"));
+    h.advance(0.4f);
+
+    moveTop(h, kLosingFrom, kLosingTo);
+    ASSERT_TRUE(settle(h));
+    askSolver(h);
+    EXPECT_EQ(verdict(h), SolverWindow::kNoWin);
+    EXPECT_EQ(detail(h), "1 undo leads back to a winnable position.");
+    EXPECT_EQ(finder(h).answer().undosBack, 1);
+    EXPECT_FALSE(solverWindow(h).nextMoveBtn->activeInHierarchy());
+    EXPECT_FALSE(solverWindow(h).watchBtn->activeInHierarchy());
+    EXPECT_EQ(text(solverWindow(h).undoCaption), "Undo 1 Move");
+
+    // Taken back from the window, the way found from there is known at once.
+    ASSERT_TRUE(h.pressButton("UndoBack"));
+    ASSERT_GE(framesUntil(h, [&] { return player(h).playing(); }), 0);
+    ASSERT_GE(framesUntil(h, [&] { return !player(h).playing(); }), 0);
+    ASSERT_TRUE(settle(h));
+    EXPECT_EQ(state(h).currentMoves, 0);
+    EXPECT_TRUE(undos(h).undoArr.empty());
+    finder(h).ask();
+    EXPECT_EQ(finder(h).answer().state, State::Winnable);
+}
+
+TEST(Solver, ALostTableWithNothingToUndoSaysSo) {
+    GameHarness h;
+    layOut(h, lostTable());
+    askSolver(h);
+    EXPECT_EQ(verdict(h), SolverWindow::kNoWin);
+    EXPECT_EQ(detail(h), "And there is no move to undo.");
+}
+
+// Watching the line: every step as a player's own, to the eighth run and the win window.
+TEST(Solver, WatchItWinPlaysTheLineToAWin) {
+    GameHarness h;
+    dealByNumber(h, 8);
+    ASSERT_FALSE(HasFatalFailure());
+    askSolver(h);
+    ASSERT_EQ(finder(h).answer().state, State::Winnable);
+    const std::optional<std::vector<model::Move>> line = finder(h).lineFromHere();
+    ASSERT_TRUE(line);
+    int runMoves = 0;
+    for (const model::Move& m : *line) runMoves += m.isDeal() ? 0 : 1;
+    ASSERT_TRUE(h.pressButton("WatchItWin"));
+    h.advance(0.4f);
+    EXPECT_TRUE(player(h).playing());
+    ASSERT_GE(framesUntil(
+                  h, [&] { return table(h).gameWon(); }, 60 * 60 * 4),
+              0);
+    EXPECT_EQ(player(h).played(), line->size());
+    h.advance(4.f);
+    EXPECT_FALSE(player(h).playing());
+    EXPECT_TRUE(state(h).GameWin);
+    EXPECT_TRUE(h.game().winWindow->Window->activeSelf());
+    EXPECT_EQ(text(h.game().winWindow->dealTxt), "Deal 8 \u00B7 One Suit");
+    // Every move counted as the player's own: one point less each, a hundred more a run.
+    EXPECT_EQ(state(h).currentMoves, runMoves);
+    EXPECT_EQ(state(h).currentScore, 500 - runMoves + 8 * 100);
+}
+
+// Any press or key stops the watching and leaves a normal game.
+TEST(Solver, WatchItWinStopsAtAnyInput) {
+    struct Case {
+        const char* name;
+        bool key;
+    };
+    for (const Case c : {Case{"a press on the table", false}, Case{"the back key", true}}) {
+        SCOPED_TRACE(c.name);
+        GameHarness h;
+        dealByNumber(h, 3);
+        ASSERT_FALSE(HasFatalFailure());
+        askSolver(h);
+        ASSERT_TRUE(h.pressButton("WatchItWin"));
+        ASSERT_GE(framesUntil(
+                      h, [&] { return player(h).played() >= 4; }, 600),
+                  0);
+        if (c.key) {
+            h.backKey();
+        } else {
+            h.tap({0.f, 0.f, 0.f});
+        }
+        EXPECT_FALSE(player(h).playing());
+        ASSERT_TRUE(settle(h));
+        const int moves = state(h).currentMoves;
+        h.advance(3.f);
+        EXPECT_EQ(state(h).currentMoves, moves) << "a move was played after the stop";
+        if (c.key) {
+            // The back key did what it always does: the quit window asks.
+            ASSERT_TRUE(h.pressButton("QuitNo"));
+            h.advance(0.5f);
+        }
+        // The game goes on in the player's hands: the rest of the line still wins from here,
+        // and its next move is the player's to make.
+        const std::optional<std::vector<model::Move>> rest = finder(h).lineFromHere();
+        ASSERT_TRUE(rest && !rest->empty());
+        const model::Move next = rest->front();
+        if (next.isDeal()) {
+            pressStock(h);
+        } else {
+            moveRun(h, next.from, columnSize(h, next.from) - next.count, next.to);
+        }
+        ASSERT_TRUE(settle(h));
+        EXPECT_EQ(state(h).currentMoves, moves + (next.isDeal() ? 0 : 1));
+    }
+}
+
+// A question about a table that changes before the answer comes is dropped.
+TEST(Solver, AQuestionIsDroppedWhenTheTableChanges) {
+    GameHarness h;
+    h.prefs().setInt("Level", 3);
+    dealByNumber(h, 42);  // takes the solver seconds
+    ASSERT_FALSE(HasFatalFailure());
+    finder(h).ask();
+    h.step();
+    ASSERT_EQ(finder(h).answer().state, State::Solving);
+    pressStock(h);
+    h.step();
+    EXPECT_EQ(finder(h).answer().state, State::Idle);
+    ASSERT_TRUE(settle(h));
+
+    // And when the window that asked closes.
+    ASSERT_TRUE(h.pressButton("SolverEntry"));
+    h.advance(0.4f);
+    ASSERT_EQ(finder(h).answer().state, State::Solving);
+    ASSERT_TRUE(h.pressButton("SolverClose"));
+    h.advance(0.4f);
+    EXPECT_FALSE(finder(h).working());
+}
+
+}  // namespace
+}  // namespace tf
