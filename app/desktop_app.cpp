@@ -27,6 +27,7 @@
 #include "platform/services/quit_signals.h"
 #include "platform/store/prefs.h"
 #include "platform/store/storage.h"
+#include "table/pref_keys.h"
 
 namespace tf {
 
@@ -48,30 +49,30 @@ void reportFirstFrame() {
 // The window's last size and place, in the preferences.
 pf::WindowPlacement storedPlacement(const pf::Prefs& prefs) {
     pf::WindowPlacement p;
-    p.width = prefs.getInt("WindowWidth");
-    p.height = prefs.getInt("WindowHeight");
+    p.width = prefs.getInt(PrefKey::WindowWidth);
+    p.height = prefs.getInt(PrefKey::WindowHeight);
     if (p.width <= 0 || p.height <= 0 || p.width > 16384 || p.height > 16384 ||
         p.width < DesktopOptions::minimumWidth(p.height)) {
         p.width = p.height = 0;  // none, or none to trust: a first window
     }
-    if (prefs.hasKey("WindowX") && prefs.hasKey("WindowY")) {
-        p.x = prefs.getInt("WindowX");
-        p.y = prefs.getInt("WindowY");
+    if (prefs.hasKey(PrefKey::WindowX) && prefs.hasKey(PrefKey::WindowY)) {
+        p.x = prefs.getInt(PrefKey::WindowX);
+        p.y = prefs.getInt(PrefKey::WindowY);
     }
-    p.maximized = prefs.getInt("WindowMaximized") == 1;
-    p.fullScreen = prefs.getInt("WindowFullScreen") == 1;
+    p.maximized = prefs.getInt(PrefKey::WindowMaximized) == 1;
+    p.fullScreen = prefs.getInt(PrefKey::WindowFullScreen) == 1;
     return p;
 }
 
 void storePlacement(pf::Prefs& prefs, const pf::WindowPlacement& p) {
-    prefs.setInt("WindowWidth", p.width);
-    prefs.setInt("WindowHeight", p.height);
+    prefs.setInt(PrefKey::WindowWidth, p.width);
+    prefs.setInt(PrefKey::WindowHeight, p.height);
     if (p.x != pf::WindowPlacement::kCentred && p.y != pf::WindowPlacement::kCentred) {
-        prefs.setInt("WindowX", p.x);
-        prefs.setInt("WindowY", p.y);
+        prefs.setInt(PrefKey::WindowX, p.x);
+        prefs.setInt(PrefKey::WindowY, p.y);
     }
-    prefs.setInt("WindowMaximized", p.maximized ? 1 : 0);
-    prefs.setInt("WindowFullScreen", p.fullScreen ? 1 : 0);
+    prefs.setInt(PrefKey::WindowMaximized, p.maximized ? 1 : 0);
+    prefs.setInt(PrefKey::WindowFullScreen, p.fullScreen ? 1 : 0);
 }
 
 }  // namespace
@@ -109,7 +110,7 @@ int DesktopApp::run() {
     }
     if (placement.width > 0 && placement.height > 0 && !placement.maximized &&
         !placement.fullScreen) {
-        const int table = prefs.getInt("Bg");
+        const int table = prefs.getInt(PrefKey::Bg);
         contentMaker =
             std::thread([&content, &text, table, w = placement.width, h = placement.height] {
                 try {

@@ -14,6 +14,7 @@
 #include "platform/ui/ui_image.h"
 #include "state/game_manager.h"
 #include "table/player_prefs.h"
+#include "table/pref_keys.h"
 
 namespace tf {
 
@@ -125,7 +126,7 @@ HintAnimation* HintBuilder::buildHintAnimation() {
     w.OnTransf = &ui_.node("OnTransf", s.panel, {0.5f, 0.f}, {-kButtonX, kButtonY}, {0.f, 0.f});
     w.OffTransf = &ui_.node("OffTransf", s.panel, {0.5f, 0.f}, {kButtonX, kButtonY}, {0.f, 0.f});
     // The marker starts where the last run's choice left it.
-    const bool chosen = PlayerPrefs(game_.scene.ctx()).GetBool("HintAnimation");
+    const bool chosen = PlayerPrefs(game_.scene.ctx()).GetBool(PrefKey::HintAnimation);
     w.Selected = &marker(chosen ? *w.OnTransf : *w.OffTransf);
     return &w;
 }
@@ -179,7 +180,7 @@ CardsHighlight* HintBuilder::buildCardsHighlight() {
     pf::Button& off = switchButton("CardsHighlightSwitchOff", *s.panel, kButtonX, kButtonY, "Off");
     w.On = &on;
     w.Off = &off;
-    const bool chosen = PlayerPrefs(game_.scene.ctx()).GetBool("CardsHighlight");
+    const bool chosen = PlayerPrefs(game_.scene.ctx()).GetBool(PrefKey::CardsHighlight);
     w.Selected = &marker(chosen ? on.node() : off.node());
     return &w;
 }

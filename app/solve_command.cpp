@@ -20,6 +20,7 @@
 #include "state/saved_deal_number.h"
 #include "table/deal_deck.h"
 #include "table/game_save.h"
+#include "table/pref_keys.h"
 
 namespace tf {
 
@@ -55,8 +56,9 @@ bool storedMixed(const std::filesystem::path& dataDir) {
     const std::optional<std::string> text = readFile(dataDir / "prefs.json");
     if (!text) return false;
     const nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
-    if (!j.is_object() || !j.contains("MixedSuit") || !j["MixedSuit"].is_object()) return false;
-    const nlohmann::json& v = j["MixedSuit"];
+    const std::string key(PrefKey::MixedSuit);
+    if (!j.is_object() || !j.contains(key) || !j[key].is_object()) return false;
+    const nlohmann::json& v = j[key];
     return v.contains("i") && v["i"].is_number_integer() && v["i"].get<long long>() == 1;
 }
 

@@ -12,6 +12,7 @@
 #include "table/game_controller.h"
 #include "table/game_flags.h"
 #include "table/player_prefs.h"
+#include "table/pref_keys.h"
 #include "table/table_bridge.h"
 #include "table/undo_log.h"
 
@@ -70,7 +71,7 @@ model::Position SolutionFinder::table() const {
 }
 
 bool SolutionFinder::mixedSuits() const {
-    return PlayerPrefs(ctx()).GetBool("MixedSuit");
+    return PlayerPrefs(ctx()).GetBool(PrefKey::MixedSuit);
 }
 
 bool SolutionFinder::tableAtRest() const {

@@ -14,6 +14,7 @@
 #include "state/game_manager.h"
 #include "state/winnable_deals.h"
 #include "table/game_controller.h"
+#include "table/pref_keys.h"
 
 namespace tf::bench {
 namespace {
@@ -26,7 +27,7 @@ void BM_NewDeal(benchmark::State& state) {
     BenchTable t;
     GameHarness& h = t.harness();
     h.prefs().setInt("Level", level);
-    h.prefs().setInt(WinnableDeals::kPref, winnable ? 1 : 0);
+    h.prefs().setInt(PrefKey::WinnableOnly, winnable ? 1 : 0);
     NewGameWindow* w = h.game().newGameWindow;
     WinnableDeals* stock = h.game().winnableDeals;
     GameController* gc = h.game().gameController;
@@ -34,10 +35,10 @@ void BM_NewDeal(benchmark::State& state) {
     // One deal at the level first: the faces of its suits are painted when first shown.
     w->show();
     t.settle(0.4f);
-    h.prefs().setInt(WinnableDeals::kPref, 0);
+    h.prefs().setInt(PrefKey::WinnableOnly, 0);
     w->gameBtn("RandomShuffle");
     t.settle(2.5f);
-    h.prefs().setInt(WinnableDeals::kPref, winnable ? 1 : 0);
+    h.prefs().setInt(PrefKey::WinnableOnly, winnable ? 1 : 0);
     uint64_t allocs = 0;
     for (auto _ : state) {
         // Certified ahead of need, as a player who waits between deals finds it.

@@ -27,7 +27,8 @@ void AppearancePicker::SnapTo(pf::Node& target) {
     content.setLocalPosition({p.x - q.x, p.y - q.y, content.localPosition().z});
 }
 
-int AppearancePicker::storedChoice(const char* key, const std::vector<pf::Node*>& options) const {
+int AppearancePicker::storedChoice(std::string_view key,
+                                   const std::vector<pf::Node*>& options) const {
     const int n = PlayerPrefs(ctx()).GetInt(key);
     return valid(n, options) ? n : 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "assist/popup_window.h"
@@ -26,7 +27,7 @@ class AppearancePicker : public PopupWindow {
     AppearancePicker(bool topMost, bool armsBackKey);
 
     // The option the store holds under `key`, or 0 when it names none of `options`.
-    int storedChoice(const char* key, const std::vector<pf::Node*>& options) const;
+    int storedChoice(std::string_view key, const std::vector<pf::Node*>& options) const;
     static bool valid(int n, const std::vector<pf::Node*>& options) {
         return n >= 0 && n < static_cast<int>(options.size()) && options[size_t(n)];
     }

@@ -4,6 +4,7 @@
 #include "shell/settings_manager.h"
 #include "table/game_controller.h"
 #include "table/player_prefs.h"
+#include "table/pref_keys.h"
 
 namespace tf {
 
@@ -13,7 +14,7 @@ ChangeBackgroundWindow::ChangeBackgroundWindow()
     : AppearancePicker(/*topMost=*/true, /*armsBackKey=*/false) {}
 
 void ChangeBackgroundWindow::beforeOpening() {
-    markOption(Bg, storedChoice("Bg", Bg), true);
+    markOption(Bg, storedChoice(PrefKey::Bg, Bg), true);
     if (Selected) SnapTo(*Selected);
 }
 
@@ -32,7 +33,7 @@ void ChangeBackgroundWindow::SetBg(int bg) {
     if (!valid(bg, Bg)) return;
     markOption(Bg, bg, true);
     if (tableController()) tableController()->setBackground(bg);
-    PlayerPrefs(ctx()).SetInt("Bg", bg);
+    PlayerPrefs(ctx()).SetInt(PrefKey::Bg, bg);
 }
 
 }  // namespace tf

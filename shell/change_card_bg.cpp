@@ -4,6 +4,7 @@
 #include "shell/settings_manager.h"
 #include "table/game_controller.h"
 #include "table/player_prefs.h"
+#include "table/pref_keys.h"
 
 namespace tf {
 
@@ -12,7 +13,7 @@ ChangeCardBg* ChangeCardBg::instance = nullptr;
 ChangeCardBg::ChangeCardBg() : AppearancePicker(/*topMost=*/true, /*armsBackKey=*/true) {}
 
 void ChangeCardBg::beforeOpening() {
-    markOption(CardBg, storedChoice("CardBg", CardBg), true);
+    markOption(CardBg, storedChoice(PrefKey::CardBg, CardBg), true);
     if (Selected) SnapTo(*Selected);
 }
 
@@ -30,7 +31,7 @@ void ChangeCardBg::setCardBg(int cardBg) {
         gc->cardBackId = cardBg;
         gc->setCardBack(cardBg);
     }
-    PlayerPrefs(ctx()).SetInt("CardBg", cardBg);
+    PlayerPrefs(ctx()).SetInt(PrefKey::CardBg, cardBg);
 }
 
 }  // namespace tf

@@ -4,6 +4,7 @@
 #include "platform/tween/tween_engine.h"
 #include "table/game_controller.h"
 #include "table/player_prefs.h"
+#include "table/pref_keys.h"
 
 namespace tf {
 
@@ -13,7 +14,7 @@ ChangeCardTexture::ChangeCardTexture()
     : AppearancePicker(/*topMost=*/false, /*armsBackKey=*/false) {}
 
 void ChangeCardTexture::beforeOpening() {
-    markOption(CardBg, storedChoice("CardStyle", CardBg), false);
+    markOption(CardBg, storedChoice(PrefKey::CardStyle, CardBg), false);
     if (Selected) SnapTo(*Selected);
 }
 
@@ -25,7 +26,7 @@ void ChangeCardTexture::setSelected(int numb) {
         tweens().localMoveY(*Selected, 0.f, kGlide);
     }
     if (tableController()) tableController()->changeCardFace(numb);
-    PlayerPrefs(ctx()).SetInt("CardStyle", numb);
+    PlayerPrefs(ctx()).SetInt(PrefKey::CardStyle, numb);
 }
 
 }  // namespace tf

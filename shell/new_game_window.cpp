@@ -17,6 +17,7 @@
 #include "table/deal_deck.h"
 #include "table/game_controller.h"
 #include "table/player_prefs.h"
+#include "table/pref_keys.h"
 #include "table/sound_manager.h"
 
 namespace tf {
@@ -80,7 +81,7 @@ void NewGameWindow::countAbandonedGame() {
     PlayerPrefs prefs(ctx());
     if (gameManager && gameManager->firstMove && !gameManager->GameWin) {
         // Under the level of the cards being left, whatever the settings now choose.
-        prefs.Increment(PlayerPrefs::LevelKey("GamesLost", gc ? gc->playedLevelIndex() : 0));
+        prefs.Increment(PlayerPrefs::LevelKey(PrefKey::GamesLost, gc ? gc->playedLevelIndex() : 0));
         Streaks::lost(prefs, gc ? gc->playedLevelIndex() : 0);
         gameManager->firstMove = false;
     }
@@ -100,7 +101,7 @@ void NewGameWindow::prepareStartedGame(bool saveGame) {
 void NewGameWindow::chooseWinnableDeal() {
     GameController* gc = tableController();
     if (gc->chosenDeckNumber != 0 || !winnableDeals || !winnableDeals->wanted()) return;
-    const bool mixed = PlayerPrefs(ctx()).GetBool("MixedSuit");
+    const bool mixed = PlayerPrefs(ctx()).GetBool(PrefKey::MixedSuit);
     if (const std::optional<WinnableDeals::Deal> d = winnableDeals->take(gc->level, mixed)) {
         gc->chosenDeckNumber = d->number;
     } else if (gameManager) {

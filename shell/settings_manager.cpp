@@ -19,6 +19,7 @@
 #include "table/animation_speed.h"
 #include "table/game_controller.h"
 #include "table/player_prefs.h"
+#include "table/pref_keys.h"
 #include "table/sound_manager.h"
 
 namespace tf {
@@ -65,18 +66,18 @@ void SettingsManager::loadSettings() {
     const int level = prefs.StoredLevel();
     for (size_t i = 0; i < suitToggle.size(); ++i)
         showToggle(suitToggle[i], level == static_cast<int>(i) + 1);
-    mixedSuit = prefs.GetInt("MixedSuit", 0) == 1;
+    mixedSuit = prefs.GetInt(PrefKey::MixedSuit, 0) == 1;
     showToggle(mixedSuitToggle, mixedSuit);
-    winnableOnly = prefs.GetBool(WinnableDeals::kPref);
+    winnableOnly = prefs.GetBool(PrefKey::WinnableOnly);
     showToggle(winnableOnlyToggle, winnableOnly);
     // As a player's drag would: the volumes reach the sound at once.
-    if (soundVolume) soundVolume->setValue(prefs.GetFloat("SoundVolume"));
-    if (musicVolume) musicVolume->setValue(prefs.GetFloat("MusicVolume"));
-    timeView = prefs.GetInt("TimeView", 0) == 1;
-    cardsHighlight = prefs.GetInt("CardsHighlight", 0) == 1;
+    if (soundVolume) soundVolume->setValue(prefs.GetFloat(PrefKey::SoundVolume));
+    if (musicVolume) musicVolume->setValue(prefs.GetFloat(PrefKey::MusicVolume));
+    timeView = prefs.GetInt(PrefKey::TimeView, 0) == 1;
+    cardsHighlight = prefs.GetInt(PrefKey::CardsHighlight, 0) == 1;
     SetGameInfoView("Load");
-    setHintAnimation(prefs.GetInt("HintAnimation", 0) == 1 ? 1 : 0);
-    tapToMove = prefs.GetInt("TapToMove", 1) == 1;
+    setHintAnimation(prefs.GetInt(PrefKey::HintAnimation, 0) == 1 ? 1 : 0);
+    tapToMove = prefs.GetInt(PrefKey::TapToMove, 1) == 1;
     showToggle(tapToMoveToggle, tapToMove);
     placeMarker(speedSelected, speedBtn[size_t(AnimationSpeed::stored(prefs))]);
 }
@@ -90,13 +91,13 @@ void SettingsManager::placeMarker(pf::Node* marker, pf::Node* target) const {
 void SettingsManager::setTapToMove() {
     tapToMove = !tapToMove;
     showToggle(tapToMoveToggle, tapToMove);
-    PlayerPrefs(ctx()).SetInt("TapToMove", tapToMove ? 1 : 0);
+    PlayerPrefs(ctx()).SetInt(PrefKey::TapToMove, tapToMove ? 1 : 0);
 }
 
 void SettingsManager::setAnimationSpeed(int speed) {
     if (speed < AnimationSpeed::Normal || speed > AnimationSpeed::Instant) return;
     placeMarker(speedSelected, speedBtn[size_t(speed)]);
-    PlayerPrefs(ctx()).SetInt("AnimationSpeed", speed);
+    PlayerPrefs(ctx()).SetInt(PrefKey::AnimationSpeed, speed);
     AnimationSpeed::apply(scene(), speed);
 }
 
@@ -143,23 +144,23 @@ void SettingsManager::SetSuit(int suit) {
         if (mixedSuitObj) mixedSuitObj->setActive(suit != 1);
         for (size_t i = 0; i < suitToggle.size(); ++i)
             showToggle(suitToggle[i], static_cast<int>(i) == suit - 1);
-        prefs.SetInt("ReplayBtn", 0);
+        prefs.SetInt(PrefKey::ReplayBtn, 0);
     }
-    prefs.SetInt("Level", suit);
+    prefs.SetInt(PrefKey::Level, suit);
     if (gameController) gameController->level = suit;
 }
 
 void SettingsManager::setMixedSuit() {
     mixedSuit = !mixedSuit;
     showToggle(mixedSuitToggle, mixedSuit);
-    PlayerPrefs(ctx()).SetInt("MixedSuit", mixedSuit ? 1 : 0);
+    PlayerPrefs(ctx()).SetInt(PrefKey::MixedSuit, mixedSuit ? 1 : 0);
     if (gameManager) gameManager->MixedSuit = mixedSuit;
 }
 
 void SettingsManager::setWinnableOnly() {
     winnableOnly = !winnableOnly;
     showToggle(winnableOnlyToggle, winnableOnly);
-    PlayerPrefs(ctx()).SetBool(WinnableDeals::kPref, winnableOnly);
+    PlayerPrefs(ctx()).SetBool(PrefKey::WinnableOnly, winnableOnly);
 }
 
 void SettingsManager::SetGameInfoView(const std::string& btn) {
@@ -167,12 +168,12 @@ void SettingsManager::SetGameInfoView(const std::string& btn) {
     if (btn == "ShowTime") {
         timeView = !timeView;
         showToggle(showTimeToggle, timeView);
-        prefs.SetInt("TimeView", timeView ? 1 : 0);
+        prefs.SetInt(PrefKey::TimeView, timeView ? 1 : 0);
         if (gameManager) gameManager->setInfoView();
     } else if (btn == "CardsHightlight") {
         cardsHighlight = !cardsHighlight;
         showToggle(cardsHightlightToggle, cardsHighlight);
-        prefs.SetInt("CardsHighlight", cardsHighlight ? 1 : 0);
+        prefs.SetInt(PrefKey::CardsHighlight, cardsHighlight ? 1 : 0);
         if (gameManager) {
             gameManager->cardsHightlight = cardsHighlight;
             gameManager->setInfoView();
@@ -193,7 +194,7 @@ void SettingsManager::setHintAnimation(int hintAnimation) {
     if (hintAnimation != 0 && hintAnimation != 1) return;
     const bool on = hintAnimation == 1;
     if (gameManager) gameManager->hintAnimation = on;
-    PlayerPrefs(ctx()).SetInt("HintAnimation", on ? 1 : 0);
+    PlayerPrefs(ctx()).SetInt(PrefKey::HintAnimation, on ? 1 : 0);
 }
 
 void SettingsManager::setSoundVolume() {
@@ -209,9 +210,9 @@ void SettingsManager::setMusicVolume() {
 void SettingsManager::saveSlider(const std::string& slider) {
     PlayerPrefs prefs(ctx());
     if (slider == "SoundVolume" && soundVolume) {
-        prefs.SetFloat("SoundVolume", soundVolume->value());
+        prefs.SetFloat(PrefKey::SoundVolume, soundVolume->value());
     } else if (slider == "MusicVolume" && musicVolume) {
-        prefs.SetFloat("MusicVolume", musicVolume->value());
+        prefs.SetFloat(PrefKey::MusicVolume, musicVolume->value());
     }
 }
 

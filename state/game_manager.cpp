@@ -17,6 +17,7 @@
 #include "state/win_window.h"
 #include "table/game_controller.h"
 #include "table/player_prefs.h"
+#include "table/pref_keys.h"
 #include "table/wait_extantion.h"
 
 namespace tf {
@@ -43,7 +44,7 @@ float GameManager::dockSlide() const {
 
 void GameManager::start() {
     PlayerPrefs prefs(ctx());
-    const int n = prefs.Increment("lunchCounter");
+    const int n = prefs.Increment(PrefKey::LunchCounter);
     lunchCounter = n;
     if (n >= 2 && ctx().internet && ctx().internet->isReachable()) startRoutine(reviewRoutine());
     if (Fade) {
@@ -97,7 +98,7 @@ bool GameManager::windIsActive() const {
 }
 
 void GameManager::setInfoView() {
-    if (Time) Time->setActive(PlayerPrefs(ctx()).GetBool("TimeView"));
+    if (Time) Time->setActive(PlayerPrefs(ctx()).GetBool(PrefKey::TimeView));
 }
 
 void GameManager::update() {
@@ -138,7 +139,7 @@ void GameManager::SetScorenMoves() {
     Scorelist.push_back(currentScore);
     Moveslist.push_back(currentMoves);
     if (TimerStart) return;
-    PlayerPrefs(ctx()).Increment(PlayerPrefs::LevelKey("GamesPlayed", levelIndex()));
+    PlayerPrefs(ctx()).Increment(PlayerPrefs::LevelKey(PrefKey::GamesPlayed, levelIndex()));
     if (Timer::instnace) Timer::instnace->StartTimer();
     TimerStart = true;
     firstMove = true;
@@ -171,7 +172,7 @@ void GameManager::onApplicationQuit() {
     // A game won in its last seconds before the win window counts as won, not lost.
     if (winPending() && winWindow) winWindow->recordWin();
     if (firstMove && !GameWin) {
-        PlayerPrefs(ctx()).Increment(PlayerPrefs::LevelKey("GamesLost", levelIndex()));
+        PlayerPrefs(ctx()).Increment(PlayerPrefs::LevelKey(PrefKey::GamesLost, levelIndex()));
         Streaks::lost(PlayerPrefs(ctx()), levelIndex());
     }
 }

@@ -18,6 +18,7 @@
 #include "table/group.h"
 #include "table/player_prefs.h"
 #include "table/poker.h"
+#include "table/pref_keys.h"
 
 namespace tf {
 
@@ -220,14 +221,14 @@ void SaveSystem::onApplicationPause(bool paused) {
     if (!gameManager) return;
     if (paused && gameManager->gameToSave()) save();
     if (gameManager->GameWin || gameManager->winPending())
-        PlayerPrefs(ctx()).SetInt("GamesIsSaved", 0);
+        PlayerPrefs(ctx()).SetInt(PrefKey::GamesIsSaved, 0);
 }
 
 void SaveSystem::onApplicationQuit() {
     if (!gameManager) return;
     if (gameManager->gameToSave()) save();
     if (gameManager->GameWin || gameManager->winPending())
-        PlayerPrefs(ctx()).SetInt("GamesIsSaved", 0);
+        PlayerPrefs(ctx()).SetInt(PrefKey::GamesIsSaved, 0);
 }
 
 }  // namespace tf

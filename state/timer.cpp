@@ -6,6 +6,7 @@
 #include "platform/core/scene.h"
 #include "platform/ui/text.h"
 #include "table/player_prefs.h"
+#include "table/pref_keys.h"
 
 namespace tf {
 
@@ -38,12 +39,12 @@ void Timer::ResetTimer() {
 }
 
 void Timer::Save() {
-    PlayerPrefs(ctx()).SetFloat("time", Currenttime);
+    PlayerPrefs(ctx()).SetFloat(PrefKey::Time, Currenttime);
 }
 
 void Timer::Load() {
     timerOn = true;
-    Currenttime = PlayerPrefs(ctx()).GetFloat("time");
+    Currenttime = PlayerPrefs(ctx()).GetFloat(PrefKey::Time);
 }
 
 void Timer::update() {

@@ -16,6 +16,7 @@
 #include "table/deal_deck.h"
 #include "table/game_controller.h"
 #include "table/player_prefs.h"
+#include "table/pref_keys.h"
 #include "table/sound_manager.h"
 
 namespace tf {
@@ -67,12 +68,12 @@ void WinWindow::recordWin() {
     const int N = table() ? table()->playedLevelIndex() : 0;
     const int score = gameManager->currentScore;
     const int moves = gameManager->currentMoves;
-    prefs.Increment(PlayerPrefs::LevelKey("GamesWon", N));
+    prefs.Increment(PlayerPrefs::LevelKey(PrefKey::GamesWon, N));
     Streaks::won(prefs, N);
     // Records compare strictly; 0 stands for none yet (the best score keeps any higher one).
-    const std::string highKey = PlayerPrefs::LevelKey("HighScore", N);
+    const std::string highKey = PlayerPrefs::LevelKey(PrefKey::HighScore, N);
     if (prefs.GetInt(highKey) < score) prefs.SetInt(highKey, score);
-    const std::string movesKey = PlayerPrefs::LevelKey("BestMoves", N);
+    const std::string movesKey = PlayerPrefs::LevelKey(PrefKey::BestMoves, N);
     const int bestMoves = prefs.GetInt(movesKey);
     if (bestMoves == 0 || moves < bestMoves) prefs.SetInt(movesKey, moves);
     float t = 0.f;
@@ -81,7 +82,7 @@ void WinWindow::recordWin() {
         timer->Save();
         t = timer->Currenttime;
     }
-    const std::string timeKey = PlayerPrefs::LevelKey("BestTime", N);
+    const std::string timeKey = PlayerPrefs::LevelKey(PrefKey::BestTime, N);
     const float bestTime = prefs.GetFloat(timeKey);
     if (bestTime == 0.f || t < bestTime) prefs.SetFloat(timeKey, t);
 }
@@ -93,16 +94,18 @@ void WinWindow::showResults() {
     const int N = table() ? table()->playedLevelIndex() : 0;
     if (YourScore) YourScore->setText(std::to_string(gameManager ? gameManager->currentScore : 0));
     if (HighScore)
-        HighScore->setText(std::to_string(prefs.GetInt(PlayerPrefs::LevelKey("HighScore", N))));
+        HighScore->setText(
+            std::to_string(prefs.GetInt(PlayerPrefs::LevelKey(PrefKey::HighScore, N))));
     if (YourMoves) YourMoves->setText(std::to_string(gameManager ? gameManager->currentMoves : 0));
     if (BestMoves)
-        BestMoves->setText(std::to_string(prefs.GetInt(PlayerPrefs::LevelKey("BestMoves", N))));
+        BestMoves->setText(
+            std::to_string(prefs.GetInt(PlayerPrefs::LevelKey(PrefKey::BestMoves, N))));
     if (YourTime)
         YourTime->setText(
             Timer::GetTimerText(Timer::instnace ? Timer::instnace->Currenttime : 0.f));
     if (BestTime)
         BestTime->setText(
-            Timer::GetTimerText(prefs.GetFloat(PlayerPrefs::LevelKey("BestTime", N))));
+            Timer::GetTimerText(prefs.GetFloat(PlayerPrefs::LevelKey(PrefKey::BestTime, N))));
     if (dealTxt && table()) dealTxt->setText(DealDeck::caption(table()->deckNumber, N + 1));
 }
 

@@ -11,6 +11,7 @@
 #include "platform/core/scene.h"
 #include "platform/store/storage.h"
 #include "table/player_prefs.h"
+#include "table/pref_keys.h"
 
 namespace tf {
 
@@ -41,7 +42,7 @@ model::Solver::Limits WinnableDeals::limits(int level) {
 }
 
 bool WinnableDeals::wanted() const {
-    return PlayerPrefs(ctx()).GetBool(kPref);
+    return PlayerPrefs(ctx()).GetBool(PrefKey::WinnableOnly);
 }
 
 int WinnableDeals::ready(int level, bool mixed) const {
@@ -141,7 +142,7 @@ int WinnableDeals::levelToFill(bool mixed) const {
 }
 
 void WinnableDeals::startNext() {
-    const bool mixed = PlayerPrefs(ctx()).GetBool("MixedSuit");
+    const bool mixed = PlayerPrefs(ctx()).GetBool(PrefKey::MixedSuit);
     const int level = levelToFill(mixed);
     if (level == 0) return;
     Deal d;
@@ -175,7 +176,7 @@ void WinnableDeals::update() {
     const bool wins = r->verdict == model::Solver::Verdict::Winnable &&
                       model::Line::wins(openingOf(d.number, d.level), r->line, d.mixed);
     // A switch turned since the solve began asks for the other stock.
-    if (wins && d.mixed == PlayerPrefs(ctx()).GetBool("MixedSuit") &&
+    if (wins && d.mixed == PlayerPrefs(ctx()).GetBool(PrefKey::MixedSuit) &&
         ready(d.level, d.mixed) < kStock) {
         d.line = r->line;
         deals_.push_back(std::move(d));

@@ -29,7 +29,6 @@ class WinnableDeals : public pf::Component {
 
     static constexpr int kStock = 5;  // kept per level and mixed-suits switch
     static constexpr const char* kFile = "/WinnableDeals.json";
-    static constexpr const char* kPref = "WinnableOnly";
     static constexpr const char* kNoneReady = "No winnable deal is ready yet: this one is any deal";
 
     struct Deal {

@@ -4,11 +4,12 @@
 
 #include "platform/core/scene.h"
 #include "table/player_prefs.h"
+#include "table/pref_keys.h"
 
 namespace tf {
 
 int AnimationSpeed::stored(const PlayerPrefs& prefs) {
-    const int c = prefs.GetInt("AnimationSpeed");
+    const int c = prefs.GetInt(PrefKey::AnimationSpeed);
     return c == Fast || c == Instant ? c : Normal;
 }
 

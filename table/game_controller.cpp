@@ -7,6 +7,7 @@
 #include "table/game_flags.h"
 #include "table/group.h"
 #include "table/player_prefs.h"
+#include "table/pref_keys.h"
 #include "table/sound_manager.h"
 #include "table/undo_log.h"
 
@@ -86,7 +87,7 @@ void GameController::start() {
     SoundManager::startMusic = true;
     if (bgBoxCollider) bgBoxCollider->setEnabled(false);
     canRestartGame = false;
-    cardStyleId = prefs.GetInt("CardStyle");
+    cardStyleId = prefs.GetInt(PrefKey::CardStyle);
     if (!Sc.empty()) cardStyleId = TableLayout::validIndex(cardStyleId, Sc.front().Cards.size());
     if (gameManager && !gameManager->DockIcons.empty()) {
         gameManager->newGameIconTween =
@@ -94,21 +95,21 @@ void GameController::start() {
                 .scale(*gameManager->DockIcons[0], pf::Vec3::all(1.2f), 0.5f)
                 .loops(-1, pf::LoopType::Yoyo);
     }
-    if (prefs.GetInt("FirstTimeGameRunn") != 0) {
+    if (prefs.GetInt(PrefKey::FirstTimeGameRunn) != 0) {
         if (SoundManager::instance) SoundManager::instance->LoadSoundSettings();
-        if (gameManager) gameManager->MixedSuit = prefs.GetBool("MixedSuit");
+        if (gameManager) gameManager->MixedSuit = prefs.GetBool(PrefKey::MixedSuit);
         level = prefs.StoredLevel();
         if (gameManager) gameManager->setInfoView();
-        setBackground(prefs.GetInt("Bg"));
+        setBackground(prefs.GetInt(PrefKey::Bg));
         if (gameManager) {
-            gameManager->cardsHightlight = prefs.GetBool("CardsHighlight");
-            gameManager->hintAnimation = prefs.GetBool("HintAnimation");
+            gameManager->cardsHightlight = prefs.GetBool(PrefKey::CardsHighlight);
+            gameManager->hintAnimation = prefs.GetBool(PrefKey::HintAnimation);
         }
     } else {
         firstRunSetUp();
     }
     AnimationSpeed::apply(scene(), AnimationSpeed::stored(prefs));
-    cardBackId = prefs.GetInt("CardBg");
+    cardBackId = prefs.GetInt(PrefKey::CardBg);
     cardBackId = TableLayout::validIndex(cardBackId, cardBack.size());
     setCardBack(cardBackId);
     setCardsSize();
@@ -121,22 +122,22 @@ bool GameController::firstRunSetUp() {
     PlayerPrefs prefs(ctx());
     if (events.firstRun) events.firstRun();
     level = 1;
-    prefs.SetInt("Level", 1);
-    prefs.SetBool("MixedSuit", false);
-    prefs.SetFloat("SoundVolume", 1.f);
-    prefs.SetFloat("MusicVolume", 0.f);
+    prefs.SetInt(PrefKey::Level, 1);
+    prefs.SetBool(PrefKey::MixedSuit, false);
+    prefs.SetFloat(PrefKey::SoundVolume, 1.f);
+    prefs.SetFloat(PrefKey::MusicVolume, 0.f);
     if (SoundManager::instance) SoundManager::instance->LoadSoundSettings();
-    prefs.SetBool("ScoreView", true);
-    prefs.SetBool("TimeView", false);
-    prefs.SetBool("MovesView", true);
+    prefs.SetBool(PrefKey::ScoreView, true);
+    prefs.SetBool(PrefKey::TimeView, false);
+    prefs.SetBool(PrefKey::MovesView, true);
     if (gameManager) gameManager->setInfoView();
-    prefs.SetBool("CardsHighlight", false);
-    prefs.SetBool("HintAnimation", false);
+    prefs.SetBool(PrefKey::CardsHighlight, false);
+    prefs.SetBool(PrefKey::HintAnimation, false);
     if (gameManager) {
         gameManager->cardsHightlight = false;
         gameManager->hintAnimation = false;
     }
-    prefs.SetInt("FirstTimeGameRunn", 1);
+    prefs.SetInt(PrefKey::FirstTimeGameRunn, 1);
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "table/garbage_manager.h"
 #include "table/player_prefs.h"
 #include "table/poker.h"
+#include "table/pref_keys.h"
 #include "table/sound_manager.h"
 #include "table/table_bridge.h"
 #include "table/undo_log.h"
@@ -175,7 +176,7 @@ void Group::OpenCardsAfterLoad() {
 int Group::tryRemoveCompletedCards(Del func) {
     funcAfterTryRemove = std::move(func);
     const int n = static_cast<int>(pokerArr.size());
-    const bool mixed = PlayerPrefs(ctx()).GetBool("MixedSuit");
+    const bool mixed = PlayerPrefs(ctx()).GetBool(PrefKey::MixedSuit);
     const TableBridge::Cards cards(*this);
     // With mixed suits the suits of an Ace-ended column are forgotten before its ranks are read.
     if (mixed && n >= model::kRunLength && pokerArr.back()->num == 1) suitsArr.clear();

@@ -4,6 +4,7 @@
 
 #include "platform/core/context.h"
 #include "platform/store/prefs.h"
+#include "table/pref_keys.h"
 
 namespace tf {
 
@@ -45,7 +46,7 @@ std::string PlayerPrefs::LevelKey(std::string_view name, int levelIndex) {
 }
 
 int PlayerPrefs::StoredLevel() const {
-    const int level = GetInt("Level");
+    const int level = GetInt(PrefKey::Level);
     return level >= 1 && level <= 3 ? level : 1;
 }
 

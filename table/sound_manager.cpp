@@ -3,6 +3,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/scene.h"
 #include "table/player_prefs.h"
+#include "table/pref_keys.h"
 
 namespace tf {
 
@@ -46,8 +47,8 @@ void SoundManager::PlayShuffle(bool Play, bool IsDeal) {
 
 void SoundManager::LoadSoundSettings() {
     PlayerPrefs prefs(ctx());
-    setSoundVolume(prefs.GetFloat("SoundVolume"));
-    if (GameMusic) GameMusic->setVolume(prefs.GetFloat("MusicVolume"));
+    setSoundVolume(prefs.GetFloat(PrefKey::SoundVolume));
+    if (GameMusic) GameMusic->setVolume(prefs.GetFloat(PrefKey::MusicVolume));
 }
 
 void SoundManager::setSoundVolume(float volume) {

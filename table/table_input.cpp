@@ -18,6 +18,7 @@
 #include "table/hint_control.h"
 #include "table/player_prefs.h"
 #include "table/poker.h"
+#include "table/pref_keys.h"
 #include "table/sound_manager.h"
 #include "table/table_bridge.h"
 #include "table/undo_log.h"
@@ -132,7 +133,7 @@ void TableInput::drop(Group& source, int start, Group& target) {
     // by the same rules before the cards change.
     model::Position table = TableBridge::position(gc_);
     model::Move move = model::Move::run(source.row, target.row, static_cast<int>(moved.size()));
-    const bool mixed = PlayerPrefs(gc_.ctx()).GetBool("MixedSuit");
+    const bool mixed = PlayerPrefs(gc_.ctx()).GetBool(PrefKey::MixedSuit);
     table.apply(move, mixed);
     while (static_cast<int>(source.pokerArr.size()) > start && !source.pokerArr.empty())
         source.pokerArr.pop_back();
@@ -207,7 +208,7 @@ void TableInput::dropHeldCards() {
 }
 
 bool TableInput::tapToMove() const {
-    return PlayerPrefs(gc_.ctx()).GetInt("TapToMove", 1) == 1;
+    return PlayerPrefs(gc_.ctx()).GetInt(PrefKey::TapToMove, 1) == 1;
 }
 
 void TableInput::shake(Group& column, int index) {

@@ -9,6 +9,7 @@
 #include "model/position.h"
 #include "model/solver.h"
 #include "shell/new_game_window.h"
+#include "table/pref_keys.h"
 #include "tests/app/deals/deal_steps.h"
 
 namespace tf {
@@ -35,7 +36,7 @@ std::vector<int64_t> numbersOnFile(GameHarness& h, int level) {
 // With none certified yet, New Deal says so and deals all the same.
 TEST(WinnableDeals, WithNoneReadyNewDealSaysSoAndDealsAnyDeal) {
     GameHarness h;
-    h.prefs().setInt(WinnableDeals::kPref, 1);
+    h.prefs().setInt(PrefKey::WinnableOnly, 1);
     certified(h).setPaused(true);
     openNewGameWindow(h);
     EXPECT_EQ(text(h.game().newGameWindow->newDealCaption), "New Winnable Deal");
@@ -56,7 +57,7 @@ TEST(WinnableDeals, NewDealDealsACertifiedNumberAndTheWayIsKnown) {
     {
         GameHarness h(dir.options());
         h.prefs().setInt("Level", 2);
-        h.prefs().setInt(WinnableDeals::kPref, 1);
+        h.prefs().setInt(PrefKey::WinnableOnly, 1);
         ASSERT_TRUE(waitReal(h, [&] { return certified(h).ready(2, false) >= 2; }));
         const std::vector<int64_t> onFile = numbersOnFile(h, 2);
         ASSERT_GE(onFile.size(), 2u);
@@ -86,10 +87,10 @@ TEST(WinnableDeals, TheSwitchOffCertifiesNothing) {
     GameHarness h;
     h.advance(1.f);
     EXPECT_FALSE(certified(h).certifying());
-    h.prefs().setInt(WinnableDeals::kPref, 1);
+    h.prefs().setInt(PrefKey::WinnableOnly, 1);
     h.step();
     EXPECT_TRUE(certified(h).certifying());
-    h.prefs().setInt(WinnableDeals::kPref, 0);
+    h.prefs().setInt(PrefKey::WinnableOnly, 0);
     h.step();
     EXPECT_FALSE(certified(h).certifying());
 }
