@@ -22,7 +22,7 @@ DealManager* DealManager::Instance = nullptr;
 void DealManager::deal() {
     if (hintManager) hintManager->stopHintAction();
     GameController* gc = gameController;
-    if (!gc || !gc->can_deal || gc->gameWon()) return;
+    if (!gc || !gc->can_deal || dealing_ || gc->gameWon()) return;
     // Only a damaged saved game could leave fewer than ten cards; a deal must never read past
     // the deck.
     if (gc->deal_num < 0 || gc->deal_num + 10 > static_cast<int>(gc->cardsInfo.size()) ||
@@ -41,6 +41,7 @@ void DealManager::deal() {
     record.isDeal = true;
     record.Prr.reserve(10);
     gc->can_deal = false;
+    dealing_ = true;
     const float s = gc->card_scale;
     for (int i = 0; i < 10; ++i) {
         const int d = gc->deal_num;
@@ -130,6 +131,7 @@ void DealManager::fadeCompletedDeal(int numb, bool b) {
 
 void DealManager::funcAfterOpen_deal(pf::Node* /*theGo*/) {
     GameController* gc = gameController;
+    dealing_ = false;
     int completed = 0;
     for (Group* g : gc->groupObjectArr) {
         g->resizePokers();

@@ -39,7 +39,16 @@ class DealManager : public pf::Component {
 
     void awake() override { Instance = this; }
 
+    // From a press that deals until its cards have turned up and been tested for runs.
+    bool dealing() const { return dealing_; }
+    // The table the deal was going to is gone.
+    void forget() {
+        dealt_.fill(nullptr);
+        dealing_ = false;
+    }
+
   private:
+    bool dealing_ = false;
     std::array<Poker*, 10> dealt_{};  // the cards of the deal on its way, by column
 };
 

@@ -8,6 +8,7 @@
 #include "platform/tween/tween_engine.h"
 #include "table/card_info.h"
 #include "table/deal_deck.h"
+#include "table/deal_manager.h"
 #include "table/game_controller.h"
 #include "table/game_flags.h"
 #include "table/game_save.h"
@@ -58,6 +59,7 @@ void TableDealer::clearGame() {
     gc_.isRemoving = false;
     gc_.memoryGroup = nullptr;
     gc_.can_deal = false;
+    if (gc_.dealManager) gc_.dealManager->forget();
     for (Poker* p : gc_.cardsCreatedArr) GarbageManager::THIS->DestroyCard(p);
     gc_.cardsCreatedArr.clear();
     for (Poker* p : gc_.backArr) GarbageManager::THIS->DestroyCard(p);
@@ -186,17 +188,24 @@ void TableDealer::BackFadeComp(int num) {
                 gc_.gameManager->canEscape = true;
                 gc_.gameManager->GameStarted = true;
             }
-            gc_.can_deal = true;
+            allowDealing();
         });
     }
 }
 
 void TableDealer::funcAfterOpen(pf::Node* /*theGo*/) {
-    gc_.can_deal = true;
+    allowDealing();
+}
+
+// The opening's last flip and its later arm, and a run that finished leaving, each let the
+// player deal; none may while a deal pressed meanwhile is still on its way, or a second deal
+// would cover the first one's cards before they turn up.
+void TableDealer::allowDealing() {
+    if (!gc_.dealManager || !gc_.dealManager->dealing()) gc_.can_deal = true;
 }
 
 void TableDealer::HandleDel(pf::Node* /*go*/) {
-    gc_.can_deal = true;
+    allowDealing();
     if (gc_.undoManager) gc_.undoManager->can_undo = true;
 }
 

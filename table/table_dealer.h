@@ -32,6 +32,8 @@ class TableDealer {
     void restoreFrom(const GameSave& s, float zSpace);
 
   private:
+    void allowDealing();
+
     GameController& gc_;
 };
 

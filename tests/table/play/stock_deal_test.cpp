@@ -251,6 +251,34 @@ TEST(StockDeal, ADealtCardCoveredBeforeItLandsTurnsUpAllTheSame) {
     EXPECT_TRUE(h.game().saveSystem->capture().isConsistent());
 }
 
+// A player who presses the stock again and again from the moment the opening lets them: each
+// deal waits for the one before to land and turn up, whatever arms of the opening fire late.
+TEST(StockDeal, PressesAsFastAsAllowedDealOneAfterTheOther) {
+    GameHarness h;
+    h.dealDeck(DeckBuilder(1).build(), 1, false);
+    int presses = 0;
+    for (int frame = 0; frame < 600 && table(h).deal_num < 104; ++frame) {
+        if (table(h).can_deal) {
+            pressStock(h);
+            ++presses;
+        } else {
+            h.step();
+        }
+    }
+    ASSERT_TRUE(settle(h));
+    EXPECT_EQ(table(h).deal_num, 104);
+    for (int c = 0; c < 10; ++c) {
+        bool up = false;
+        for (const Poker* p : h.column(c)->pokerArr) {
+            EXPECT_FALSE(up && !p->isOpen)
+                << "a face-down card lies on a face-up one in column " << c;
+            up = up || p->isOpen;
+        }
+    }
+    EXPECT_TRUE(h.game().saveSystem->capture().isConsistent());
+    EXPECT_GE(presses, 5);
+}
+
 TEST(StockDeal, DealsOntoAnEmptyColumnAtItsTop) {
     GameHarness h;
     h.dealDeck(emptyColumnDeck().build());
