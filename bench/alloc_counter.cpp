@@ -1,15 +1,16 @@
 #include "bench/alloc_counter.h"
 
-#include <atomic>
 #include <cstdlib>
 #include <new>
 
 namespace {
 
-std::atomic<uint64_t> g_allocs{0};
+// Per thread: a measured call counts its own allocations, not those of the solver or the
+// writers working beside it.
+thread_local uint64_t t_allocs = 0;
 
 void* allocate(std::size_t size) {
-    g_allocs.fetch_add(1, std::memory_order_relaxed);
+    ++t_allocs;
     if (size == 0) size = 1;
     while (true) {
         if (void* p = std::malloc(size)) return p;
@@ -20,7 +21,7 @@ void* allocate(std::size_t size) {
 }
 
 void* allocateAligned(std::size_t size, std::align_val_t align) {
-    g_allocs.fetch_add(1, std::memory_order_relaxed);
+    ++t_allocs;
     const std::size_t a = static_cast<std::size_t>(align);
     // aligned_alloc wants a size that is a multiple of the alignment.
     const std::size_t rounded = (size + a - 1) / a * a;
@@ -33,7 +34,7 @@ void* allocateAligned(std::size_t size, std::align_val_t align) {
 
 namespace tf::bench {
 uint64_t AllocCounter::count() {
-    return g_allocs.load(std::memory_order_relaxed);
+    return t_allocs;
 }
 }  // namespace tf::bench
 

@@ -4,7 +4,7 @@
 
 namespace tf::bench {
 
-// Counts calls of the global operator new (every form) in this program. SDL's own malloc
+// Counts calls of the global operator new (every form) made by the calling thread. SDL's own malloc
 // calls are not seen: only C++ allocations are.
 class AllocCounter {
   public:
