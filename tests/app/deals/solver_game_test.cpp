@@ -201,6 +201,75 @@ TEST(Solver, WatchItWinStopsAtAnyInput) {
     }
 }
 
+// The table's solver button sits just above the stock, clear of the dock and inside the
+// screen, at the sizes the window is first given and at every size it is turned to after.
+TEST(Solver, TheButtonStaysAboveTheStockAtEverySize) {
+    struct Size {
+        int w, h;
+    };
+    const Size sizes[] = {{540, 960}, {1280, 800}, {1920, 1080}, {1080, 1920}, {600, 1200}};
+    auto expectAboveTheStock = [](GameHarness& h, const std::string& when) {
+        SCOPED_TRACE(when);
+        const pf::Node& entry = *finder(h).entry;
+        ASSERT_TRUE(entry.activeInHierarchy());
+        const pf::Rect r = entry.worldRect();
+        const pf::Vec2 screen = h.ctx().screenSize;
+        EXPECT_GE(r.x, 0.f);
+        EXPECT_LE(r.x + r.w, screen.x + 1.f);
+        EXPECT_LE(r.y + r.h, screen.y);
+        GameController& gc = table(h);
+        const pf::Vec2 stock = h.worldToScreen(gc.backArr.back()->node().position());
+        EXPECT_NEAR(r.x + r.w * 0.5f, stock.x, r.w * 0.25f) << "over the stock";
+        EXPECT_GT(r.y, stock.y) << "above the stock";
+        const pf::Rect dock = state(h).Dock->worldRect();
+        EXPECT_GT(r.y, dock.y + dock.h) << "clear of the dock";
+        EXPECT_TRUE(h.pressButton("SolverEntry")) << "pressable";
+        h.advance(0.4f);
+        EXPECT_TRUE(solverWindow(h).node().activeSelf());
+        ASSERT_TRUE(h.pressButton("SolverClose"));
+        h.advance(0.4f);
+    };
+    for (const Size first : sizes) {
+        GameHarness h({.width = first.w, .height = first.h});
+        h.newGame();
+        expectAboveTheStock(h, "first " + std::to_string(first.w) + "x" + std::to_string(first.h));
+        for (const Size then : sizes) {
+            h.resize(then.w, then.h);
+            expectAboveTheStock(h, std::to_string(first.w) + "x" + std::to_string(first.h) +
+                                       " then " + std::to_string(then.w) + "x" +
+                                       std::to_string(then.h));
+        }
+    }
+}
+
+// Enter presses the solver window's main button: the next move of a winnable game, the undos
+// back of a lost one.
+TEST(Solver, EnterPressesTheWindowsMainButton) {
+    GameHarness h;
+    layOut(h, oneMoveFromLost());
+    askSolver(h);
+    ASSERT_EQ(verdict(h), SolverWindow::kCanWin);
+    h.typeKey(pf::Key::Enter);
+    h.advance(0.5f);
+    EXPECT_FALSE(solverWindow(h).node().activeSelf());
+    EXPECT_TRUE(h.game().hintManager->isHintting) << "the next move is shown";
+    ASSERT_TRUE(settle(h));
+
+    moveTop(h, kLosingFrom, kLosingTo);
+    ASSERT_TRUE(settle(h));
+    askSolver(h);
+    ASSERT_EQ(verdict(h), SolverWindow::kNoWin);
+    h.typeKey(pf::Key::Enter);
+    ASSERT_GE(framesUntil(
+                  h, [&] { return player(h).playing(); }, 60),
+              0);
+    ASSERT_GE(framesUntil(
+                  h, [&] { return !player(h).playing(); }, 600),
+              0);
+    ASSERT_TRUE(settle(h));
+    EXPECT_EQ(state(h).currentMoves, 0) << "the move was taken back";
+}
+
 // A question about a table that changes before the answer comes is dropped.
 TEST(Solver, AQuestionIsDroppedWhenTheTableChanges) {
     GameHarness h;
