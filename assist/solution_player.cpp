@@ -54,7 +54,7 @@ bool SolutionPlayer::busy() const {
 
 bool SolutionPlayer::interrupted() const {
     const pf::Input& in = ctx().input;
-    return in.getMouseButtonDown(0) || in.getKeyDown(pf::Key::Escape) || in.getKeyDown(pf::Key::O);
+    return in.getMouseButtonDown(0) || in.anyKeyDown();
 }
 
 void SolutionPlayer::update() {

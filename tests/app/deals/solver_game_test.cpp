@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -155,13 +156,38 @@ TEST(Solver, WatchItWinPlaysTheLineToAWin) {
     EXPECT_EQ(state(h).currentScore, 500 - runMoves + 8 * 100);
 }
 
-// Any press or key stops the watching and leaves a normal game.
+// Any press or key stops the watching and leaves a normal game: a key that acts does what it
+// always does, and nothing more is played.
 TEST(Solver, WatchItWinStopsAtAnyInput) {
+    enum class Then { OnTheLine, QuitAsks, OffTheLine };
     struct Case {
         const char* name;
-        bool key;
+        std::function<void(GameHarness&)> input;
+        Then then;
     };
-    for (const Case c : {Case{"a press on the table", false}, Case{"the back key", true}}) {
+    // A press and release on the first card that can move: tap-to-move sends it on.
+    auto tapACard = [](GameHarness& h) {
+        for (int c = 0; c < 10; ++c) {
+            if (const int i = movableStart(h, c); i >= 0) {
+                h.tap(grip(h, cardAt(h, c, i)));
+                return;
+            }
+        }
+        ADD_FAILURE() << "no card to tap";
+    };
+    const Case cases[] = {
+        {"a press on the table",
+         [](GameHarness& h) {
+             h.tap({0.f, 0.f, 0.f});
+         },
+         Then::OnTheLine},
+        {"the back key", [](GameHarness& h) { h.backKey(); }, Then::QuitAsks},
+        {"the redo key", [](GameHarness& h) { h.typeKey(pf::Key::Y, {pf::Key::Ctrl}); },
+         Then::OnTheLine},
+        {"the arrow keys", [](GameHarness& h) { h.typeKey(pf::Key::Right); }, Then::OnTheLine},
+        {"a tap that moves a card", tapACard, Then::OffTheLine},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GameHarness h;
         dealByNumber(h, 3);
@@ -171,20 +197,24 @@ TEST(Solver, WatchItWinStopsAtAnyInput) {
         ASSERT_GE(framesUntil(
                       h, [&] { return player(h).played() >= 4; }, 600),
                   0);
-        if (c.key) {
-            h.backKey();
-        } else {
-            h.tap({0.f, 0.f, 0.f});
-        }
+        ASSERT_TRUE(player(h).playing());
+        c.input(h);
         EXPECT_FALSE(player(h).playing());
         ASSERT_TRUE(settle(h));
         const int moves = state(h).currentMoves;
         h.advance(3.f);
         EXPECT_EQ(state(h).currentMoves, moves) << "a move was played after the stop";
-        if (c.key) {
+        if (c.then == Then::QuitAsks) {
             // The back key did what it always does: the quit window asks.
             ASSERT_TRUE(h.pressButton("QuitNo"));
             h.advance(0.5f);
+        }
+        if (c.then == Then::OffTheLine) {
+            // The player's own move is on the record and can be taken back.
+            ASSERT_TRUE(h.pressButton("UndoBtn"));
+            ASSERT_TRUE(settle(h));
+            EXPECT_EQ(state(h).currentMoves, moves - 1);
+            continue;
         }
         // The game goes on in the player's hands: the rest of the line still wins from here,
         // and its next move is the player's to make.
