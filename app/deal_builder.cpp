@@ -1,5 +1,7 @@
 #include "app/deal_builder.h"
 
+#include <algorithm>
+
 #include "app/content_library.h"
 #include "assist/solution_finder.h"
 #include "assist/solution_player.h"
@@ -103,9 +105,28 @@ void DealBuilder::placeEntry(GameScene& game) {
     const float stockTop =
         gc->dock_back_dis_y + gc->dock_hei + cardH + gc->back_stay_dis * 4.f * cardW;
     const float u = game.unitsToCanvas();
-    const float d = cardW * 1.1f * u;
-    entry->setLocalPosition({x * u, stockTop * u + 30.f, 0.f});
-    entry->setSizeDelta({d + 40.f, d + kEntryCaption + 10.f});
+    // Clear of the completed runs too: the pile grows down the same margin, and a wide screen
+    // leaves little height between seven runs (the eighth wins) and the stock; there the disc is
+    // smaller and, with less room still, goes without its caption.
+    const float pileLow = GameController::hei_750 - GameController::start_y - cardH -
+                          GameController::back_next_dis_normal * 0.5f *
+                              static_cast<float>(GameController::kRunsToWin - 2) * cardW;
+    const float room = (pileLow - stockTop) * u;
+    const float captionH = kEntryCaption + 10.f;
+    float d = cardW * 1.1f * u, below = 30.f;
+    bool caption = true;
+    if (room < d + captionH + 2.f * below) {
+        below = 10.f;
+        d = room - captionH - 2.f * below;
+        if (d < cardW * 0.5f * u) {
+            caption = false;
+            d = room - 2.f * below;
+        }
+        d = std::max(d, cardW * 0.3f * u);
+    }
+    entry->setLocalPosition({x * u, stockTop * u + below, 0.f});
+    entry->setSizeDelta({d + 40.f, d + (caption ? captionH : 0.f)});
+    cap->setActive(caption);
     disc->setSizeDelta({d, d});
     auto round = [](pf::Node* n, float r) {
         if (pf::UIImage* img = n ? n->get<pf::UIImage>() : nullptr) img->setCornerRadius(r);

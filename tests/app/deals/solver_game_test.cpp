@@ -7,6 +7,8 @@
 #include "assist/hint_manager.h"
 #include "model/line.h"
 #include "platform/core/input.h"
+#include "platform/render/sprite_renderer.h"
+#include "state/save_system.h"
 #include "state/win_window.h"
 #include "table/table_bridge.h"
 #include "tests/app/deals/deal_steps.h"
@@ -269,6 +271,47 @@ TEST(Solver, TheButtonStaysAboveTheStockAtEverySize) {
                                        " then " + std::to_string(then.w) + "x" +
                                        std::to_string(then.h));
         }
+    }
+}
+
+// Seven completed runs (the most a game in progress has) reach far down the margin of a wide
+// window: the button stays below them and above the stock.
+TEST(Solver, TheButtonKeepsClearOfTheCompletedRuns) {
+    // Seven runs on the pile and the last thirteen Spades spread out, the stock spent.
+    model::Position p;
+    for (int r = 1; r <= 13; ++r)
+        p.column((r - 1) % 10).push(model::Card(model::Suit::Spade, r, true));
+    model::CompletedRun run{};
+    for (int r = 0; r < 13; ++r) run[size_t(r)] = model::Card(model::Suit::Spade, r + 1, true);
+    for (int r = 0; r < 7; ++r) p.addCompletedRun(run);
+    DataFolder dir;
+    {
+        GameHarness h(dir.options());
+        layOut(h, p);
+        h.quitApp();
+    }
+    struct Size {
+        int w, h;
+    };
+    for (const Size size : {Size{1280, 800}, Size{1920, 1080}, Size{540, 960}}) {
+        SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+        GameHarness::Options o = dir.options();
+        o.width = size.w;
+        o.height = size.h;
+        GameHarness h(o);
+        startThroughWindow(h, "LoadLastSavedGame");
+        ASSERT_EQ(table(h).completedCount, 7);
+        float pileLow = h.ctx().screenSize.y;
+        for (const pf::Node* pic : h.game().saveSystem->completedPokerList) {
+            if (!pic->activeInHierarchy()) continue;
+            const pf::Rect b = pic->get<pf::SpriteRenderer>()->bounds();
+            pileLow = std::min(pileLow, h.worldToScreen({b.x, b.y, 0.f}).y);
+        }
+        ASSERT_LT(pileLow, h.ctx().screenSize.y) << "no pile shown";
+        const pf::Rect r = finder(h).entry->worldRect();
+        EXPECT_LE(r.y + r.h, pileLow) << "under the pile";
+        EXPECT_GT(r.h, 0.f);
+        EXPECT_TRUE(h.pressButton("SolverEntry")) << "pressable";
     }
 }
 
