@@ -45,6 +45,10 @@ void SolutionPlayer::stop() {
     if (changed) changed(false);
 }
 
+void SolutionPlayer::onApplicationPause(bool paused) {
+    if (paused) stop();
+}
+
 bool SolutionPlayer::busy() const {
     const GameController* gc = gameController;
     return gc->isRemoving || !gc->can_deal || (undoManager && undoManager->isUnDoing) ||

@@ -188,6 +188,13 @@ TEST(Solver, WatchItWinStopsAtAnyInput) {
          Then::OnTheLine},
         {"the arrow keys", [](GameHarness& h) { h.typeKey(pf::Key::Right); }, Then::OnTheLine},
         {"a tap that moves a card", tapACard, Then::OffTheLine},
+        {"the window minimised",
+         [](GameHarness& h) {
+             h.goToBackground();
+             h.step();
+             h.comeBack();
+         },
+         Then::OnTheLine},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
