@@ -1,5 +1,7 @@
 #include "app/deal_builder.h"
 
+#include <algorithm>
+
 #include "app/content_library.h"
 #include "assist/solution_finder.h"
 #include "assist/solution_player.h"
@@ -30,6 +32,7 @@ pf::Color hex(uint32_t c, float a = 1.f) {
 }
 
 constexpr uint32_t kError = 0xf08a5d;  // warm, readable on the panel
+constexpr float kEntryCaption = 30.f;
 
 }  // namespace
 
@@ -59,34 +62,20 @@ void DealBuilder::buildParts() {
 
 // A round button in the right margin just above the stock, where the table's own tools are.
 void DealBuilder::buildEntry() {
-    const pf::Vec2 screen = game_.scene.ctx().screenSize;
-    const TableLayout::Fit fit = TableLayout::fitCards(screen.x, screen.y);
-    const GameController* gc = game_.gameController;
-    const float cardW = static_cast<float>(fit.size) / 100.f;
-    const float cardH = GameController::ori_card_hei * cardW;
-    const float tableW = screen.x / screen.y * 7.5f;
-    // Where the dealer lays the stock: its x, and the top of its highest picture.
-    const float x = tableW - cardW * 0.5f - GameController::start_x;
-    const float stockTop =
-        gc->dock_back_dis_y + gc->dock_hei + cardH + gc->back_stay_dis * 4.f * cardW;
-    const float u = game_.unitsToCanvas();
-    const float d = cardW * 1.1f * u;
-    const float caption = 30.f;
-    pf::Node& entry = ui_.node("SolverEntry", &root_, {0.f, 0.f}, {x * u, stockTop * u + 30.f},
-                               {d + 40.f, d + caption + 10.f}, {0.5f, 0.f});
+    pf::Node& entry =
+        ui_.node("SolverEntry", &root_, {0.f, 0.f}, {0.f, 0.f}, {0.f, 0.f}, {0.5f, 0.f});
     ui_.panel(entry, pf::Color::clear()).setRaycastTarget(true);
     pf::Node& disc =
-        ui_.node("SolverEntryDisc", &entry, {0.5f, 1.f}, {0.f, 0.f}, {d, d}, {0.5f, 1.f});
+        ui_.node("SolverEntryDisc", &entry, {0.5f, 1.f}, {0.f, 0.f}, {0.f, 0.f}, {0.5f, 1.f});
     pf::Node& ring = ui_.fill("Ring", &disc, -3.f, -3.f, -3.f, -3.f);
-    ui_.panel(ring, hex(WindowShell::kGold, 0.55f), d * 0.5f + 3.f).setRaycastTarget(false);
+    ui_.panel(ring, hex(WindowShell::kGold, 0.55f)).setRaycastTarget(false);
     pf::Node& face = ui_.fill("Face", &disc);
-    ui_.panel(face, hex(0x08140f, 0.9f), d * 0.5f).setRaycastTarget(false);
-    pf::Node& icon =
-        ui_.node("SolverEntryIcon", &disc, {0.5f, 0.5f}, {0.f, 0.f}, {d * 0.8f, d * 0.8f});
+    ui_.panel(face, hex(0x08140f, 0.9f)).setRaycastTarget(false);
+    pf::Node& icon = ui_.node("SolverEntryIcon", &disc, {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f});
     ui_.picture(icon, &content_.icons().icon(art::Icon::Compass), hex(WindowShell::kGold));
-    pf::Node& cap = ui_.node("SolverEntryLabel", &entry, {0.5f, 0.f}, {0.f, 0.f},
-                             {d + 40.f, caption + 6.f}, {0.5f, 0.f});
-    ui_.label(cap, "Solver", caption, hex(WindowShell::kCream), pf::FontStyle::Bold);
+    pf::Node& cap =
+        ui_.node("SolverEntryLabel", &entry, {0.5f, 0.f}, {0.f, 0.f}, {0.f, 0.f}, {0.5f, 0.f});
+    ui_.label(cap, "Solver", kEntryCaption, hex(WindowShell::kCream), pf::FontStyle::Bold);
     entry.add<pf::Button>();
     entry.setActive(false);
     // With the table's own controls, below every window.
@@ -97,6 +86,55 @@ void DealBuilder::buildEntry() {
     }
     if (below >= 0) entry.setSiblingIndex(below);
     game_.solutionFinder->entry = &entry;
+    placeEntry(game_);
+}
+
+void DealBuilder::placeEntry(GameScene& game) {
+    pf::Node* entry = game.solutionFinder ? game.solutionFinder->entry : nullptr;
+    pf::Node* disc = entry ? entry->find("SolverEntryDisc") : nullptr;
+    pf::Node* cap = entry ? entry->find("SolverEntryLabel") : nullptr;
+    if (!disc || !cap) return;
+    const pf::Vec2 screen = game.scene.ctx().screenSize;
+    const TableLayout::Fit fit = TableLayout::fitCards(screen.x, screen.y);
+    const GameController* gc = game.gameController;
+    const float cardW = static_cast<float>(fit.size) / 100.f;
+    const float cardH = GameController::ori_card_hei * cardW;
+    const float tableW = screen.x / screen.y * 7.5f;
+    // Where the dealer lays the stock: its x, and the top of its highest picture.
+    const float x = tableW - cardW * 0.5f - GameController::start_x;
+    const float stockTop =
+        gc->dock_back_dis_y + gc->dock_hei + cardH + gc->back_stay_dis * 4.f * cardW;
+    const float u = game.unitsToCanvas();
+    // Clear of the completed runs too: the pile grows down the same margin, and a wide screen
+    // leaves little height between seven runs (the eighth wins) and the stock; there the disc is
+    // smaller and, with less room still, goes without its caption.
+    const float pileLow = GameController::hei_750 - GameController::start_y - cardH -
+                          GameController::back_next_dis_normal * 0.5f *
+                              static_cast<float>(GameController::kRunsToWin - 2) * cardW;
+    const float room = (pileLow - stockTop) * u;
+    const float captionH = kEntryCaption + 10.f;
+    float d = cardW * 1.1f * u, below = 30.f;
+    bool caption = true;
+    if (room < d + captionH + 2.f * below) {
+        below = 10.f;
+        d = room - captionH - 2.f * below;
+        if (d < cardW * 0.5f * u) {
+            caption = false;
+            d = room - 2.f * below;
+        }
+        d = std::max(d, cardW * 0.3f * u);
+    }
+    entry->setLocalPosition({x * u, stockTop * u + below, 0.f});
+    entry->setSizeDelta({d + 40.f, d + (caption ? captionH : 0.f)});
+    cap->setActive(caption);
+    disc->setSizeDelta({d, d});
+    auto round = [](pf::Node* n, float r) {
+        if (pf::UIImage* img = n ? n->get<pf::UIImage>() : nullptr) img->setCornerRadius(r);
+    };
+    round(disc->find("Ring"), d * 0.5f + 3.f);
+    round(disc->find("Face"), d * 0.5f);
+    if (pf::Node* icon = disc->find("SolverEntryIcon")) icon->setSizeDelta({d * 0.8f, d * 0.8f});
+    cap->setSizeDelta({d + 40.f, kEntryCaption + 6.f});
 }
 
 void DealBuilder::buildSolverWindow() {

@@ -22,6 +22,8 @@ class DealBuilder {
   public:
     DealBuilder(GameScene& game, ContentLibrary& content, pf::Node& canvasRoot);
     void build();
+    // Places and sizes the solver's button for the screen now: at start and after a resize.
+    static void placeEntry(GameScene& game);
 
   private:
     void buildParts();

@@ -25,11 +25,13 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_image.h"
+#include "shell/deal_number_window.h"
 #include "shell/escape_window.h"
 #include "shell/info_window.h"
 #include "shell/keyboard_shortcuts.h"
 #include "shell/new_game_window.h"
 #include "shell/notification_window.h"
+#include "shell/solver_window.h"
 #include "shell/tutorial_manager.h"
 #include "state/ad_manager.h"
 #include "state/game_manager.h"
@@ -75,6 +77,7 @@ void GameScene::relayout() {
     gameController->relayout();
     saveSystem->placeCompletedRow(before);
     layoutHud();
+    DealBuilder::placeEntry(*this);
     // A hidden dock stays just out of sight.
     if (gameManager->DockVis && gameManager->Dock) {
         pf::Vec3 p = gameManager->Dock->position();
@@ -531,6 +534,8 @@ void GameScene::wireKeys() {
     main(noMoreMoves, {"UndoLastMove", "NewGameBtn"});
     main(winWindow, {"NewGameBtn"});
     main(infoWindow, {"InfoOk"});
+    main(dealNumberWindow, {"KeyPlay"});
+    main(solverWindow, {"NextMove", "UndoBack"});
 }
 
 }  // namespace tf

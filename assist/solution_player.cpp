@@ -45,6 +45,10 @@ void SolutionPlayer::stop() {
     if (changed) changed(false);
 }
 
+void SolutionPlayer::onApplicationPause(bool paused) {
+    if (paused) stop();
+}
+
 bool SolutionPlayer::busy() const {
     const GameController* gc = gameController;
     return gc->isRemoving || !gc->can_deal || (undoManager && undoManager->isUnDoing) ||
@@ -54,7 +58,7 @@ bool SolutionPlayer::busy() const {
 
 bool SolutionPlayer::interrupted() const {
     const pf::Input& in = ctx().input;
-    return in.getMouseButtonDown(0) || in.getKeyDown(pf::Key::Escape) || in.getKeyDown(pf::Key::O);
+    return in.getMouseButtonDown(0) || in.anyKeyDown();
 }
 
 void SolutionPlayer::update() {

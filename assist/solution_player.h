@@ -19,8 +19,8 @@ class UndoManager;
 // (the cards fly to their column, score and moves count, undo records it), each deal from the
 // stock, at the game's own timings with a short pause between steps; or takes back a number of
 // moves, one undo after the other, the way back to a position that wins. Any press of the
-// pointer or a key stops it and leaves a normal game; so does a table that is no longer the one
-// the line expects.
+// pointer or a key stops it and leaves a normal game; so do going to the background (the window
+// minimised) and a table that is no longer the one the line expects.
 class SolutionPlayer : public pf::Component {
   public:
     GameController* gameController = nullptr;
@@ -45,6 +45,7 @@ class SolutionPlayer : public pf::Component {
     std::function<void(bool)> changed;
 
     void update() override;
+    void onApplicationPause(bool paused) override;
 
   private:
     bool busy() const;

@@ -126,8 +126,11 @@ std::string SettingsManager::privacyStatement(const std::string& dataDir) {
            ":\n\n"
            "prefs.json: your settings and statistics.\n"
            "Save.json and Recovery.json: the game in progress.\n"
+           "SaveDeal.json: the numbers of your last few deals.\n"
+           "WinnableDeals.json: deals the solver has won, ready for Winnable Deals Only.\n"
            "ScreenShot pictures, when you press O.\n"
-           "renderer: which way of drawing suits this computer.\n\n"
+           "renderer: which way of drawing suits this computer.\n"
+           "A file that cannot be read is set aside under a dated name.\n\n"
            "It sends nothing anywhere: no account, no tracking, no advertising, no network at "
            "all. Delete the folder and nothing of Tenfold is left.";
 }

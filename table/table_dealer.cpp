@@ -235,6 +235,7 @@ void TableDealer::restoreFrom(const GameSave& s, float zSpace) {
     for (size_t c = 0; c < gc_.groupObjectArr.size() && c < s.ListOfSavedGroupPokers.size(); ++c) {
         Group* g = gc_.groupObjectArr[c];
         const auto& cards = s.ListOfSavedGroupPokers[c].ListOfSavedPokers;
+        const size_t first = g->pokerArr.size();
         for (size_t k = 0; k < cards.size(); ++k) {
             const SavingPoker& sp = cards[k];
             Poker* card = GarbageManager::THIS->GetCardToInstantiate(nullptr);
@@ -245,18 +246,25 @@ void TableDealer::restoreFrom(const GameSave& s, float zSpace) {
             if (card->Glow) card->Glow->setActive(false);
             card->node().setParent(&g->node(), false);
             card->node().setLocalScale(pf::Vec3::all(gc_.card_scale));
-            const pf::Vec3 from = gc_.backSample ? gc_.backSample->node().position() : pf::Vec3{};
-            card->node().setPosition({from.x, from.y, -(zSpace * static_cast<float>(c))});
             if (card->cardTexture) card->cardTexture->setSortingOrder(100 + static_cast<int>(k));
             gc_.setCardsTexture(false, card, sp.cardNumb);
+            g->pokerArr.push_back(card);
+            gc_.cardsCreatedArr.push_back(card);
+        }
+        // The cards land where this screen's column lays them: the places in the file are those
+        // of the window the game was saved in, which may have had another size.
+        g->restore();
+        const pf::Vec3 from = gc_.backSample ? gc_.backSample->node().position() : pf::Vec3{};
+        for (size_t k = first; k < g->pokerArr.size(); ++k) {
+            Poker* card = g->pokerArr[k];
+            const pf::Vec3 place = card->node().localPosition();
+            card->node().setPosition({from.x, from.y, -(zSpace * static_cast<float>(c))});
             gc_.motions()
-                .localMove(card->node(), {0.f, sp.localPositionY, sp.localPositionZ}, 0.15f)
+                .localMove(card->node(), place, 0.15f)
                 .ease(pf::Ease::OutSine)
                 .delay(0.02f * static_cast<float>(c))
                 .onStart([this, card] { onStart(card, false); })
                 .onComplete([this, card] { fadeCompleted(card); });
-            g->pokerArr.push_back(card);
-            gc_.cardsCreatedArr.push_back(card);
         }
         g->OpenCardsAfterLoad();
     }

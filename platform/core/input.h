@@ -59,6 +59,11 @@ class Input {
     Touch getTouch(int /*index*/) const { return touch_; }
     bool getKey(Key k) const { return keyIndex(k) >= 0 && keysHeld_[size_t(keyIndex(k))]; }
     bool getKeyDown(Key k) const { return keyIndex(k) >= 0 && keysDown_[size_t(keyIndex(k))]; }
+    bool anyKeyDown() const {
+        for (const bool down : keysDown_)
+            if (down) return true;
+        return false;
+    }
     bool mousePresent() const { return mousePresent_; }
     // Wheel steps of this frame: y > 0 away from the player (scroll up), x > 0 to the right.
     Vec2 mouseScrollDelta() const { return wheel_; }

@@ -185,6 +185,24 @@ TEST(DealNumbers, ABadEntryIsToldWhatIsWrong) {
     EXPECT_FALSE(h.game().newGameWindow->node().activeSelf());
 }
 
+// Enter plays the number typed, as the pad's Play does; with nothing typed it says why not.
+TEST(DealNumbers, EnterPlaysTheNumberTyped) {
+    GameHarness h;
+    startThroughWindow(h, "RandomShuffle");
+    openPad(h);
+    h.typeKey(pf::Key::Enter);
+    h.advance(0.2f);
+    EXPECT_TRUE(pad(h).node().activeSelf());
+    EXPECT_EQ(text(pad(h).errorTxt), DealNumberWindow::kEmpty);
+    typeOnPad(h, "42", false);
+    h.typeKey(pf::Key::Enter);
+    h.advance(2.5f);
+    ASSERT_TRUE(settle(h));
+    EXPECT_EQ(table(h).deckNumber, 42);
+    EXPECT_FALSE(pad(h).node().activeSelf());
+    EXPECT_FALSE(h.game().newGameWindow->node().activeSelf());
+}
+
 // The back key closes the pad and leaves the new-game window under it open.
 TEST(DealNumbers, TheBackKeyClosesThePadFirst) {
     GameHarness h;

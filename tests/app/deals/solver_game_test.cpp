@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "assist/hint_manager.h"
 #include "model/line.h"
 #include "platform/core/input.h"
+#include "platform/render/sprite_renderer.h"
+#include "state/save_system.h"
 #include "state/win_window.h"
 #include "table/table_bridge.h"
 #include "tests/app/deals/deal_steps.h"
@@ -155,13 +158,45 @@ TEST(Solver, WatchItWinPlaysTheLineToAWin) {
     EXPECT_EQ(state(h).currentScore, 500 - runMoves + 8 * 100);
 }
 
-// Any press or key stops the watching and leaves a normal game.
+// Any press or key stops the watching and leaves a normal game: a key that acts does what it
+// always does, and nothing more is played.
 TEST(Solver, WatchItWinStopsAtAnyInput) {
+    enum class Then { OnTheLine, QuitAsks, OffTheLine };
     struct Case {
         const char* name;
-        bool key;
+        std::function<void(GameHarness&)> input;
+        Then then;
     };
-    for (const Case c : {Case{"a press on the table", false}, Case{"the back key", true}}) {
+    // A press and release on the first card that can move: tap-to-move sends it on.
+    auto tapACard = [](GameHarness& h) {
+        for (int c = 0; c < 10; ++c) {
+            if (const int i = movableStart(h, c); i >= 0) {
+                h.tap(grip(h, cardAt(h, c, i)));
+                return;
+            }
+        }
+        ADD_FAILURE() << "no card to tap";
+    };
+    const Case cases[] = {
+        {"a press on the table",
+         [](GameHarness& h) {
+             h.tap({0.f, 0.f, 0.f});
+         },
+         Then::OnTheLine},
+        {"the back key", [](GameHarness& h) { h.backKey(); }, Then::QuitAsks},
+        {"the redo key", [](GameHarness& h) { h.typeKey(pf::Key::Y, {pf::Key::Ctrl}); },
+         Then::OnTheLine},
+        {"the arrow keys", [](GameHarness& h) { h.typeKey(pf::Key::Right); }, Then::OnTheLine},
+        {"a tap that moves a card", tapACard, Then::OffTheLine},
+        {"the window minimised",
+         [](GameHarness& h) {
+             h.goToBackground();
+             h.step();
+             h.comeBack();
+         },
+         Then::OnTheLine},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GameHarness h;
         dealByNumber(h, 3);
@@ -171,20 +206,24 @@ TEST(Solver, WatchItWinStopsAtAnyInput) {
         ASSERT_GE(framesUntil(
                       h, [&] { return player(h).played() >= 4; }, 600),
                   0);
-        if (c.key) {
-            h.backKey();
-        } else {
-            h.tap({0.f, 0.f, 0.f});
-        }
+        ASSERT_TRUE(player(h).playing());
+        c.input(h);
         EXPECT_FALSE(player(h).playing());
         ASSERT_TRUE(settle(h));
         const int moves = state(h).currentMoves;
         h.advance(3.f);
         EXPECT_EQ(state(h).currentMoves, moves) << "a move was played after the stop";
-        if (c.key) {
+        if (c.then == Then::QuitAsks) {
             // The back key did what it always does: the quit window asks.
             ASSERT_TRUE(h.pressButton("QuitNo"));
             h.advance(0.5f);
+        }
+        if (c.then == Then::OffTheLine) {
+            // The player's own move is on the record and can be taken back.
+            ASSERT_TRUE(h.pressButton("UndoBtn"));
+            ASSERT_TRUE(settle(h));
+            EXPECT_EQ(state(h).currentMoves, moves - 1);
+            continue;
         }
         // The game goes on in the player's hands: the rest of the line still wins from here,
         // and its next move is the player's to make.
@@ -199,6 +238,116 @@ TEST(Solver, WatchItWinStopsAtAnyInput) {
         ASSERT_TRUE(settle(h));
         EXPECT_EQ(state(h).currentMoves, moves + (next.isDeal() ? 0 : 1));
     }
+}
+
+// The table's solver button sits just above the stock, clear of the dock and inside the
+// screen, at the sizes the window is first given and at every size it is turned to after.
+TEST(Solver, TheButtonStaysAboveTheStockAtEverySize) {
+    struct Size {
+        int w, h;
+    };
+    const Size sizes[] = {{540, 960}, {1280, 800}, {1920, 1080}, {1080, 1920}, {600, 1200}};
+    auto expectAboveTheStock = [](GameHarness& h, const std::string& when) {
+        SCOPED_TRACE(when);
+        const pf::Node& entry = *finder(h).entry;
+        ASSERT_TRUE(entry.activeInHierarchy());
+        const pf::Rect r = entry.worldRect();
+        const pf::Vec2 screen = h.ctx().screenSize;
+        EXPECT_GE(r.x, 0.f);
+        EXPECT_LE(r.x + r.w, screen.x + 1.f);
+        EXPECT_LE(r.y + r.h, screen.y);
+        GameController& gc = table(h);
+        const pf::Vec2 stock = h.worldToScreen(gc.backArr.back()->node().position());
+        EXPECT_NEAR(r.x + r.w * 0.5f, stock.x, r.w * 0.25f) << "over the stock";
+        EXPECT_GT(r.y, stock.y) << "above the stock";
+        const pf::Rect dock = state(h).Dock->worldRect();
+        EXPECT_GT(r.y, dock.y + dock.h) << "clear of the dock";
+        EXPECT_TRUE(h.pressButton("SolverEntry")) << "pressable";
+        h.advance(0.4f);
+        EXPECT_TRUE(solverWindow(h).node().activeSelf());
+        ASSERT_TRUE(h.pressButton("SolverClose"));
+        h.advance(0.4f);
+    };
+    for (const Size first : sizes) {
+        GameHarness h({.width = first.w, .height = first.h});
+        h.newGame();
+        expectAboveTheStock(h, "first " + std::to_string(first.w) + "x" + std::to_string(first.h));
+        for (const Size then : sizes) {
+            h.resize(then.w, then.h);
+            expectAboveTheStock(h, std::to_string(first.w) + "x" + std::to_string(first.h) +
+                                       " then " + std::to_string(then.w) + "x" +
+                                       std::to_string(then.h));
+        }
+    }
+}
+
+// Seven completed runs (the most a game in progress has) reach far down the margin of a wide
+// window: the button stays below them and above the stock.
+TEST(Solver, TheButtonKeepsClearOfTheCompletedRuns) {
+    // Seven runs on the pile and the last thirteen Spades spread out, the stock spent.
+    model::Position p;
+    for (int r = 1; r <= 13; ++r)
+        p.column((r - 1) % 10).push(model::Card(model::Suit::Spade, r, true));
+    model::CompletedRun run{};
+    for (int r = 0; r < 13; ++r) run[size_t(r)] = model::Card(model::Suit::Spade, r + 1, true);
+    for (int r = 0; r < 7; ++r) p.addCompletedRun(run);
+    DataFolder dir;
+    {
+        GameHarness h(dir.options());
+        layOut(h, p);
+        h.quitApp();
+    }
+    struct Size {
+        int w, h;
+    };
+    for (const Size size : {Size{1280, 800}, Size{1920, 1080}, Size{540, 960}}) {
+        SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+        GameHarness::Options o = dir.options();
+        o.width = size.w;
+        o.height = size.h;
+        GameHarness h(o);
+        startThroughWindow(h, "LoadLastSavedGame");
+        ASSERT_EQ(table(h).completedCount, 7);
+        float pileLow = h.ctx().screenSize.y;
+        for (const pf::Node* pic : h.game().saveSystem->completedPokerList) {
+            if (!pic->activeInHierarchy()) continue;
+            const pf::Rect b = pic->get<pf::SpriteRenderer>()->bounds();
+            pileLow = std::min(pileLow, h.worldToScreen({b.x, b.y, 0.f}).y);
+        }
+        ASSERT_LT(pileLow, h.ctx().screenSize.y) << "no pile shown";
+        const pf::Rect r = finder(h).entry->worldRect();
+        EXPECT_LE(r.y + r.h, pileLow) << "under the pile";
+        EXPECT_GT(r.h, 0.f);
+        EXPECT_TRUE(h.pressButton("SolverEntry")) << "pressable";
+    }
+}
+
+// Enter presses the solver window's main button: the next move of a winnable game, the undos
+// back of a lost one.
+TEST(Solver, EnterPressesTheWindowsMainButton) {
+    GameHarness h;
+    layOut(h, oneMoveFromLost());
+    askSolver(h);
+    ASSERT_EQ(verdict(h), SolverWindow::kCanWin);
+    h.typeKey(pf::Key::Enter);
+    h.advance(0.5f);
+    EXPECT_FALSE(solverWindow(h).node().activeSelf());
+    EXPECT_TRUE(h.game().hintManager->isHintting) << "the next move is shown";
+    ASSERT_TRUE(settle(h));
+
+    moveTop(h, kLosingFrom, kLosingTo);
+    ASSERT_TRUE(settle(h));
+    askSolver(h);
+    ASSERT_EQ(verdict(h), SolverWindow::kNoWin);
+    h.typeKey(pf::Key::Enter);
+    ASSERT_GE(framesUntil(
+                  h, [&] { return player(h).playing(); }, 60),
+              0);
+    ASSERT_GE(framesUntil(
+                  h, [&] { return !player(h).playing(); }, 600),
+              0);
+    ASSERT_TRUE(settle(h));
+    EXPECT_EQ(state(h).currentMoves, 0) << "the move was taken back";
 }
 
 // A question about a table that changes before the answer comes is dropped.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "model/position.h"
 #include "model/solver.h"
 #include "shell/new_game_window.h"
+#include "shell/settings_manager.h"
 #include "table/pref_keys.h"
 #include "tests/app/deals/deal_steps.h"
 
@@ -125,6 +127,30 @@ TEST(WinnableDeals, TheFileIsBelievedOnlyForLinesThatWin) {
                              "{\"deals\": [{\"level\": 1, \"mixed\": false, \"number\": 1, "
                              "\"line\": \"3 to 7\"}]}"}) {
         EXPECT_TRUE(WinnableDeals::fromJson(text).empty()) << text;
+    }
+}
+
+// Every file a game leaves in the data folder (the deals' numbers and the certified deals
+// among them) is named in the privacy statement.
+TEST(WinnableDeals, ThePrivacyStatementNamesEveryFileAGameLeaves) {
+    GameHarness h;
+    h.prefs().setInt(PrefKey::WinnableOnly, 1);
+    ASSERT_TRUE(waitReal(h, [&] { return certified(h).ready(1, false) >= 1; }));
+    startThroughWindow(h, "RandomShuffle");
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(playGreedyStep(h));
+    h.typeKey(pf::Key::O);
+    h.goToBackground();
+    h.step();
+    const std::string statement = SettingsManager::privacyStatement(h.dataDir().string());
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(h.dataDir()))
+        files.push_back(e.path().filename().string());
+    for (const char* kept : {"Save.json", "SaveDeal.json", "WinnableDeals.json", "prefs.json"})
+        EXPECT_NE(std::find(files.begin(), files.end(), kept), files.end()) << kept;
+    for (const std::string& f : files) {
+        // A numbered file by the name before its number.
+        const std::string name = f.substr(0, f.find_first_of("0123456789"));
+        EXPECT_NE(statement.find(name), std::string::npos) << f;
     }
 }
 

@@ -549,6 +549,37 @@ TEST(SavedGameRoundTrip, ResumingStopsTheClockUntilTheNextMove) {
     EXPECT_LT(timer->Currenttime, 0.5f);
 }
 
+// A game saved in a window of one size and resumed in one of another lies as that window's
+// columns lay it, not at the places of the window it was saved in.
+TEST(SavedGameLoading, AGameSavedAtOneWindowSizeLiesInTheLayoutOfAnother) {
+    struct Sizes {
+        int savedW, savedH, resumedW, resumedH;
+    };
+    for (const Sizes s : {Sizes{540, 960, 1280, 800}, Sizes{1920, 1080, 1080, 1920}}) {
+        SCOPED_TRACE(std::to_string(s.savedW) + "x" + std::to_string(s.savedH) + " then " +
+                     std::to_string(s.resumedW) + "x" + std::to_string(s.resumedH));
+        files::TempDir dir;
+        {
+            GameHarness h({.width = s.savedW, .height = s.savedH, .dataDir = dir.path()});
+            h.dealDeck(play::spadeDeck(play::kWinningDeal));
+            for (int i = 0; i < 12; ++i) ASSERT_TRUE(play::playGreedyStep(h));
+            h.quitApp();
+        }
+        GameHarness h({.width = s.resumedW, .height = s.resumedH, .dataDir = dir.path()});
+        play::startThroughWindow(h, "LoadLastSavedGame", 1.5f);
+        ASSERT_TRUE(play::settle(h));
+        for (int c = 0; c < 10; ++c) {
+            Group* g = h.column(c);
+            std::vector<pf::Vec3> at;
+            for (const Poker* p : g->pokerArr) at.push_back(p->node().localPosition());
+            g->restore();  // the column laid out for this window
+            for (size_t i = 0; i < at.size(); ++i)
+                EXPECT_TRUE(play::near(g->pokerArr[i]->node().localPosition(), at[i]))
+                    << "column " << c << " card " << i;
+        }
+    }
+}
+
 TEST(SavedGameLoading, EmptyColumnsAndUnturnedCardsComeBackAsSaved) {
     files::TempDir dir;
     Json j = files::lastRunGame();
