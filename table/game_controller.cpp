@@ -93,7 +93,8 @@ void GameController::start() {
         gameManager->newGameIconTween =
             tweens()
                 .scale(*gameManager->DockIcons[0], pf::Vec3::all(1.2f), 0.5f)
-                .loops(-1, pf::LoopType::Yoyo);
+                .loops(-1, pf::LoopType::Yoyo)
+                .stepped(kPulseStep);
     }
     if (prefs.GetInt(PrefKey::FirstTimeGameRunn) != 0) {
         if (SoundManager::instance) SoundManager::instance->LoadSoundSettings();

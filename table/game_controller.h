@@ -111,6 +111,9 @@ class GameController : public pf::Component {
     std::vector<const pf::Sprite*> runShadows;
 
     static constexpr int kRunsToWin = 8;
+    // The New Game icon's pulse moves thirty times a second: it looks the same as at sixty
+    // and the frames in between draw nothing.
+    static constexpr float kPulseStep = 1.f / 30.f;
     // The eighth run has left the table: from that drop on the game is over.
     bool gameWon() const { return completedCount >= kRunsToWin; }
     // The level index of the cards being played (by the suits of their deck), which the

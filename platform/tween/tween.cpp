@@ -44,6 +44,11 @@ Tween& Tween::loops(int count, LoopType type) {
     return *this;
 }
 
+Tween& Tween::stepped(float seconds) {
+    if (auto* s = TweenEngine::Impl::of(*this)) s->step = seconds > 0.f ? seconds : 0.0;
+    return *this;
+}
+
 Tween& Tween::onStart(std::function<void()> f) {
     if (auto* s = TweenEngine::Impl::of(*this)) s->onStart = std::move(f);
     return *this;

@@ -41,6 +41,9 @@ class Tween {
     Tween& ease(Ease e);
     // loops: number of cycles, -1 for endless. Yoyo runs every other cycle backwards.
     Tween& loops(int count, LoopType type = LoopType::Restart);
+    // The value moves on only every `seconds` of the tween's time (0: every frame). A loop
+    // that only decorates looks the same at a lower rate, and frames in between draw nothing.
+    Tween& stepped(float seconds);
     Tween& onStart(std::function<void()> f);
     Tween& onComplete(std::function<void()> f);
 

@@ -18,6 +18,7 @@ void TweenEngine::Impl::Slot::reset() {
     ease = kDefaultEase;
     loops = 1;
     loopType = LoopType::Restart;
+    step = 0.0;
     onStart = nullptr;
     onComplete = nullptr;
     started = false;
@@ -204,7 +205,10 @@ bool TweenEngine::Impl::render(uint32_t index, uint32_t generation, Pos p) {
     if (s.kind == Kind::Sequence) return renderSequence(index, generation, p);
 
     const double d = cycleLength(s);
-    double u = d > 0.0 ? std::clamp(p.time / d, 0.0, 1.0) : 1.0;
+    // A cycle's end is reached exactly; the times before it in steps.
+    const double t =
+        s.step > 0.0 && p.time < d ? std::floor(p.time / s.step + kSlack) * s.step : p.time;
+    double u = d > 0.0 ? std::clamp(t / d, 0.0, 1.0) : 1.0;
     if (s.loopType == LoopType::Yoyo && (p.cycle & 1)) u = 1.0 - u;
     const float e = easing::apply(s.ease, static_cast<float>(u));
     auto mix = [e](float a, float b) { return e == 0.f ? a : (e == 1.f ? b : a + (b - a) * e); };

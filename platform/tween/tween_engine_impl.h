@@ -49,6 +49,7 @@ struct TweenEngine::Impl {
         Ease ease = kDefaultEase;
         int loops = 1;
         LoopType loopType = LoopType::Restart;
+        double step = 0.0;  // see Tween::stepped
         std::function<void()> onStart;
         std::function<void()> onComplete;
 

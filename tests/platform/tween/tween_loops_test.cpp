@@ -37,6 +37,16 @@ TEST_F(LoopTest, YoyoPlaysEveryOtherCycleBackwards) {
     EXPECT_EQ(completed, 1);
 }
 
+// A stepped loop holds its value between steps, reaches each cycle's end exactly, and keeps
+// its timing: only the pictures in between are fewer.
+TEST_F(LoopTest, ASteppedLoopMovesOnlyAtItsSteps) {
+    Tween t = linear(2, LoopType::Yoyo).stepped(0.5f);
+    EXPECT_EQ(trace(8, 0.25f), (std::vector<float>{0.f, 0.5f, 0.5f, 1.f,  //
+                                                   1.f, 0.5f, 0.5f, 0.f}));
+    EXPECT_FALSE(t.valid());
+    EXPECT_EQ(completed, 1);
+}
+
 TEST_F(LoopTest, RestartJumpsBackToTheStartValueEachCycle) {
     Tween t = linear(2, LoopType::Restart);
     EXPECT_EQ(trace(8, 0.25f),
