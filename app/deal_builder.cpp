@@ -1,5 +1,7 @@
 #include "app/deal_builder.h"
 
+#include <algorithm>
+
 #include "app/content_library.h"
 #include "assist/solution_finder.h"
 #include "assist/solution_player.h"
@@ -30,6 +32,7 @@ pf::Color hex(uint32_t c, float a = 1.f) {
 }
 
 constexpr uint32_t kError = 0xf08a5d;  // warm, readable on the panel
+constexpr float kEntryCaption = 30.f;
 
 }  // namespace
 
@@ -59,34 +62,22 @@ void DealBuilder::buildParts() {
 
 // A round button in the right margin just above the stock, where the table's own tools are.
 void DealBuilder::buildEntry() {
-    const pf::Vec2 screen = game_.scene.ctx().screenSize;
-    const TableLayout::Fit fit = TableLayout::fitCards(screen.x, screen.y);
-    const GameController* gc = game_.gameController;
-    const float cardW = static_cast<float>(fit.size) / 100.f;
-    const float cardH = GameController::ori_card_hei * cardW;
-    const float tableW = screen.x / screen.y * 7.5f;
-    // Where the dealer lays the stock: its x, and the top of its highest picture.
-    const float x = tableW - cardW * 0.5f - GameController::start_x;
-    const float stockTop =
-        gc->dock_back_dis_y + gc->dock_hei + cardH + gc->back_stay_dis * 4.f * cardW;
-    const float u = game_.unitsToCanvas();
-    const float d = cardW * 1.1f * u;
-    const float caption = 30.f;
-    pf::Node& entry = ui_.node("SolverEntry", &root_, {0.f, 0.f}, {x * u, stockTop * u + 30.f},
-                               {d + 40.f, d + caption + 10.f}, {0.5f, 0.f});
+    pf::Node& entry =
+        ui_.node("SolverEntry", &root_, {0.f, 0.f}, {0.f, 0.f}, {0.f, 0.f}, {0.5f, 0.f});
     ui_.panel(entry, pf::Color::clear()).setRaycastTarget(true);
     pf::Node& disc =
-        ui_.node("SolverEntryDisc", &entry, {0.5f, 1.f}, {0.f, 0.f}, {d, d}, {0.5f, 1.f});
-    pf::Node& ring = ui_.fill("Ring", &disc, -3.f, -3.f, -3.f, -3.f);
-    ui_.panel(ring, hex(WindowShell::kGold, 0.55f), d * 0.5f + 3.f).setRaycastTarget(false);
-    pf::Node& face = ui_.fill("Face", &disc);
-    ui_.panel(face, hex(0x08140f, 0.9f), d * 0.5f).setRaycastTarget(false);
-    pf::Node& icon =
-        ui_.node("SolverEntryIcon", &disc, {0.5f, 0.5f}, {0.f, 0.f}, {d * 0.8f, d * 0.8f});
+        ui_.node("SolverEntryDisc", &entry, {0.5f, 1.f}, {0.f, 0.f}, {0.f, 0.f}, {0.5f, 1.f});
+    pf::Node& ring = ui_.fill("SolverEntryRing", &disc, -3.f, -3.f, -3.f, -3.f);
+    ui_.panel(ring, hex(WindowShell::kGold, 0.55f)).setRaycastTarget(false);
+    pf::Node& face = ui_.fill("SolverEntryFace", &disc);
+    ui_.panel(face, hex(0x08140f, 0.9f)).setRaycastTarget(false);
+    pf::Node& icon = ui_.node("SolverEntryIcon", &disc, {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f});
     ui_.picture(icon, &content_.icons().icon(art::Icon::Compass), hex(WindowShell::kGold));
-    pf::Node& cap = ui_.node("SolverEntryLabel", &entry, {0.5f, 0.f}, {0.f, 0.f},
-                             {d + 40.f, caption + 6.f}, {0.5f, 0.f});
-    ui_.label(cap, "Solver", caption, hex(WindowShell::kCream), pf::FontStyle::Bold);
+    pf::Node& cap =
+        ui_.node("SolverEntryLabel", &entry, {0.5f, 0.f}, {0.f, 0.f}, {0.f, 0.f}, {0.5f, 0.f});
+    ui_.label(cap, "Solver", kEntryCaption, hex(WindowShell::kCream), pf::FontStyle::Bold);
+    game_.solutionFinder->entry = &entry;
+    placeEntry(game_);
     entry.add<pf::Button>();
     entry.setActive(false);
     // With the table's own controls, below every window.
@@ -96,7 +87,38 @@ void DealBuilder::buildEntry() {
             below = w->siblingIndex();
     }
     if (below >= 0) entry.setSiblingIndex(below);
-    game_.solutionFinder->entry = &entry;
+}
+
+void DealBuilder::placeEntry(GameScene& game) {
+    pf::Node* entry = game.solutionFinder ? game.solutionFinder->entry : nullptr;
+    if (!entry) return;
+    const pf::Vec2 screen = game.scene.ctx().screenSize;
+    const TableLayout::Fit fit = TableLayout::fitCards(screen.x, screen.y);
+    const GameController* gc = game.gameController;
+    const float cardW = static_cast<float>(fit.size) / 100.f;
+    const float cardH = GameController::ori_card_hei * cardW;
+    const float tableW = screen.x / screen.y * 7.5f;
+    // Where the dealer lays the stock: its x, and the top of its highest picture.
+    const float x = tableW - cardW * 0.5f - GameController::start_x;
+    const float stockTop =
+        gc->dock_back_dis_y + gc->dock_hei + cardH + gc->back_stay_dis * 4.f * cardW;
+    const float u = game.unitsToCanvas();
+    // As wide as a card on a narrow screen; on a wide one the cards grow large and the button
+    // stays the size of the dock's.
+    const float d = std::min(cardW * 1.1f, gc->dock_hei * 0.5f) * u;
+    entry->setLocalPosition({x * u, stockTop * u + 30.f, 0.f});
+    entry->setSizeDelta({d + 40.f, d + kEntryCaption + 10.f});
+    pf::Node* disc = entry->find("SolverEntryDisc");
+    if (!disc) return;
+    disc->setSizeDelta({d, d});
+    auto round = [](pf::Node* n, float radius) {
+        if (pf::UIImage* img = n ? n->get<pf::UIImage>() : nullptr) img->setCornerRadius(radius);
+    };
+    round(disc->find("SolverEntryRing"), d * 0.5f + 3.f);
+    round(disc->find("SolverEntryFace"), d * 0.5f);
+    if (pf::Node* icon = disc->find("SolverEntryIcon")) icon->setSizeDelta({d * 0.8f, d * 0.8f});
+    if (pf::Node* cap = entry->find("SolverEntryLabel"))
+        cap->setSizeDelta({d + 40.f, kEntryCaption + 6.f});
 }
 
 void DealBuilder::buildSolverWindow() {

@@ -22,6 +22,8 @@ class DealBuilder {
   public:
     DealBuilder(GameScene& game, ContentLibrary& content, pf::Node& canvasRoot);
     void build();
+    // Sizes the solver's button and puts it above the stock for the screen's present size.
+    static void placeEntry(GameScene& game);
 
   private:
     void buildParts();

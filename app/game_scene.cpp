@@ -75,6 +75,7 @@ void GameScene::relayout() {
     gameController->relayout();
     saveSystem->placeCompletedRow(before);
     layoutHud();
+    DealBuilder::placeEntry(*this);
     // A hidden dock stays just out of sight.
     if (gameManager->DockVis && gameManager->Dock) {
         pf::Vec3 p = gameManager->Dock->position();

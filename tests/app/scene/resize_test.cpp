@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "assist/solution_finder.h"
 #include "model/position.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
@@ -48,6 +50,14 @@ void expectLaidOutFor(GameHarness& h, const std::string& when) {
     EXPECT_GT(stock.x, 0.f);
     EXPECT_LT(stock.x, h.ctx().screenSize.x);
     EXPECT_LT(h.worldToScreen(h.column(9)->node().position()).x, stock.x);
+    // The solver's button stands over the stock, inside the screen.
+    const pf::Rect entry = h.game().solutionFinder->entry->worldRect();
+    float stockTop = 0.f;
+    for (const Poker* p : gc.backArr)
+        stockTop = std::max(stockTop, h.worldToScreen(p->node().position()).y);
+    EXPECT_NEAR(entry.center().x, stock.x, 2.f);
+    EXPECT_GT(entry.y, stockTop);
+    EXPECT_LT(entry.y + entry.h, h.ctx().screenSize.y);
 }
 
 // Portrait to landscape and back in the middle of a game: the table is laid out again for each
