@@ -236,18 +236,24 @@ void TableDealer::restoreFrom(const GameSave& s, float zSpace) {
             if (card->Glow) card->Glow->setActive(false);
             card->node().setParent(&g->node(), false);
             card->node().setLocalScale(pf::Vec3::all(gc_.card_scale));
-            const pf::Vec3 from = gc_.backSample ? gc_.backSample->node().position() : pf::Vec3{};
-            card->node().setPosition({from.x, from.y, -(zSpace * static_cast<float>(c))});
             if (card->cardTexture) card->cardTexture->setSortingOrder(100 + static_cast<int>(k));
             gc_.setCardsTexture(false, card, sp.cardNumb);
+            g->pokerArr.push_back(card);
+            gc_.cardsCreatedArr.push_back(card);
+        }
+        // Where the column lays them on this screen: the places written in the file belong to
+        // the window the game was saved in, which may have had another size.
+        g->restore();
+        for (Poker* card : g->pokerArr) {
+            const pf::Vec3 to = card->node().localPosition();
+            const pf::Vec3 from = gc_.backSample ? gc_.backSample->node().position() : pf::Vec3{};
+            card->node().setPosition({from.x, from.y, -(zSpace * static_cast<float>(c))});
             gc_.motions()
-                .localMove(card->node(), {0.f, sp.localPositionY, sp.localPositionZ}, 0.15f)
+                .localMove(card->node(), to, 0.15f)
                 .ease(pf::Ease::OutSine)
                 .delay(0.02f * static_cast<float>(c))
                 .onStart([this, card] { onStart(card, false); })
                 .onComplete([this, card] { fadeCompleted(card); });
-            g->pokerArr.push_back(card);
-            gc_.cardsCreatedArr.push_back(card);
         }
         g->OpenCardsAfterLoad();
     }

@@ -12,6 +12,7 @@
 #include "shell/settings_manager.h"
 #include "state/statistics_window.h"
 #include "table/table_bridge.h"
+#include "tests/state/save/save_files.h"
 #include "tests/support/play_driver.h"
 
 namespace tf {
@@ -134,6 +135,25 @@ TEST(Resize, CardsOnTheirWayOrInTheHandKeepTheirPlaceThenLieDownInTheNewLayout) 
     h.pointerUpScreen(screen);
     ASSERT_TRUE(settle(h));
     expectLaidOutFor(h, "after the drop");
+}
+
+// The places written in a saved game belong to the window it was written in: resumed in a window
+// of another shape, the game is laid out for that one.
+TEST(Resize, AGameSavedInOneShapeResumesLaidOutForAnother) {
+    files::TempDir dir;
+    {
+        GameHarness h({.width = 1920, .height = 1080, .dataDir = dir.path()});
+        h.dealDeck(scriptedRunDeck());
+        playRunScript(h);
+        ASSERT_EQ(table(h).completedCount, 1);
+        h.goToBackground();
+    }
+    GameHarness h({.dataDir = dir.path()});
+    openNewGameWindow(h);
+    ASSERT_TRUE(h.pressButton("LoadLastSavedGame"));
+    h.advance(1.5f);
+    ASSERT_TRUE(state(h).GameStarted);
+    expectLaidOutFor(h, "resumed");
 }
 
 }  // namespace
