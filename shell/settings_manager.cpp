@@ -125,6 +125,8 @@ std::string SettingsManager::privacyStatement(const std::string& dataDir) {
            ":\n\n"
            "prefs.json: your settings and statistics.\n"
            "Save.json and Recovery.json: the game in progress.\n"
+           "SaveDeal.json: the deal numbers of your last few games.\n"
+           "WinnableDeals.json: deals the solver has won, ready for New Deal.\n"
            "ScreenShot pictures, when you press O.\n"
            "renderer: which way of drawing suits this computer.\n\n"
            "It sends nothing anywhere: no account, no tracking, no advertising, no network at "

@@ -9,6 +9,7 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/core/node.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/ui_image.h"
@@ -406,6 +407,35 @@ TEST(SettingsWindow, TapToMoveCardSpeedAndTheKeysPage) {
     h.advance(0.4f);
     EXPECT_FALSE(info.node().activeSelf());
     EXPECT_TRUE(s->node().activeSelf()) << "one back key closes the page only";
+}
+
+// Each page of words fits them: they end above its OK button, and a short page makes a short
+// window. The harness's canvas units are its pixels.
+TEST(SettingsWindow, InfoPagesFitTheirWords) {
+    GameHarness h;
+    settings::open(h);
+    InfoWindow& info = *h.game().infoWindow;
+    float thanks = 0.f;
+    for (const char* page : {"RateBtn", "PrivacyPolicy", "KeyboardHelp"}) {
+        SCOPED_TRACE(page);
+        wheelTo(h, page);
+        ASSERT_TRUE(h.pressButton(page));
+        h.advance(0.4f);
+        const pf::Rect panel = info.Popup->node().worldRect();
+        const pf::Rect words = info.body->node().worldRect();
+        const float wordsEnd = words.y + words.h - info.body->preferredSize().y;
+        const pf::Rect ok = info.node().find("InfoOk")->worldRect();
+        EXPECT_GT(wordsEnd, ok.y + ok.h);
+        EXPECT_GT(panel.y, 0.f);
+        EXPECT_LT(panel.y + panel.h, 1920.f);
+        if (thanks == 0.f) {
+            thanks = panel.h;
+        } else {
+            EXPECT_GT(panel.h, thanks + 200.f);
+        }
+        ASSERT_TRUE(h.pressButton("InfoOk"));
+        h.advance(0.4f);
+    }
 }
 
 TEST(SettingsWindow, OpensScrolledToTheTopWithTheStoredChoices) {
