@@ -439,15 +439,15 @@ void SettingsBuilder::buildBackgrounds() {
     const int count = static_cast<int>(game_.gameController->background.size());
     for (int i = 0; i < count; ++i) {
         pf::Node& r = optionRow(content, "Background" + std::to_string(i), size, tables.name(i),
-                                320.f, [bw, i] { bw->SetBg(i); });
-        const pf::Sprite& thumb = tables.thumbnail(i);
-        const float h = 420.f;
-        const float wd = h * static_cast<float>(thumb.width()) / static_cast<float>(thumb.height());
-        pf::Node& pic = ui_.node("Picture", &r, {0.f, 0.5f}, {40.f, 0.f}, {wd, h}, {0.f, 0.5f});
-        ui_.picture(pic, &thumb);
+                                380.f, [bw, i] { bw->SetBg(i); });
+        // The thumbnail takes the window's shape (tall or wide, and again at each new size):
+        // it is fitted into a box that leaves the name its room.
+        pf::Node& pic =
+            ui_.node("Picture", &r, {0.f, 0.5f}, {40.f, 0.f}, {300.f, 420.f}, {0.f, 0.5f});
+        ui_.picture(pic, &tables.thumbnail(i));
         w.Bg.push_back(&r);
     }
-    if (!w.Bg.empty()) w.Selected = &pickerMarker(*w.Bg.front(), size, 300.f);
+    if (!w.Bg.empty()) w.Selected = &pickerMarker(*w.Bg.front(), size, 360.f);
     content.get<pf::VerticalLayout>()->layout();
     shell_.closeButton(*sh.panel, "BackgroundClose", [bw] { bw->hide(); });
 }
