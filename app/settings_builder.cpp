@@ -335,12 +335,13 @@ void SettingsBuilder::buildPlayRows(pf::Node& content) {
     s->tapToMoveToggle = &toggleRow(content, "TapToMove", "Tap to Move",
                                     "A tap sends a card where it fits", [s] { s->setTapToMove(); });
     pf::Node& speed = row(content, "CardSpeedRow", 150.f);
+    // The words end short of the three pills.
     pf::Node& cap =
-        ui_.node("Caption", &speed, {0.f, 0.5f}, {40.f, 20.f}, {360.f, 60.f}, {0.f, 0.5f});
+        ui_.node("Caption", &speed, {0.f, 0.5f}, {40.f, 20.f}, {300.f, 60.f}, {0.f, 0.5f});
     ui_.label(cap, "Card Speed", 46.f, hex(WindowShell::kCream), pf::FontStyle::Bold,
               pf::TextAlign::Left);
     pf::Node& det =
-        ui_.node("Detail", &speed, {0.f, 0.5f}, {40.f, -32.f}, {360.f, 44.f}, {0.f, 0.5f});
+        ui_.node("Detail", &speed, {0.f, 0.5f}, {40.f, -32.f}, {300.f, 44.f}, {0.f, 0.5f});
     ui_.label(det, "Deals, moves and undo", 32.f, hex(WindowShell::kCream, 0.6f),
               pf::FontStyle::Regular, pf::TextAlign::Left);
     std::vector<pf::Node*> buttons;

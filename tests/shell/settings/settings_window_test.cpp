@@ -9,6 +9,7 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/core/node.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/slider.h"
@@ -436,6 +437,29 @@ TEST(SettingsWindow, InfoPagesFitTheirWords) {
         ASSERT_TRUE(h.pressButton("InfoOk"));
         h.advance(0.4f);
     }
+}
+
+// No row's words run under a button of that row.
+TEST(SettingsWindow, RowsKeepTheirWordsClearOfTheirButtons) {
+    GameHarness h;
+    settings::open(h);
+    auto overlap = [](const pf::Rect& a, const pf::Rect& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    int checked = 0;
+    for (pf::Node* row : h.game().settings->Sr->content()->children()) {
+        for (const char* words : {"Caption", "Detail"}) {
+            pf::Node* w = row->find(words);
+            if (!w || w->parent() != row) continue;
+            for (pf::Node* c : row->children()) {
+                if (!c->get<pf::Button>()) continue;
+                ++checked;
+                EXPECT_FALSE(overlap(w->worldRect(), c->worldRect()))
+                    << row->name() << " " << words << " under " << c->name();
+            }
+        }
+    }
+    EXPECT_GT(checked, 4);
 }
 
 TEST(SettingsWindow, OpensScrolledToTheTopWithTheStoredChoices) {
