@@ -10,6 +10,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "shell/settings_manager.h"
+#include "state/save_system.h"
 #include "state/statistics_window.h"
 #include "table/table_bridge.h"
 #include "tests/state/save/save_files.h"
@@ -138,14 +139,14 @@ TEST(Resize, CardsOnTheirWayOrInTheHandKeepTheirPlaceThenLieDownInTheNewLayout) 
 }
 
 // The places written in a saved game belong to the window it was written in: resumed in a window
-// of another shape, the game is laid out for that one.
+// of another shape, the game is laid out for that one, its pile of completed runs too.
 TEST(Resize, AGameSavedInOneShapeResumesLaidOutForAnother) {
     files::TempDir dir;
     {
         GameHarness h({.width = 1920, .height = 1080, .dataDir = dir.path()});
-        h.dealDeck(scriptedRunDeck());
-        playRunScript(h);
-        ASSERT_EQ(table(h).completedCount, 1);
+        h.dealDeck(spadeDeck(kWinningDeal));
+        for (int i = 0; i < 200 && table(h).completedCount < 2; ++i) ASSERT_TRUE(playGreedyStep(h));
+        ASSERT_EQ(table(h).completedCount, 2);
         h.goToBackground();
     }
     GameHarness h({.dataDir = dir.path()});
@@ -154,6 +155,12 @@ TEST(Resize, AGameSavedInOneShapeResumesLaidOutForAnother) {
     h.advance(1.5f);
     ASSERT_TRUE(state(h).GameStarted);
     expectLaidOutFor(h, "resumed");
+    const auto& pile = h.game().saveSystem->completedPokerList;
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_NEAR(pile[size_t(i)]->localPosition().y,
+                    -GameController::back_next_dis_normal * 0.5f * float(i) * cardScale(h), 1e-4f)
+            << "run " << i;
+    }
 }
 
 }  // namespace
