@@ -113,7 +113,8 @@ void DealBuilder::placeEntry(GameScene& game) {
                               static_cast<float>(GameController::kRunsToWin - 2) * cardW;
     const float room = (pileLow - stockTop) * u;
     const float captionH = kEntryCaption + 10.f;
-    float d = cardW * 1.1f * u, below = 30.f;
+    // As wide as a card on a narrow screen; where the cards grow large, the dock's size.
+    float d = std::min(cardW * 1.1f, gc->dock_hei * 0.5f) * u, below = 30.f;
     bool caption = true;
     if (room < d + captionH + 2.f * below) {
         below = 10.f;

@@ -12,7 +12,7 @@ InfoBuilder::InfoBuilder(GameScene& game, ContentLibrary& content, pf::Node& can
 
 InfoWindow* InfoBuilder::build() {
     UiFactory& ui = shell_.ui();
-    const pf::Vec2 size{940.f, 1440.f};
+    const pf::Vec2 size{940.f, InfoWindow::kMaxHeight};
     WindowShell::Frame f = shell_.make("InfoWindow", size, "", WindowShell::Motion::Pop);
     auto& w = f.root->add<InfoWindow>();
     shell_.attach(w, f);

@@ -335,12 +335,13 @@ void SettingsBuilder::buildPlayRows(pf::Node& content) {
     s->tapToMoveToggle = &toggleRow(content, "TapToMove", "Tap to Move",
                                     "A tap sends a card where it fits", [s] { s->setTapToMove(); });
     pf::Node& speed = row(content, "CardSpeedRow", 150.f);
+    // The words end short of the three pills.
     pf::Node& cap =
-        ui_.node("Caption", &speed, {0.f, 0.5f}, {40.f, 20.f}, {360.f, 60.f}, {0.f, 0.5f});
+        ui_.node("Caption", &speed, {0.f, 0.5f}, {40.f, 20.f}, {300.f, 60.f}, {0.f, 0.5f});
     ui_.label(cap, "Card Speed", 46.f, hex(WindowShell::kCream), pf::FontStyle::Bold,
               pf::TextAlign::Left);
     pf::Node& det =
-        ui_.node("Detail", &speed, {0.f, 0.5f}, {40.f, -32.f}, {360.f, 44.f}, {0.f, 0.5f});
+        ui_.node("Detail", &speed, {0.f, 0.5f}, {40.f, -32.f}, {300.f, 44.f}, {0.f, 0.5f});
     ui_.label(det, "Deals, moves and undo", 32.f, hex(WindowShell::kCream, 0.6f),
               pf::FontStyle::Regular, pf::TextAlign::Left);
     std::vector<pf::Node*> buttons;
@@ -439,15 +440,15 @@ void SettingsBuilder::buildBackgrounds() {
     const int count = static_cast<int>(game_.gameController->background.size());
     for (int i = 0; i < count; ++i) {
         pf::Node& r = optionRow(content, "Background" + std::to_string(i), size, tables.name(i),
-                                320.f, [bw, i] { bw->SetBg(i); });
-        const pf::Sprite& thumb = tables.thumbnail(i);
-        const float h = 420.f;
-        const float wd = h * static_cast<float>(thumb.width()) / static_cast<float>(thumb.height());
-        pf::Node& pic = ui_.node("Picture", &r, {0.f, 0.5f}, {40.f, 0.f}, {wd, h}, {0.f, 0.5f});
-        ui_.picture(pic, &thumb);
+                                380.f, [bw, i] { bw->SetBg(i); });
+        // The thumbnail takes the window's shape (tall or wide, and again at each new size):
+        // it is fitted into a box that leaves the name its room.
+        pf::Node& pic =
+            ui_.node("Picture", &r, {0.f, 0.5f}, {40.f, 0.f}, {300.f, 420.f}, {0.f, 0.5f});
+        ui_.picture(pic, &tables.thumbnail(i));
         w.Bg.push_back(&r);
     }
-    if (!w.Bg.empty()) w.Selected = &pickerMarker(*w.Bg.front(), size, 300.f);
+    if (!w.Bg.empty()) w.Selected = &pickerMarker(*w.Bg.front(), size, 360.f);
     content.get<pf::VerticalLayout>()->layout();
     shell_.closeButton(*sh.panel, "BackgroundClose", [bw] { bw->hide(); });
 }

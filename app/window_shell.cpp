@@ -38,7 +38,7 @@ WindowShell::Frame WindowShell::make(const std::string& name, pf::Vec2 panelSize
                                 {panelSize.x - 52.f, 150.f}, {0.5f, 1.f});
     ui_.panel(header, hex(kHeader), 40.f).setRaycastTarget(false);
     // Room on both sides keeps the title centred and clear of the close button.
-    pf::Node& titleNode = ui_.fill("Title", &header, 120.f, 10.f, 120.f, 10.f);
+    pf::Node& titleNode = ui_.fill("Title", &header, 130.f, 10.f, 130.f, 10.f);
     ui_.label(titleNode, title, 70.f, hex(kGold), pf::FontStyle::Black);
     f.popup = &panel.add<pf::CanvasGroup>();
     f.popup->setAlpha(0.f);
@@ -57,7 +57,8 @@ WindowShell::Frame WindowShell::make(const std::string& name, pf::Vec2 panelSize
 
 void WindowShell::closeButton(pf::Node& panel, const std::string& name,
                               std::function<void()> onClick) {
-    pf::Node& b = ui_.node(name, &panel, {1.f, 1.f}, {-58.f, -100.f}, {96.f, 96.f});
+    // Inside the header's right end, as far from its edge as from its top and bottom.
+    pf::Node& b = ui_.node(name, &panel, {1.f, 1.f}, {-101.f, -101.f}, {96.f, 96.f});
     ui_.panel(b, hex(0x000000, 0.25f), 48.f);
     b.add<pf::Button>().addListener(std::move(onClick));
     pf::Node& icon = ui_.node("CloseIcon", &b, {0.5f, 0.5f}, {0.f, 0.f}, {52.f, 52.f});

@@ -1,6 +1,9 @@
 #include "shell/info_window.h"
 
+#include <algorithm>
+
 #include "platform/core/node.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
 #include "shell/settings_manager.h"
 
@@ -35,6 +38,13 @@ void InfoWindow::showPage(const std::string& heading, const std::string& text,
                 : keys->lineSpacing() * keys->fontSize() * static_cast<float>(rows.size()) + 40.f;
         pf::Vec3 p = body->node().localPosition();
         body->node().setLocalPosition({p.x, -top, p.z});
+        // The panel fits its page: a thank-you is a short window, the keys' page a tall one.
+        if (Popup) {
+            pf::Node& panel = Popup->node();
+            const float words = top + body->preferredSize().y;
+            panel.setSizeDelta(
+                {panel.sizeDelta().x, std::clamp(words + kAroundPage, kMinHeight, kMaxHeight)});
+        }
     }
     show();
 }

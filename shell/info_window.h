@@ -24,6 +24,11 @@ class InfoWindow : public PopupWindow {
     pf::Text* actions = nullptr;  // the right column
     SettingsManager* settingsManager = nullptr;
 
+    // The panel's height about its page: the header above, the OK button below.
+    static constexpr float kAroundPage = 500.f;
+    static constexpr float kMinHeight = 600.f;
+    static constexpr float kMaxHeight = 1440.f;
+
     InfoWindow();
     // `rows` (left, right) above `text`; none for a page of text alone.
     void showPage(const std::string& heading, const std::string& text,

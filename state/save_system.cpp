@@ -143,8 +143,10 @@ void SaveSystem::loadSavedGame() {
     gc->stopAllRoutines();  // as a new deal does: no arm of an earlier opening
     if (undoManager) undoManager->clearRecords();
     gc->clearGame();
-    Ypos = s.Ypos;
     gc->restoreFrom(s, z_space);
+    // The heights in the file belong to the card size of the window it was written in.
+    Ypos.clear();
+    for (size_t i = 0; i < s.Ypos.size(); ++i) Ypos.push_back(pileHeight(static_cast<int>(i)));
     for (const int64_t number : recordedDealNumbers()) {
         if (!DealDeck::isDeal(gc->cardsInfo, number)) continue;
         gc->deckNumber = number;
@@ -167,10 +169,7 @@ void SaveSystem::placeCompletedPicture(int i) {
     }
     // A run that was still flying when the game was written has no height yet: it lies where
     // every run of that rank in the pile lies.
-    const float h =
-        i < static_cast<int>(Ypos.size())
-            ? Ypos[size_t(i)]
-            : -GameController::back_next_dis_normal * 0.5f * static_cast<float>(i) * gc->card_scale;
+    const float h = i < static_cast<int>(Ypos.size()) ? Ypos[size_t(i)] : pileHeight(i);
     obj->setLocalPosition({0.f, 0.f, 0.f});
     obj->setLocalPosition({0.f, h, 0.f});
     obj->setLocalScale(pf::Vec3::all(gc->card_scale));
@@ -189,6 +188,11 @@ void SaveSystem::createCompletedRow(int value) {
         completedPokerList[size_t(i)]->setActive(true);
         placeCompletedPicture(i);
     }
+}
+
+float SaveSystem::pileHeight(int i) const {
+    return -GameController::back_next_dis_normal * 0.5f * static_cast<float>(i) *
+           gameController->card_scale;
 }
 
 void SaveSystem::placeCompletedRow(float scaleBefore) {

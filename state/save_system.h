@@ -78,6 +78,8 @@ class SaveSystem : public pf::Component {
     int saveError_ = 0;
     bool told_ = false;
     void placeCompletedPicture(int i);
+    // Where the i-th completed run lies in the pile, below the first, at this card size.
+    float pileHeight(int i) const;
 };
 
 }  // namespace tf

@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "assist/solution_finder.h"
 #include "model/position.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "shell/settings_manager.h"
+#include "state/save_system.h"
 #include "state/statistics_window.h"
 #include "table/table_bridge.h"
+#include "tests/state/save/save_files.h"
 #include "tests/support/play_driver.h"
 
 namespace tf {
@@ -48,6 +52,14 @@ void expectLaidOutFor(GameHarness& h, const std::string& when) {
     EXPECT_GT(stock.x, 0.f);
     EXPECT_LT(stock.x, h.ctx().screenSize.x);
     EXPECT_LT(h.worldToScreen(h.column(9)->node().position()).x, stock.x);
+    // The solver's button stands over the stock, inside the screen.
+    const pf::Rect entry = h.game().solutionFinder->entry->worldRect();
+    float stockTop = 0.f;
+    for (const Poker* p : gc.backArr)
+        stockTop = std::max(stockTop, h.worldToScreen(p->node().position()).y);
+    EXPECT_NEAR(entry.center().x, stock.x, 2.f);
+    EXPECT_GT(entry.y, stockTop);
+    EXPECT_LT(entry.y + entry.h, h.ctx().screenSize.y);
 }
 
 // Portrait to landscape and back in the middle of a game: the table is laid out again for each
@@ -124,6 +136,31 @@ TEST(Resize, CardsOnTheirWayOrInTheHandKeepTheirPlaceThenLieDownInTheNewLayout) 
     h.pointerUpScreen(screen);
     ASSERT_TRUE(settle(h));
     expectLaidOutFor(h, "after the drop");
+}
+
+// The places written in a saved game belong to the window it was written in: resumed in a window
+// of another shape, the game is laid out for that one, its pile of completed runs too.
+TEST(Resize, AGameSavedInOneShapeResumesLaidOutForAnother) {
+    files::TempDir dir;
+    {
+        GameHarness h({.width = 1920, .height = 1080, .dataDir = dir.path()});
+        h.dealDeck(spadeDeck(kWinningDeal));
+        for (int i = 0; i < 200 && table(h).completedCount < 2; ++i) ASSERT_TRUE(playGreedyStep(h));
+        ASSERT_EQ(table(h).completedCount, 2);
+        h.goToBackground();
+    }
+    GameHarness h({.dataDir = dir.path()});
+    openNewGameWindow(h);
+    ASSERT_TRUE(h.pressButton("LoadLastSavedGame"));
+    h.advance(1.5f);
+    ASSERT_TRUE(state(h).GameStarted);
+    expectLaidOutFor(h, "resumed");
+    const auto& pile = h.game().saveSystem->completedPokerList;
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_NEAR(pile[size_t(i)]->localPosition().y,
+                    -GameController::back_next_dis_normal * 0.5f * float(i) * cardScale(h), 1e-4f)
+            << "run " << i;
+    }
 }
 
 }  // namespace

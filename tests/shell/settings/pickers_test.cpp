@@ -172,6 +172,28 @@ TEST_P(Pickers, OpeningMarksTheStoredChoiceAndScrollsItIntoView) {
     }
 }
 
+// In a window of either shape (the table's pictures take its shape) no option's picture runs
+// under its name or under the marker's wash.
+TEST_P(Pickers, PicturesLeaveTheNameAndTheMarkersWashClearInEitherShape) {
+    for (const pf::Vec2 screen : {pf::Vec2{1080.f, 1920.f}, pf::Vec2{1920.f, 1080.f}}) {
+        SCOPED_TRACE(screen.x);
+        GameHarness g({.width = int(screen.x), .height = int(screen.y)});
+        const pf::Node* wash = GetParam().window(g.game())->Selected->find("Wash");
+        ASSERT_NE(wash, nullptr);
+        for (pf::Node* option : GetParam().options(g.game())) {
+            const float name = option->find("Caption")->worldRect().x;
+            for (const pf::Node* c : option->children()) {
+                if (c->name() != "Picture") continue;
+                const pf::Rect pic = c->worldRect();
+                EXPECT_LE(pic.x + pic.w, name) << option->name();
+                EXPECT_LE(pic.x + pic.w - option->worldRect().x,
+                          wash->worldRect().x - wash->parent()->worldRect().x)
+                    << option->name();
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(All, Pickers, ::testing::ValuesIn(kPickers),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -9,6 +9,8 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/core/node.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/ui_image.h"
@@ -406,6 +408,58 @@ TEST(SettingsWindow, TapToMoveCardSpeedAndTheKeysPage) {
     h.advance(0.4f);
     EXPECT_FALSE(info.node().activeSelf());
     EXPECT_TRUE(s->node().activeSelf()) << "one back key closes the page only";
+}
+
+// Each page of words fits them: they end above its OK button, and a short page makes a short
+// window. The harness's canvas units are its pixels.
+TEST(SettingsWindow, InfoPagesFitTheirWords) {
+    GameHarness h;
+    settings::open(h);
+    InfoWindow& info = *h.game().infoWindow;
+    float thanks = 0.f;
+    for (const char* page : {"RateBtn", "PrivacyPolicy", "KeyboardHelp"}) {
+        SCOPED_TRACE(page);
+        wheelTo(h, page);
+        ASSERT_TRUE(h.pressButton(page));
+        h.advance(0.4f);
+        const pf::Rect panel = info.Popup->node().worldRect();
+        const pf::Rect words = info.body->node().worldRect();
+        const float wordsEnd = words.y + words.h - info.body->preferredSize().y;
+        const pf::Rect ok = info.node().find("InfoOk")->worldRect();
+        EXPECT_GT(wordsEnd, ok.y + ok.h);
+        EXPECT_GT(panel.y, 0.f);
+        EXPECT_LT(panel.y + panel.h, 1920.f);
+        if (thanks == 0.f) {
+            thanks = panel.h;
+        } else {
+            EXPECT_GT(panel.h, thanks + 200.f);
+        }
+        ASSERT_TRUE(h.pressButton("InfoOk"));
+        h.advance(0.4f);
+    }
+}
+
+// No row's words run under a button of that row.
+TEST(SettingsWindow, RowsKeepTheirWordsClearOfTheirButtons) {
+    GameHarness h;
+    settings::open(h);
+    auto overlap = [](const pf::Rect& a, const pf::Rect& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    int checked = 0;
+    for (pf::Node* row : h.game().settings->Sr->content()->children()) {
+        for (const char* words : {"Caption", "Detail"}) {
+            pf::Node* w = row->find(words);
+            if (!w || w->parent() != row) continue;
+            for (pf::Node* c : row->children()) {
+                if (!c->get<pf::Button>()) continue;
+                ++checked;
+                EXPECT_FALSE(overlap(w->worldRect(), c->worldRect()))
+                    << row->name() << " " << words << " under " << c->name();
+            }
+        }
+    }
+    EXPECT_GT(checked, 4);
 }
 
 TEST(SettingsWindow, OpensScrolledToTheTopWithTheStoredChoices) {

@@ -136,6 +136,16 @@ TEST_P(PopupWindows, OpensWithItsFadeAndMotionAndPausesTheTableIfItShould) {
     }
     EXPECT_EQ(gm->GamePaused, w.pauses);
     EXPECT_EQ(gm->Dock->activeSelf(), !w.pauses);
+    // A close button lies inside the header, not across its edge.
+    const pf::Node* header = panel.find("Header");
+    for (pf::Node* c : panel.children()) {
+        if (!header || !c->find("CloseIcon")) continue;
+        const pf::Rect b = c->worldRect(), head = header->worldRect();
+        EXPECT_GE(b.x, head.x);
+        EXPECT_LE(b.x + b.w, head.x + head.w);
+        EXPECT_GE(b.y, head.y);
+        EXPECT_LE(b.y + b.h, head.y + head.h);
+    }
 }
 
 TEST_P(PopupWindows, ClosesAQuarterSecondAfterTheCallAndGivesTheTableBack) {
