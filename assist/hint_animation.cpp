@@ -5,10 +5,12 @@
 #include "platform/tween/tween_engine.h"
 #include "platform/ui/ui_image.h"
 #include "table/game_flags.h"
+#include "table/pref_keys.h"
 
 namespace tf {
 
-HintAnimation::HintAnimation() : SwitchWindow("HintAnimation", "HintAnimationFt") {}
+HintAnimation::HintAnimation()
+    : SwitchWindow(std::string(PrefKey::HintAnimation), std::string(PrefKey::HintAnimationFt)) {}
 
 void HintAnimation::apply(bool on) {
     if (gameManager) gameManager->hintAnimation = on;

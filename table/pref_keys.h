@@ -29,6 +29,8 @@ inline constexpr std::string_view LunchCounter = "lunchCounter";
 inline constexpr std::string_view GamesIsSaved = "GamesIsSaved";
 inline constexpr std::string_view ReplayBtn = "ReplayBtn";
 inline constexpr std::string_view Time = "time";
+inline constexpr std::string_view HintAnimationFt = "HintAnimationFt";  // the window was opened
+inline constexpr std::string_view CardsHighlightFt = "CardsHighlightFt";
 
 // The window's last size, place and state.
 inline constexpr std::string_view WindowWidth = "WindowWidth";
