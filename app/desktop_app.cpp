@@ -219,9 +219,15 @@ int DesktopApp::run() {
 
         // At rest (nothing drawn, nothing moving) sleep until an event or whatever is due
         // next, at most a second (for the odd component that polls).
-        const double due = std::min(app.scenes().nextFrameDue(), audio.secondsUntilChange());
+        bool stepped = false;
+        const double sceneDue = app.scenes().nextFrameDue(&stepped);
+        const double audioDue = audio.secondsUntilChange();
+        const double due = std::min(sceneDue, audioDue);
         const double frameSeconds = std::chrono::duration<double>(frameTime()).count();
-        slept = !drew && !presentEveryFrame && due > frameSeconds;
+        // A drawn frame keeps the loop going (its picture may start what the next one shows),
+        // except before a stepped loop's next step (the New Game pulse): nothing moves between.
+        slept = (!drew || (stepped && sceneDue <= audioDue)) && !presentEveryFrame &&
+                due > frameSeconds;
         if (slept) {
             window.waitForEvent(std::min(due, 1.0));
             next = Clock::now() + frameTime();

@@ -156,11 +156,15 @@ void Scene::requestFrameIn(double gameSeconds) {
     if (requested_ < 0.0 || s < requested_) requested_ = s;
 }
 
-double Scene::nextFrameDue() const {
+double Scene::nextFrameDue(bool* stepped) const {
     constexpr double kNever = std::numeric_limits<double>::infinity();
+    if (stepped) *stepped = false;
     if (!started_ || !pendingAwake_.empty() || !pendingStart_.empty()) return 0.0;
+    double change = kNever;
     for (const auto& a : animators_) {
-        if (a && a->anyRunning()) return 0.0;
+        if (!a) continue;
+        change = std::min(change, a->nextChangeIn());
+        if (change <= 0.0) return 0.0;
     }
     const Time& t = ctx_->time;
     // Game seconds become real ones at the time scale (a stopped clock never gets there).
@@ -187,6 +191,11 @@ double Scene::nextFrameDue() const {
                     break;
             }
         }
+    }
+    const double step = real(change);
+    if (step < due) {
+        if (stepped) *stepped = true;
+        return step;
     }
     return due;
 }

@@ -84,8 +84,9 @@ class Scene {
     // tweens and routines are known to the scene. Requests last for one step.
     void requestFrameIn(double gameSeconds);
     // Seconds of real time from the last step until the scene next needs a frame without input
-    // (infinity when nothing is due).
-    double nextFrameDue() const;
+    // (infinity when nothing is due). `stepped`, when given, tells whether what is due is the
+    // next step of a tween that moves in steps (and nothing moves every frame).
+    double nextFrameDue(bool* stepped = nullptr) const;
 
     void addFrameSystem(FrameSystem* s) { systems_.push_back(s); }
     void removeFrameSystem(FrameSystem* s);

@@ -99,11 +99,16 @@ void SceneManager::step(float unscaledDt) {
     load_.reset();
 }
 
-double SceneManager::nextFrameDue() const {
+double SceneManager::nextFrameDue(bool* stepped) const {
+    if (stepped) *stepped = false;
     if (load_) return 0.0;
-    double due = active_ ? active_->nextFrameDue() : std::numeric_limits<double>::infinity();
-    if (persistent_) due = std::min(due, persistent_->nextFrameDue());
-    return due;
+    bool a = false, p = false;
+    const double activeDue =
+        active_ ? active_->nextFrameDue(&a) : std::numeric_limits<double>::infinity();
+    const double persistentDue =
+        persistent_ ? persistent_->nextFrameDue(&p) : std::numeric_limits<double>::infinity();
+    if (stepped) *stepped = activeDue <= persistentDue ? a : p;
+    return std::min(activeDue, persistentDue);
 }
 
 void SceneManager::sendApplicationPause(bool paused) {

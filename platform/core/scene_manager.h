@@ -52,7 +52,8 @@ class SceneManager {
     void sendApplicationPause(bool paused);
     void sendApplicationQuit();
     // Seconds until a scene next needs a frame without input (0 while one loads).
-    double nextFrameDue() const;
+    // `stepped`: what is due is a stepped tween's next step (see Scene::nextFrameDue).
+    double nextFrameDue(bool* stepped = nullptr) const;
 
   private:
     std::unique_ptr<Scene> build(const std::string& name);

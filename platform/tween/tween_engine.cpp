@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "platform/core/node.h"
@@ -552,6 +553,24 @@ bool TweenEngine::anyRunning() const {
         if (s && !s->paused && s->parent == Impl::kNone) return true;
     }
     return false;
+}
+
+double TweenEngine::nextChangeIn() const {
+    const Impl& m = *impl_;
+    double due = std::numeric_limits<double>::infinity();
+    for (const Impl::Entry& e : m.running) {
+        const Impl::Slot* s = m.find(e.index, e.generation);
+        if (!s || s->paused || s->parent != Impl::kNone) continue;
+        if (s->step <= 0.0 || s->kind == Impl::Kind::Sequence || !s->started) return 0.0;
+        const double active = std::max(0.0, s->elapsed - s->delay);
+        const double d = m.cycleLength(*s);
+        const Impl::Pos p = m.locate(*s, active);
+        // The next step, or the end of the cycle if that comes first.
+        const double next =
+            std::min((std::floor(p.time / s->step + Impl::kSlack) + 1.0) * s->step, d);
+        due = std::min(due, std::max(0.0, next - p.time));
+    }
+    return due;
 }
 
 float TweenEngine::evaluate(Ease ease, float t) {

@@ -71,6 +71,9 @@ class TweenEngine : public Animator {
     int activeCount() const;
     // Whether any tween would move at the next update (alive and not paused).
     bool anyRunning() const override;
+    // 0 while any tween moves every frame; with only stepped ones running, the time to the
+    // first one's next step.
+    double nextChangeIn() const override;
 
     // Default easing for tweens that set none.
     static constexpr Ease kDefaultEase = Ease::OutQuad;

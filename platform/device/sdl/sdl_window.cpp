@@ -263,7 +263,8 @@ const char* SdlWindow::rendererName() const {
 
 void SdlWindow::waitForEvent(double seconds) {
     if (!(seconds > 0.0)) return;
-    const int ms = int(std::min(seconds * 1000.0, 3.6e6));
+    // Rounded up: waking a hair early would find nothing due and wait a whole frame more.
+    const int ms = int(std::ceil(std::min(seconds * 1000.0, 3.6e6)));
     SDL_WaitEventTimeout(nullptr, std::max(1, ms));
 }
 

@@ -8,6 +8,7 @@
 #include "shell/new_game_window.h"
 #include "state/game_manager.h"
 #include "state/timer.h"
+#include "table/game_controller.h"
 #include "tests/support/play_driver.h"
 
 namespace tf {
@@ -26,7 +27,8 @@ double due(GameHarness& h) {
 TEST(AtRest, NewGamePulseWaitsWhileAWindowCoversIt) {
     GameHarness h;
     h.advance(1.f);
-    EXPECT_EQ(due(h), 0.0) << "the pulse is on show";
+    // The pulse is on show, in steps: due by its next one.
+    EXPECT_LE(due(h), GameController::kPulseStep + 1e-6) << "the pulse is on show";
     ASSERT_TRUE(h.pressButton("NewGameBtn"));
     h.advance(1.f);
     const float held = iconScale(h);
@@ -37,7 +39,7 @@ TEST(AtRest, NewGamePulseWaitsWhileAWindowCoversIt) {
     h.game().newGameWindow->hide();
     h.advance(1.f);
     ASSERT_FALSE(h.game().newGameWindow->node().activeSelf());
-    EXPECT_EQ(due(h), 0.0);
+    EXPECT_LE(due(h), GameController::kPulseStep + 1e-6);
     const float before = iconScale(h);
     h.advance(0.2f);
     EXPECT_NE(iconScale(h), before) << "the pulse goes on once the window is closed";

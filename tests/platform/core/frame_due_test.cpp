@@ -49,6 +49,32 @@ TEST_F(FrameDueTest, RunningTweensNeedEveryFrameAndPausedOnesNone) {
     }
 }
 
+// A loop in steps is due at its next step, and says so; beside a tween that moves every frame
+// the frame is due at once again.
+TEST_F(FrameDueTest, ASteppedLoopIsDueAtItsNextStep) {
+    Node& n = scene.createNode("n");
+    Tween pulse = scene.tweens().scale(n, Vec3::all(2.f), 0.5f).loops(-1, LoopType::Yoyo);
+    pulse.stepped(0.1f);
+    run(1);  // a sixtieth into its first step
+    bool stepped = false;
+    EXPECT_NEAR(scene.nextFrameDue(&stepped), 0.1 - 1.0 / 60.0, 1e-4);
+    EXPECT_TRUE(stepped);
+    run(6);  // past the first step
+    EXPECT_NEAR(scene.nextFrameDue(&stepped), 0.2 - 7.0 / 60.0, 1e-4);
+    ctx.time.setTimeScale(0.5f);
+    EXPECT_NEAR(scene.nextFrameDue(&stepped), 2.0 * (0.2 - 7.0 / 60.0), 1e-4) << "real seconds";
+    ctx.time.setTimeScale(1.f);
+
+    Tween other = scene.motions().scale(scene.createNode("m"), Vec3::all(2.f), 1.f);
+    EXPECT_EQ(scene.nextFrameDue(&stepped), 0.0);
+    EXPECT_FALSE(stepped);
+    other.kill();
+    pulse.kill();
+    run(1);
+    EXPECT_TRUE(std::isinf(scene.nextFrameDue(&stepped)));
+    EXPECT_FALSE(stepped);
+}
+
 TEST_F(FrameDueTest, WaitsAreDueWhenTheyEndAtTheTimeScale) {
     bool scaled = false, real = false;
     owner->startRoutine(waitThen(2.0, false, scaled));
