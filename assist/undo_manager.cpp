@@ -73,6 +73,7 @@ void UndoManager::cancelUndo() {
 void UndoManager::saveTo(GameSave& s) const {
     s.UndoArr = static_cast<int>(undoArr.size());
     s.UndoMoves = undoArr;
+    s.completeBigK_array.clear();
     for (const Poker* k : completeBigK_array) s.completeBigK_array.push_back(SavingPoker::of(*k));
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/game_scene.h"
+#include "bench/alloc_counter.h"
 #include "bench/bench_table.h"
 #include "state/recovery_journal.h"
 #include "state/save_system.h"
@@ -113,12 +114,17 @@ void BM_JournalRecord(benchmark::State& state) {
     BenchTable t;
     if (!midGame(state, t)) return;
     RecoveryJournal* journal = t.harness().game().recovery;
+    uint64_t allocs = 0;
     for (auto _ : state) {
+        AllocCounter::Scope a;
         journal->record();
+        allocs += a.now();
         state.PauseTiming();
         journal->flush();
         state.ResumeTiming();
     }
+    state.counters["allocs/record"] =
+        benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
     state.SetLabel("on the frame: capture and hand-off (JSON on the writer)");
 }
 BENCHMARK(BM_JournalRecord)->Unit(benchmark::kMicrosecond);

@@ -112,15 +112,16 @@ void RecoveryJournal::update() {
 void RecoveryJournal::record() {
     if (!saveSystem || !ctx().storage || !gameController || !gameManager) return;
     written_ = fingerprint();
-    // Turned into text on the writer's thread: the frame only copies the game.
-    GameSave game = saveSystem->capture();
+    // Turned into text on the writer's thread: the frame only copies the game, into lists that
+    // go back and forth with the writer and keep their room.
+    saveSystem->captureInto(spare_);
     if (!writer_.joinable()) {
         dir_ = ctx().storage->dataDir();
         writer_ = std::jthread([this](std::stop_token stop) { work(stop); });
     }
     {
         std::lock_guard lock(mutex_);
-        pending_ = std::move(game);
+        std::swap(pending_, spare_);
         hasPending_ = true;
     }
     onDisk_ = true;
@@ -130,11 +131,12 @@ void RecoveryJournal::record() {
 void RecoveryJournal::work(std::stop_token stop) {
     // A store of its own: its failure status is this thread's.
     const pf::Storage storage(dir_);
+    GameSave game;
     std::unique_lock lock(mutex_);
     while (true) {
         wake_.wait(lock, stop, [this] { return hasPending_; });
         if (!hasPending_) return;  // stopped
-        GameSave game = std::move(pending_);
+        std::swap(game, pending_);
         hasPending_ = false;
         busy_ = true;
         lock.unlock();

@@ -72,6 +72,7 @@ class RecoveryJournal : public pf::Component {
     std::condition_variable_any wake_;
     std::condition_variable done_;
     GameSave pending_;
+    GameSave spare_;  // the frame's side of the exchange: captured into, then swapped
     bool hasPending_ = false;
     bool busy_ = false;
     int writes_ = 0;

@@ -31,12 +31,16 @@ std::string SaveSystem::savePath() const {
 
 GameSave SaveSystem::capture() const {
     GameSave s;
+    captureInto(s);
+    return s;
+}
+
+void SaveSystem::captureInto(GameSave& s) const {
     gameController->saveTo(s);
     if (gameManager) gameManager->saveTo(s);
     s.Ypos = Ypos;
     if (undoManager) undoManager->saveTo(s);
     s.GamesIsSaved = true;
-    return s;
 }
 
 void SaveSystem::settleTable() {

@@ -57,6 +57,9 @@ class SaveSystem : public pf::Component {
     // The saved game when the file exists and holds a consistent one.
     std::optional<GameSave> readSave() const;
     GameSave capture() const;
+    // The same into a game kept between calls: its lists keep their room, so that once they
+    // have grown a capture allocates nothing.
+    void captureInto(GameSave& s) const;
 
     // The errno of the game's files failing to be written (the saved game, the journal kept
     // after every move, the preferences), 0 while they go through.

@@ -212,12 +212,17 @@ void TableDealer::HandleDel(pf::Node* /*go*/) {
 void TableDealer::saveTo(GameSave& s) const {
     s.dealNumber = gc_.deal_num;
     s.cardsInfo = gc_.cardsInfo;
-    for (const Group* g : gc_.groupObjectArr) {
+    // Written over what `s` held before (a game kept between captures keeps its lists' room).
+    s.groupPokersCount.clear();
+    s.ListOfSavedGroupPokers.resize(gc_.groupObjectArr.size());
+    for (size_t c = 0; c < gc_.groupObjectArr.size(); ++c) {
+        const Group* g = gc_.groupObjectArr[c];
         s.groupPokersCount.push_back(static_cast<int>(g->pokerArr.size()));
-        SavedPokerGroup saved;
-        for (const Poker* p : g->pokerArr) saved.ListOfSavedPokers.push_back(SavingPoker::of(*p));
-        s.ListOfSavedGroupPokers.push_back(std::move(saved));
+        std::vector<SavingPoker>& saved = s.ListOfSavedGroupPokers[c].ListOfSavedPokers;
+        saved.clear();
+        for (const Poker* p : g->pokerArr) saved.push_back(SavingPoker::of(*p));
     }
+    s.DealsCount = 0;
     for (const Poker* p : gc_.backArr) s.DealsCount += p->node().activeSelf() ? 1 : 0;
     s.backArrCount = 0;
     s.deal_limit_num = gc_.deal_limit_num;

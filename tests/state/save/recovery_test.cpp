@@ -100,6 +100,22 @@ TEST(RecoveryJournal, AGameEndedWithoutWarningResumesAtItsLastAction) {
     EXPECT_TRUE(seen(h) == seen(last));
 }
 
+// The journal captures into lists it keeps between moves: what a bigger game left in them (more
+// cards, undo records, stock deals) never shows through into a smaller one.
+TEST(RecoveryJournal, ACaptureIntoAnOlderGameHoldsOnlyTheNewOne) {
+    GameHarness h;
+    h.dealDeck(scriptedRunDeck());
+    moveTopAndWait(h, 1, 0);
+    dealStock(h);
+    dealStock(h);
+    GameSave kept = h.game().saveSystem->capture();
+    kept.completeBigK_array.push_back(kept.ListOfSavedGroupPokers[0].ListOfSavedPokers[0]);
+    kept.ListOfSavedGroupPokers.emplace_back();
+    h.dealDeck(scriptedRunDeck());
+    h.game().saveSystem->captureInto(kept);
+    EXPECT_EQ(kept.toJson(), h.game().saveSystem->capture().toJson());
+}
+
 // The journal lasts only while it is newer than Save.json: a clean save and a won game drop
 // it, so an older journal never overrides what the player last left.
 TEST(RecoveryJournal, ACleanSaveOrAWinDropsIt) {
