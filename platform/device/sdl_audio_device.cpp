@@ -65,7 +65,9 @@ bool SdlAudioDevice::open() {
     }
     sdlStarted_ = true;
     // No format changes allowed: SDL converts to the hardware, clips are converted to this.
-    if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+    // Buffers of 2048 frames (46 ms): soon enough for a card's sound, and the mixer's thread
+    // wakes 21 times a second instead of 43, which is most of what the game costs at rest.
+    if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 2048, nullptr, 0) != 0) {
         SDL_Log("audio: %s", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         sdlStarted_ = false;
