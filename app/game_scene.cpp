@@ -536,6 +536,18 @@ void GameScene::wireKeys() {
     main(infoWindow, {"InfoOk"});
     main(dealNumberWindow, {"KeyPlay"});
     main(solverWindow, {"NextMove", "UndoBack"});
+    // The pad's digits and erase are typed too.
+    if (dealNumberWindow) {
+        auto typed = [&](pf::Key key, const std::string& name) {
+            pf::Node* n = dealNumberWindow->node().find(name);
+            if (pf::Button* b = n ? n->get<pf::Button>() : nullptr)
+                k.typedButtons.push_back({key, b});
+        };
+        for (int d = 0; d <= 9; ++d)
+            typed(static_cast<pf::Key>(static_cast<int>(pf::Key::Num0) + d),
+                  "Key" + std::to_string(d));
+        typed(pf::Key::Backspace, "KeyErase");
+    }
 }
 
 }  // namespace tf

@@ -26,10 +26,19 @@ constexpr int kRedoButton = 5;
 
 const std::vector<KeyboardShortcuts::Help>& KeyboardShortcuts::help() {
     static const std::vector<Help> rows = {
-        {"Ctrl+Z", "Undo"},    {"Ctrl+Y", "Redo"},           {"Ctrl+Shift+Z", "Redo"},
-        {"H", "Hint"},         {"D, Space", "Deal"},         {"N, F2", "New game"},
-        {"F1", "How to play"}, {"Arrows", "Move the focus"}, {"Enter", "Pick up, put down"},
-        {"Escape", "Back"},    {"F11", "Full screen"},       {"O", "Screenshot"},
+        {"Ctrl+Z", "Undo"},
+        {"Ctrl+Y", "Redo"},
+        {"Ctrl+Shift+Z", "Redo"},
+        {"H", "Hint"},
+        {"D, Space", "Deal"},
+        {"N, F2", "New game"},
+        {"F1", "How to play"},
+        {"Arrows", "Move the focus"},
+        {"Enter", "Pick up, put down"},
+        {"Escape", "Back"},
+        {"F11", "Full screen"},
+        {"O", "Screenshot"},
+        {"0-9, Backspace", "Type a deal number"},
     };
     return rows;
 }
@@ -45,19 +54,24 @@ bool KeyboardShortcuts::dockAwake(int button) const {
            dock[size_t(button)]->interactable();
 }
 
-void KeyboardShortcuts::pressMainButton() {
+// On top and awake: the pointer over its middle would reach it and press it.
+bool KeyboardShortcuts::pressable(const pf::Button& b) const {
+    if (!b.node().activeInHierarchy() || !b.isInteractableNow()) return false;
     const pf::EventSystem* es = pf::EventSystem::current(scene());
+    const pf::Graphic* hit = es ? es->raycast(b.node().worldRect().center()) : nullptr;
+    for (const pf::Node* n = hit ? &hit->node() : nullptr; n; n = n->parent()) {
+        if (n == &b.node()) return true;
+    }
+    return false;
+}
+
+void KeyboardShortcuts::pressMainButton() {
     for (const MainButtons& m : mainButtons) {
         if (!m.window || !m.window->activeInHierarchy()) continue;
         for (pf::Button* b : m.buttons) {
-            if (!b || !b->isInteractableNow()) continue;
-            // On top: the pointer over its middle would reach it.
-            const pf::Graphic* hit = es ? es->raycast(b->node().worldRect().center()) : nullptr;
-            for (const pf::Node* n = hit ? &hit->node() : nullptr; n; n = n->parent()) {
-                if (n == &b->node()) {
-                    b->click();
-                    return;
-                }
+            if (b && pressable(*b)) {
+                b->click();
+                return;
             }
         }
     }
@@ -69,6 +83,11 @@ void KeyboardShortcuts::update() {
     if (in.getKeyDown(pf::Key::Enter) && gameManager && gameManager->windIsActive()) {
         pressMainButton();
         return;
+    }
+    if (gameManager && gameManager->windIsActive()) {
+        for (const TypedButton& t : typedButtons) {
+            if (t.button && in.getKeyDown(t.key) && pressable(*t.button)) t.button->click();
+        }
     }
     // Nothing else without a key of ours: the common frame stops here.
     const bool z = in.getKeyDown(pf::Key::Z), y = in.getKeyDown(pf::Key::Y);

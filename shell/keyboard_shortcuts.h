@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/input.h"
 
 namespace pf {
 class Button;
@@ -40,6 +41,13 @@ class KeyboardShortcuts : public pf::Component {
         std::vector<pf::Button*> buttons;
     };
     std::vector<MainButtons> mainButtons;
+    // Keys that press a window's button of their own (the number pad's digits and erase), on
+    // the same terms as Enter: only when the pointer could press that button now.
+    struct TypedButton {
+        pf::Key key;
+        pf::Button* button = nullptr;
+    };
+    std::vector<TypedButton> typedButtons;
 
     // Every key the game answers, for the help page.
     struct Help {
@@ -54,6 +62,7 @@ class KeyboardShortcuts : public pf::Component {
     bool tableFree() const;
     bool dockAwake(int button) const;
     void pressMainButton();
+    bool pressable(const pf::Button& b) const;
 };
 
 }  // namespace tf

@@ -12,9 +12,20 @@ namespace pf {
 // Key codes the game reads. Printable keys and Escape follow the usual ASCII-based codes
 // (Escape is 27); the others lie above 255. Ctrl and Shift stand for either of the pair.
 enum class Key : int {
+    Backspace = 8,
     Enter = 13,
     Escape = 27,
     Space = ' ',
+    Num0 = '0',  // the digits, of the main row or the keypad
+    Num1,
+    Num2,
+    Num3,
+    Num4,
+    Num5,
+    Num6,
+    Num7,
+    Num8,
+    Num9,
     D = 'd',
     H = 'h',
     N = 'n',
@@ -90,10 +101,12 @@ class Input {
     size_t pending() const { return count_; }
 
   private:
-    static constexpr Key kKeyList[] = {Key::Enter, Key::Escape, Key::Space, Key::D,    Key::H,
-                                       Key::N,     Key::O,      Key::Y,     Key::Z,    Key::Left,
-                                       Key::Right, Key::Up,     Key::Down,  Key::Tab,  Key::F1,
-                                       Key::F2,    Key::F11,    Key::Ctrl,  Key::Shift};
+    static constexpr Key kKeyList[] = {
+        Key::Enter, Key::Escape,    Key::Space, Key::D,    Key::H,     Key::N,
+        Key::O,     Key::Y,         Key::Z,     Key::Left, Key::Right, Key::Up,
+        Key::Down,  Key::Tab,       Key::F1,    Key::F2,   Key::F11,   Key::Ctrl,
+        Key::Shift, Key::Backspace, Key::Num0,  Key::Num1, Key::Num2,  Key::Num3,
+        Key::Num4,  Key::Num5,      Key::Num6,  Key::Num7, Key::Num8,  Key::Num9};
     static constexpr int kKeys = static_cast<int>(std::size(kKeyList));
     // Key code to its place in kKeyList (-1: not read), looked up once per call.
     static constexpr int kCodes = 0x130;

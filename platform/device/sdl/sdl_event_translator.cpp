@@ -215,8 +215,19 @@ void SdlEventTranslator::key(const SDL_Event& e, Input& input) {
         case SDLK_F11:
             k = Key::F11;
             break;
+        case SDLK_BACKSPACE:
+            k = Key::Backspace;
+            break;
         default:
-            return;
+            if (sym >= SDLK_0 && sym <= SDLK_9) {
+                k = static_cast<Key>(static_cast<int>(Key::Num0) + (sym - SDLK_0));
+            } else if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9) {
+                k = static_cast<Key>(static_cast<int>(Key::Num1) + (sym - SDLK_KP_1));
+            } else if (sym == SDLK_KP_0) {
+                k = Key::Num0;
+            } else {
+                return;
+            }
     }
     if (e.type == SDL_KEYUP) {
         input.keyUp(k);

@@ -203,6 +203,24 @@ TEST(DealNumbers, EnterPlaysTheNumberTyped) {
     EXPECT_FALSE(h.game().newGameWindow->node().activeSelf());
 }
 
+// Digits and Backspace typed on the keyboard work the pad's keys; under another window on top
+// they do nothing, and with the pad closed they reach nothing.
+TEST(DealNumbers, DigitsTypedOnTheKeyboardFillThePad) {
+    GameHarness h;
+    startThroughWindow(h, "RandomShuffle");
+    for (pf::Key k : {pf::Key::Num1, pf::Key::Num2}) h.typeKey(k);
+    openPad(h);
+    EXPECT_EQ(pad(h).entry(), "") << "typed before the pad opened";
+    for (pf::Key k :
+         {pf::Key::Num4, pf::Key::Num2, pf::Key::Num7, pf::Key::Backspace, pf::Key::Num0})
+        h.typeKey(k);
+    EXPECT_EQ(pad(h).entry(), "420");
+    h.typeKey(pf::Key::Enter);
+    h.advance(2.5f);
+    ASSERT_TRUE(settle(h));
+    EXPECT_EQ(table(h).deckNumber, 420);
+}
+
 // The back key closes the pad and leaves the new-game window under it open.
 TEST(DealNumbers, TheBackKeyClosesThePadFirst) {
     GameHarness h;

@@ -118,12 +118,31 @@ TEST(SdlEventTranslatorTest, KeysTheGameReads) {
     const struct {
         SDL_Keycode sym;
         Key key;
-    } keys[] = {{SDLK_o, Key::O},         {SDLK_z, Key::Z},          {SDLK_y, Key::Y},
-                {SDLK_h, Key::H},         {SDLK_d, Key::D},          {SDLK_n, Key::N},
-                {SDLK_SPACE, Key::Space}, {SDLK_RETURN, Key::Enter}, {SDLK_KP_ENTER, Key::Enter},
-                {SDLK_LEFT, Key::Left},   {SDLK_RIGHT, Key::Right},  {SDLK_UP, Key::Up},
-                {SDLK_DOWN, Key::Down},   {SDLK_TAB, Key::Tab},      {SDLK_F1, Key::F1},
-                {SDLK_F2, Key::F2},       {SDLK_F11, Key::F11},      {SDLK_AC_BACK, Key::Escape}};
+    } keys[] = {{SDLK_o, Key::O},
+                {SDLK_z, Key::Z},
+                {SDLK_y, Key::Y},
+                {SDLK_h, Key::H},
+                {SDLK_d, Key::D},
+                {SDLK_n, Key::N},
+                {SDLK_SPACE, Key::Space},
+                {SDLK_RETURN, Key::Enter},
+                {SDLK_KP_ENTER, Key::Enter},
+                {SDLK_LEFT, Key::Left},
+                {SDLK_RIGHT, Key::Right},
+                {SDLK_UP, Key::Up},
+                {SDLK_DOWN, Key::Down},
+                {SDLK_TAB, Key::Tab},
+                {SDLK_F1, Key::F1},
+                {SDLK_F2, Key::F2},
+                {SDLK_F11, Key::F11},
+                {SDLK_AC_BACK, Key::Escape},
+                {SDLK_0, Key::Num0},
+                {SDLK_7, Key::Num7},
+                {SDLK_9, Key::Num9},
+                {SDLK_KP_0, Key::Num0},
+                {SDLK_KP_1, Key::Num1},
+                {SDLK_KP_9, Key::Num9},
+                {SDLK_BACKSPACE, Key::Backspace}};
     for (const auto& k : keys) {
         SCOPED_TRACE(SDL_GetKeyName(k.sym));
         p.frame({key(SDL_KEYDOWN, k.sym)});
