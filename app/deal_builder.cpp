@@ -27,10 +27,6 @@ namespace tf {
 
 namespace {
 
-pf::Color hex(uint32_t c, float a = 1.f) {
-    return pf::Color::hex(c, a);
-}
-
 constexpr uint32_t kError = 0xf08a5d;  // warm, readable on the panel
 constexpr float kEntryCaption = 30.f;
 
@@ -68,14 +64,16 @@ void DealBuilder::buildEntry() {
     pf::Node& disc =
         ui_.node("SolverEntryDisc", &entry, {0.5f, 1.f}, {0.f, 0.f}, {0.f, 0.f}, {0.5f, 1.f});
     pf::Node& ring = ui_.fill("Ring", &disc, -3.f, -3.f, -3.f, -3.f);
-    ui_.panel(ring, hex(WindowShell::kGold, 0.55f)).setRaycastTarget(false);
+    ui_.panel(ring, pf::Color::hex(WindowShell::kGold, 0.55f)).setRaycastTarget(false);
     pf::Node& face = ui_.fill("Face", &disc);
-    ui_.panel(face, hex(0x08140f, 0.9f)).setRaycastTarget(false);
+    ui_.panel(face, pf::Color::hex(0x08140f, 0.9f)).setRaycastTarget(false);
     pf::Node& icon = ui_.node("SolverEntryIcon", &disc, {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f});
-    ui_.picture(icon, &content_.icons().icon(art::Icon::Compass), hex(WindowShell::kGold));
+    ui_.picture(icon, &content_.icons().icon(art::Icon::Compass),
+                pf::Color::hex(WindowShell::kGold));
     pf::Node& cap =
         ui_.node("SolverEntryLabel", &entry, {0.5f, 0.f}, {0.f, 0.f}, {0.f, 0.f}, {0.5f, 0.f});
-    ui_.label(cap, "Solver", kEntryCaption, hex(WindowShell::kCream), pf::FontStyle::Bold);
+    ui_.label(cap, "Solver", kEntryCaption, pf::Color::hex(WindowShell::kCream),
+              pf::FontStyle::Bold);
     entry.add<pf::Button>();
     entry.setActive(false);
     // With the table's own controls, below every window.
@@ -145,26 +143,29 @@ void DealBuilder::buildSolverWindow() {
     shell_.attach(w, s);
     game_.solverWindow = &w;
     pf::Node& deal = ui_.node("Deal", s.panel, {0.5f, 1.f}, {0.f, -225.f}, {780.f, 60.f});
-    w.dealTxt = &ui_.label(deal, "", 38.f, hex(WindowShell::kGold, 0.85f), pf::FontStyle::Bold);
+    w.dealTxt =
+        &ui_.label(deal, "", 38.f, pf::Color::hex(WindowShell::kGold, 0.85f), pf::FontStyle::Bold);
     pf::Node& verdict = ui_.node("Verdict", s.panel, {0.5f, 1.f}, {0.f, -330.f}, {800.f, 100.f});
-    w.verdictTxt = &ui_.label(verdict, SolverWindow::kThinking, 60.f, hex(WindowShell::kCream),
-                              pf::FontStyle::Black);
+    w.verdictTxt = &ui_.label(verdict, SolverWindow::kThinking, 60.f,
+                              pf::Color::hex(WindowShell::kCream), pf::FontStyle::Black);
     pf::Node& detail = ui_.node("Detail", s.panel, {0.5f, 1.f}, {0.f, -460.f}, {780.f, 140.f});
-    pf::Text& t =
-        ui_.label(detail, "", 42.f, hex(WindowShell::kCream, 0.75f), pf::FontStyle::Regular);
+    pf::Text& t = ui_.label(detail, "", 42.f, pf::Color::hex(WindowShell::kCream, 0.75f),
+                            pf::FontStyle::Regular);
     t.setWrap(true);
     w.detailTxt = &t;
     SolverWindow* sw = &w;
     pf::Button& next = ui_.button(
         "NextMove", s.panel, {0.5f, 0.f}, {0.f, 330.f}, {700.f, 150.f}, "Show Next Move",
-        hex(WindowShell::kGold), [sw] { sw->windowBtn("NextMove"); }, 58.f, hex(WindowShell::kInk));
+        pf::Color::hex(WindowShell::kGold), [sw] { sw->windowBtn("NextMove"); }, 58.f,
+        pf::Color::hex(WindowShell::kInk));
     pf::Button& watch = ui_.button(
         "WatchItWin", s.panel, {0.5f, 0.f}, {0.f, 140.f}, {700.f, 150.f}, "Watch It Win",
-        hex(WindowShell::kSecondary), [sw] { sw->windowBtn("WatchItWin"); }, 56.f,
-        hex(WindowShell::kCream));
+        pf::Color::hex(WindowShell::kSecondary), [sw] { sw->windowBtn("WatchItWin"); }, 56.f,
+        pf::Color::hex(WindowShell::kCream));
     pf::Button& undo = ui_.button(
         "UndoBack", s.panel, {0.5f, 0.f}, {0.f, 140.f}, {700.f, 150.f}, "Undo",
-        hex(WindowShell::kGold), [sw] { sw->windowBtn("UndoBack"); }, 58.f, hex(WindowShell::kInk));
+        pf::Color::hex(WindowShell::kGold), [sw] { sw->windowBtn("UndoBack"); }, 58.f,
+        pf::Color::hex(WindowShell::kInk));
     w.nextMoveBtn = &next.node();
     w.watchBtn = &watch.node();
     w.undoBtn = &undo.node();
@@ -191,20 +192,22 @@ void DealBuilder::buildNumberPad() {
     DealNumberWindow* dw = &w;
 
     pf::Node& level = ui_.node("Level", s.panel, {0.5f, 1.f}, {0.f, -225.f}, {800.f, 56.f});
-    w.levelTxt =
-        &ui_.label(level, "", 36.f, hex(WindowShell::kCream, 0.7f), pf::FontStyle::Regular);
+    w.levelTxt = &ui_.label(level, "", 36.f, pf::Color::hex(WindowShell::kCream, 0.7f),
+                            pf::FontStyle::Regular);
     pf::Node& box = ui_.node("Entry", s.panel, {0.5f, 1.f}, {0.f, -355.f}, {780.f, 170.f});
     pf::Node& boxEdge = ui_.fill("Edge", &box, -3.f, -3.f, -3.f, -3.f);
-    ui_.panel(boxEdge, hex(WindowShell::kGold, 0.45f), 43.f).setRaycastTarget(false);
+    ui_.panel(boxEdge, pf::Color::hex(WindowShell::kGold, 0.45f), 43.f).setRaycastTarget(false);
     pf::Node& boxFace = ui_.fill("Face", &box);
-    ui_.panel(boxFace, hex(0x0e1915), 40.f).setRaycastTarget(false);
+    ui_.panel(boxFace, pf::Color::hex(0x0e1915), 40.f).setRaycastTarget(false);
     pf::Node& hint = ui_.fill("Placeholder", &box, 30.f, 10.f, 30.f, 10.f);
-    ui_.label(hint, "Deal number", 64.f, hex(WindowShell::kCream, 0.22f), pf::FontStyle::Bold);
+    ui_.label(hint, "Deal number", 64.f, pf::Color::hex(WindowShell::kCream, 0.22f),
+              pf::FontStyle::Bold);
     w.placeholder = &hint;
     pf::Node& digits = ui_.fill("Digits", &box, 30.f, 10.f, 30.f, 10.f);
-    w.entryTxt = &ui_.label(digits, "", 96.f, hex(WindowShell::kCream), pf::FontStyle::Black);
+    w.entryTxt =
+        &ui_.label(digits, "", 96.f, pf::Color::hex(WindowShell::kCream), pf::FontStyle::Black);
     pf::Node& error = ui_.node("Error", s.panel, {0.5f, 1.f}, {0.f, -485.f}, {800.f, 60.f});
-    w.errorTxt = &ui_.label(error, "", 40.f, hex(kError), pf::FontStyle::Bold);
+    w.errorTxt = &ui_.label(error, "", 40.f, pf::Color::hex(kError), pf::FontStyle::Bold);
     error.setActive(false);
 
     // 1 2 3 / 4 5 6 / 7 8 9 / erase 0 play
@@ -217,12 +220,14 @@ void DealBuilder::buildNumberPad() {
         const bool erase = k == "Erase";
         pf::Button& b = ui_.button(
             "Key" + k, s.panel, {0.5f, 1.f}, {kx, ky}, {keyW, keyH}, erase ? "" : k,
-            hex(play ? WindowShell::kGold : WindowShell::kSecondary), [dw, k] { dw->key(k); },
-            play ? 58.f : 70.f, hex(play ? WindowShell::kInk : WindowShell::kCream));
+            pf::Color::hex(play ? WindowShell::kGold : WindowShell::kSecondary),
+            [dw, k] { dw->key(k); }, play ? 58.f : 70.f,
+            pf::Color::hex(play ? WindowShell::kInk : WindowShell::kCream));
         if (erase) {
             pf::Node& icon =
                 ui_.node("EraseIcon", &b.node(), {0.5f, 0.5f}, {0.f, 0.f}, {86.f, 86.f});
-            ui_.picture(icon, &content_.icons().icon(art::Icon::Erase), hex(WindowShell::kCream));
+            ui_.picture(icon, &content_.icons().icon(art::Icon::Erase),
+                        pf::Color::hex(WindowShell::kCream));
         }
         // A rounded key rather than a pill.
         if (auto* img = b.node().get<pf::UIImage>()) img->setCornerRadius(36.f);
@@ -239,7 +244,7 @@ void DealBuilder::extendNewGameWindow() {
     if (!content || !head || !shuffle) return;
     pf::Node& line = ui_.node("DealLine", content, {0.5f, 1.f}, {0.f, 0.f}, {780.f, 56.f});
     ngw->dealNumberTxt =
-        &ui_.label(line, "", 40.f, hex(WindowShell::kGold, 0.9f), pf::FontStyle::Bold);
+        &ui_.label(line, "", 40.f, pf::Color::hex(WindowShell::kGold, 0.9f), pf::FontStyle::Bold);
     line.setSiblingIndex(head->siblingIndex() + 1);
     line.setActive(false);
     if (pf::Node* cap = shuffle->find("RandomShuffleCaption"))
@@ -247,7 +252,8 @@ void DealBuilder::extendNewGameWindow() {
     DealNumberWindow* dw = game_.dealNumberWindow;
     pf::Button& byNumber = ui_.button(
         "DealByNumber", content, {0.5f, 1.f}, {0.f, 0.f}, {700.f, 150.f}, "Play a Deal by Number",
-        hex(WindowShell::kSecondary), [dw] { dw->show(); }, 54.f, hex(WindowShell::kCream));
+        pf::Color::hex(WindowShell::kSecondary), [dw] { dw->show(); }, 54.f,
+        pf::Color::hex(WindowShell::kCream));
     byNumber.node().setSiblingIndex(shuffle->siblingIndex() + 1);
     if (auto* stack = content->get<pf::VerticalLayout>()) stack->layout();
 }
@@ -257,7 +263,8 @@ void DealBuilder::extendWinWindow() {
     pf::Node* panel = win ? win->node().find("WinPanel") : nullptr;
     if (!panel) return;
     pf::Node& line = ui_.node("Deal", panel, {0.5f, 1.f}, {0.f, -965.f}, {800.f, 60.f});
-    win->dealTxt = &ui_.label(line, "", 40.f, hex(WindowShell::kCream, 0.7f), pf::FontStyle::Bold);
+    win->dealTxt =
+        &ui_.label(line, "", 40.f, pf::Color::hex(WindowShell::kCream, 0.7f), pf::FontStyle::Bold);
 }
 
 void DealBuilder::wire() {

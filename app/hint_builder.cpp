@@ -20,10 +20,6 @@ namespace tf {
 
 namespace {
 
-pf::Color hex(uint32_t c, float a = 1.f) {
-    return pf::Color::hex(c, a);
-}
-
 constexpr uint32_t kFelt = 0x0f3b27;
 constexpr float kButtonW = 320.f;
 constexpr float kButtonH = 140.f;
@@ -61,7 +57,8 @@ pf::Button& HintBuilder::switchButton(const std::string& name, pf::Node& panel, 
                                       const std::string& caption) {
     // Both look alike: the marker alone tells the choice.
     return ui_.button(name, &panel, {0.5f, 0.f}, {x, y}, {kButtonW, kButtonH}, caption,
-                      hex(WindowShell::kSecondary), nullptr, 58.f, hex(WindowShell::kCream));
+                      pf::Color::hex(WindowShell::kSecondary), nullptr, 58.f,
+                      pf::Color::hex(WindowShell::kCream));
 }
 
 pf::Node& HintBuilder::marker(pf::Node& parent) {
@@ -69,18 +66,20 @@ pf::Node& HintBuilder::marker(pf::Node& parent) {
     // Centred on its place, the badge sits on the button's top-right corner.
     pf::Node& ring = ui_.node("SelectedRing", &m, {0.5f, 0.5f},
                               {kButtonW * 0.5f - 18.f, kButtonH * 0.5f - 18.f}, {84.f, 84.f});
-    ui_.panel(ring, hex(WindowShell::kCream), 42.f).setRaycastTarget(false);
+    ui_.panel(ring, pf::Color::hex(WindowShell::kCream), 42.f).setRaycastTarget(false);
     pf::Node& badge = ui_.node("SelectedBadge", &ring, {0.5f, 0.5f}, {0.f, 0.f}, {70.f, 70.f});
-    ui_.panel(badge, hex(0x2e8b57), 35.f).setRaycastTarget(false);
+    ui_.panel(badge, pf::Color::hex(0x2e8b57), 35.f).setRaycastTarget(false);
     pf::Node& check = ui_.node("SelectedCheck", &badge, {0.5f, 0.5f}, {0.f, 0.f}, {44.f, 44.f});
-    ui_.picture(check, &content_.icons().icon(art::Icon::Check), hex(WindowShell::kCream));
+    ui_.picture(check, &content_.icons().icon(art::Icon::Check),
+                pf::Color::hex(WindowShell::kCream));
     return m;
 }
 
 pf::Node& HintBuilder::description(pf::Node& panel, float y, const std::string& text) {
     pf::Node& n =
         ui_.node("Description", &panel, {0.5f, 1.f}, {0.f, y}, {780.f, 120.f}, {0.5f, 1.f});
-    pf::Text& t = ui_.label(n, text, 42.f, hex(WindowShell::kCream), pf::FontStyle::Regular);
+    pf::Text& t =
+        ui_.label(n, text, 42.f, pf::Color::hex(WindowShell::kCream), pf::FontStyle::Regular);
     t.setWrap(true);
     return n;
 }
@@ -103,7 +102,7 @@ HintAnimation* HintBuilder::buildHintAnimation() {
     // The preview: a run's card lights up, then the card it would go onto.
     pf::Node& preview =
         ui_.node("Preview", s.panel, {0.5f, 1.f}, {0.f, -210.f}, {780.f, previewH}, {0.5f, 1.f});
-    ui_.panel(preview, hex(kFelt), 30.f).setRaycastTarget(false);
+    ui_.panel(preview, pf::Color::hex(kFelt), 30.f).setRaycastTarget(false);
     const float gap = cw * 0.9f;
     pf::Node& run =
         ui_.node("PreviewRun", &preview, {0.5f, 0.5f}, {-(cw + gap) * 0.5f, 0.f}, {cw, ch});
@@ -114,7 +113,7 @@ HintAnimation* HintBuilder::buildHintAnimation() {
     pf::Node& arrow =
         ui_.node("PreviewArrow", &preview, {0.5f, 0.5f}, {0.f, 0.f}, {gap * 0.8f, gap * 0.8f});
     ui_.picture(arrow, &content_.icons().icon(art::Icon::ChevronRight),
-                hex(WindowShell::kCream, 0.8f));
+                pf::Color::hex(WindowShell::kCream, 0.8f));
 
     description(*s.panel, -210.f - previewH - 40.f,
                 "On: the run flies onto its place. Off: the cards light up, as above.");
@@ -151,7 +150,7 @@ CardsHighlight* HintBuilder::buildCardsHighlight() {
     // The same column without and with the highlight: the 9 cannot move, the 8-7 run can.
     pf::Node& preview =
         ui_.node("Preview", s.panel, {0.5f, 1.f}, {0.f, -210.f}, {780.f, previewH}, {0.5f, 1.f});
-    ui_.panel(preview, hex(kFelt), 30.f).setRaycastTarget(false);
+    ui_.panel(preview, pf::Color::hex(kFelt), 30.f).setRaycastTarget(false);
     struct Shown {
         const char* suit;
         int rank;
@@ -170,7 +169,7 @@ CardsHighlight* HintBuilder::buildCardsHighlight() {
         }
         pf::Node& cap = ui_.node("PreviewCaption", &preview, {0.5f, 0.f}, {x, 20.f}, {300.f, 60.f},
                                  {0.5f, 0.f});
-        ui_.label(cap, side == 0 ? "Off" : "On", 40.f, hex(WindowShell::kCream, 0.8f));
+        ui_.label(cap, side == 0 ? "Off" : "On", 40.f, pf::Color::hex(WindowShell::kCream, 0.8f));
     }
 
     description(*s.panel, -210.f - previewH - 40.f,

@@ -33,10 +33,6 @@ namespace tf {
 
 namespace {
 
-pf::Color hex(uint32_t c, float a = 1.f) {
-    return pf::Color::hex(c, a);
-}
-
 constexpr uint32_t kRow = 0x25382f;
 constexpr uint32_t kInk = 0x2a1a05;  // dark text on gold
 constexpr float kRowWidth = 880.f;
@@ -123,13 +119,13 @@ pf::ScrollView& SettingsBuilder::scrollArea(pf::Node& panel, bool centred) {
 void SettingsBuilder::sectionTitle(pf::Node& content, const std::string& text) {
     pf::Node& n = ui_.node(text + "Section", &content, {0.5f, 1.f}, {0.f, 0.f}, {kRowWidth, 64.f});
     pf::Node& t = ui_.fill("Text", &n, 16.f, 0.f, 16.f, 0.f);
-    ui_.label(t, text, 36.f, hex(WindowShell::kGold, 0.85f), pf::FontStyle::Black,
+    ui_.label(t, text, 36.f, pf::Color::hex(WindowShell::kGold, 0.85f), pf::FontStyle::Black,
               pf::TextAlign::Left);
 }
 
 pf::Node& SettingsBuilder::row(pf::Node& content, const std::string& name, float height) {
     pf::Node& r = ui_.node(name, &content, {0.5f, 1.f}, {0.f, 0.f}, {kRowWidth, height});
-    ui_.panel(r, hex(kRow), 30.f);
+    ui_.panel(r, pf::Color::hex(kRow), 30.f);
     return r;
 }
 
@@ -141,13 +137,13 @@ pf::UIImage& SettingsBuilder::toggleRow(pf::Node& content, const std::string& na
     const float captionY = detail.empty() ? 0.f : 20.f;
     pf::Node& cap =
         ui_.node("Caption", &r, {0.f, 0.5f}, {40.f, captionY}, {620.f, 60.f}, {0.f, 0.5f});
-    ui_.label(cap, caption, 46.f, hex(WindowShell::kCream), pf::FontStyle::Bold,
+    ui_.label(cap, caption, 46.f, pf::Color::hex(WindowShell::kCream), pf::FontStyle::Bold,
               pf::TextAlign::Left);
     if (!detail.empty()) {
         pf::Node& d =
             ui_.node("Detail", &r, {0.f, 0.5f}, {40.f, -32.f}, {620.f, 44.f}, {0.f, 0.5f});
-        ui_.label(d, detail, 32.f, hex(WindowShell::kCream, 0.6f), pf::FontStyle::Regular,
-                  pf::TextAlign::Left);
+        ui_.label(d, detail, 32.f, pf::Color::hex(WindowShell::kCream, 0.6f),
+                  pf::FontStyle::Regular, pf::TextAlign::Left);
     }
     pf::Node& sw = ui_.node("Toggle", &r, {1.f, 0.5f}, {-40.f, 0.f}, {120.f, 66.f}, {1.f, 0.5f});
     return ui_.picture(sw, &art_->toggleOff());
@@ -159,9 +155,9 @@ pf::Slider& SettingsBuilder::sliderRow(pf::Node& content, const std::string& nam
                                        std::function<void()> onRelease) {
     pf::Node& r = row(content, name + "Row", 130.f);
     pf::Node& ic = ui_.node("Icon", &r, {0.f, 0.5f}, {40.f, 0.f}, {56.f, 56.f}, {0.f, 0.5f});
-    ui_.picture(ic, &content_.icons().icon(icon), hex(WindowShell::kCream));
+    ui_.picture(ic, &content_.icons().icon(icon), pf::Color::hex(WindowShell::kCream));
     pf::Node& cap = ui_.node("Caption", &r, {0.f, 0.5f}, {116.f, 0.f}, {200.f, 60.f}, {0.f, 0.5f});
-    ui_.label(cap, caption, 46.f, hex(WindowShell::kCream), pf::FontStyle::Bold,
+    ui_.label(cap, caption, 46.f, pf::Color::hex(WindowShell::kCream), pf::FontStyle::Bold,
               pf::TextAlign::Left);
     // The slider's whole rect takes the pointer; the handle's centre marks the value.
     pf::Node& sn = ui_.node(name, &r, {1.f, 0.5f}, {-70.f, 0.f}, {480.f, 90.f}, {1.f, 0.5f});
@@ -189,13 +185,13 @@ pf::Button& SettingsBuilder::entryRow(pf::Node& content, const std::string& name
     auto& b = r.add<pf::Button>();
     if (onClick) b.addListener(std::move(onClick));
     pf::Node& ic = ui_.node("Icon", &r, {0.f, 0.5f}, {40.f, 0.f}, {56.f, 56.f}, {0.f, 0.5f});
-    ui_.picture(ic, &content_.icons().icon(icon), hex(WindowShell::kCream));
+    ui_.picture(ic, &content_.icons().icon(icon), pf::Color::hex(WindowShell::kCream));
     pf::Node& cap = ui_.node("Caption", &r, {0.f, 0.5f}, {116.f, 0.f}, {600.f, 60.f}, {0.f, 0.5f});
-    ui_.label(cap, caption, 46.f, hex(WindowShell::kCream), pf::FontStyle::Bold,
+    ui_.label(cap, caption, 46.f, pf::Color::hex(WindowShell::kCream), pf::FontStyle::Bold,
               pf::TextAlign::Left);
     pf::Node& more = ui_.node("More", &r, {1.f, 0.5f}, {-40.f, 0.f}, {44.f, 44.f}, {1.f, 0.5f});
     ui_.picture(more, &content_.icons().icon(art::Icon::ChevronRight),
-                hex(WindowShell::kCream, 0.6f));
+                pf::Color::hex(WindowShell::kCream, 0.6f));
     return b;
 }
 
@@ -246,11 +242,11 @@ void SettingsBuilder::buildSettings() {
     pf::Node& hints = row(content, "HintAnimationRow", 150.f);
     pf::Node& hcap =
         ui_.node("Caption", &hints, {0.f, 0.5f}, {40.f, 20.f}, {440.f, 60.f}, {0.f, 0.5f});
-    ui_.label(hcap, "Hint Animation", 46.f, hex(WindowShell::kCream), pf::FontStyle::Bold,
-              pf::TextAlign::Left);
+    ui_.label(hcap, "Hint Animation", 46.f, pf::Color::hex(WindowShell::kCream),
+              pf::FontStyle::Bold, pf::TextAlign::Left);
     pf::Node& hdet =
         ui_.node("Detail", &hints, {0.f, 0.5f}, {40.f, -32.f}, {440.f, 44.f}, {0.f, 0.5f});
-    ui_.label(hdet, "Cards fly to their move", 32.f, hex(WindowShell::kCream, 0.6f),
+    ui_.label(hdet, "Cards fly to their move", 32.f, pf::Color::hex(WindowShell::kCream, 0.6f),
               pf::FontStyle::Regular, pf::TextAlign::Left);
     std::vector<pf::Node*> hintButtons;
     w.Selected = &pills(
@@ -297,11 +293,12 @@ void SettingsBuilder::buildSettings() {
     pf::Node& footer = ui_.node("Footer", &content, {0.5f, 1.f}, {0.f, 0.f}, {kRowWidth, 150.f});
     ui_.button(
         "RateBtn", &footer, {0.5f, 0.5f}, {-225.f, 0.f}, {420.f, 130.f}, "Rate Us",
-        hex(WindowShell::kGold), [s] { s->footerBtn("RateBtn"); }, 54.f, hex(kInk));
+        pf::Color::hex(WindowShell::kGold), [s] { s->footerBtn("RateBtn"); }, 54.f,
+        pf::Color::hex(kInk));
     ui_.button(
         "QuitBtn", &footer, {0.5f, 0.5f}, {225.f, 0.f}, {420.f, 130.f}, "Quit",
-        hex(WindowShell::kSecondary), [s] { s->footerBtn("QuitBtn"); }, 54.f,
-        hex(WindowShell::kCream));
+        pf::Color::hex(WindowShell::kSecondary), [s] { s->footerBtn("QuitBtn"); }, 54.f,
+        pf::Color::hex(WindowShell::kCream));
 
     content.get<pf::VerticalLayout>()->layout();
     shell_.closeButton(*sh.panel, "SettingsClose", [s] { s->hide(); });
@@ -317,15 +314,17 @@ pf::Node& SettingsBuilder::pills(pf::Node& row, const std::vector<std::string>& 
         const float x = -40.f - pill.x * (n - static_cast<float>(i) - 0.5f) -
                         16.f * (n - static_cast<float>(i) - 1.f);
         pf::Button& b = ui_.button(
-            names[i], &row, {1.f, 0.5f}, {x, 0.f}, pill, captions[i], hex(WindowShell::kSecondary),
-            [onPick, i] { onPick(static_cast<int>(i)); }, fontSize, hex(WindowShell::kCream));
+            names[i], &row, {1.f, 0.5f}, {x, 0.f}, pill, captions[i],
+            pf::Color::hex(WindowShell::kSecondary), [onPick, i] { onPick(static_cast<int>(i)); },
+            fontSize, pf::Color::hex(WindowShell::kCream));
         buttons.push_back(&b.node());
     }
     pf::Node& marker = ui_.node("Selected", buttons.front(), {0.5f, 0.5f}, {0.f, 0.f}, pill);
-    ui_.panel(marker, hex(WindowShell::kGold, 0.30f), pill.y * 0.5f).setRaycastTarget(false);
+    ui_.panel(marker, pf::Color::hex(WindowShell::kGold, 0.30f), pill.y * 0.5f)
+        .setRaycastTarget(false);
     pf::Node& underline =
         ui_.node("Underline", &marker, {0.5f, 0.f}, {0.f, 12.f}, {70.f, 8.f}, {0.5f, 0.f});
-    ui_.panel(underline, hex(WindowShell::kGold), 4.f).setRaycastTarget(false);
+    ui_.panel(underline, pf::Color::hex(WindowShell::kGold), 4.f).setRaycastTarget(false);
     return marker;
 }
 
@@ -338,11 +337,11 @@ void SettingsBuilder::buildPlayRows(pf::Node& content) {
     // The words end short of the three pills.
     pf::Node& cap =
         ui_.node("Caption", &speed, {0.f, 0.5f}, {40.f, 20.f}, {300.f, 60.f}, {0.f, 0.5f});
-    ui_.label(cap, "Card Speed", 46.f, hex(WindowShell::kCream), pf::FontStyle::Bold,
+    ui_.label(cap, "Card Speed", 46.f, pf::Color::hex(WindowShell::kCream), pf::FontStyle::Bold,
               pf::TextAlign::Left);
     pf::Node& det =
         ui_.node("Detail", &speed, {0.f, 0.5f}, {40.f, -32.f}, {300.f, 44.f}, {0.f, 0.5f});
-    ui_.label(det, "Deals, moves and undo", 32.f, hex(WindowShell::kCream, 0.6f),
+    ui_.label(det, "Deals, moves and undo", 32.f, pf::Color::hex(WindowShell::kCream, 0.6f),
               pf::FontStyle::Regular, pf::TextAlign::Left);
     std::vector<pf::Node*> buttons;
     s->speedSelected = &pills(
@@ -369,10 +368,10 @@ void SettingsBuilder::buildStatistics() {
         pf::Node& card = ui_.node("Suit" + std::to_string(i), sh.panel, {0.5f, 1.f},
                                   {0.f, -kHeaderBottom - static_cast<float>(i) * (kCard + 20.f)},
                                   {kRowWidth, kCard}, {0.5f, 1.f});
-        ui_.panel(card, hex(kRow), 34.f).setRaycastTarget(false);
+        ui_.panel(card, pf::Color::hex(kRow), 34.f).setRaycastTarget(false);
         pf::Node& head =
             ui_.node("Title", &card, {0.f, 1.f}, {40.f, -24.f}, {800.f, 70.f}, {0.f, 1.f});
-        ui_.label(head, titles[i], 52.f, hex(WindowShell::kGold), pf::FontStyle::Black,
+        ui_.label(head, titles[i], 52.f, pf::Color::hex(WindowShell::kGold), pf::FontStyle::Black,
                   pf::TextAlign::Left);
         SuitInfo info;
         pf::Text** cells[8] = {&info.GamesPlayed, &info.GamesWon,  &info.GamesLost, &info.WinRate,
@@ -384,14 +383,15 @@ void SettingsBuilder::buildStatistics() {
             const float y = -118.f - static_cast<float>(k % 4) * 78.f;
             pf::Node& cell =
                 ui_.node(names[k], &card, {0.f, 1.f}, {x, y}, {390.f, 64.f}, {0.f, 1.f});
-            *cells[k] = &ui_.label(cell, "", 40.f, hex(WindowShell::kCream), pf::FontStyle::Regular,
-                                   pf::TextAlign::Left);
+            *cells[k] = &ui_.label(cell, "", 40.f, pf::Color::hex(WindowShell::kCream),
+                                   pf::FontStyle::Regular, pf::TextAlign::Left);
         }
         w.suit.push_back(info);
     }
     ui_.button(
         "ResetStats", sh.panel, {0.5f, 0.f}, {0.f, 120.f}, {420.f, 130.f}, "Reset",
-        hex(WindowShell::kSecondary), [st] { st->resetValues(); }, 54.f, hex(WindowShell::kCream));
+        pf::Color::hex(WindowShell::kSecondary), [st] { st->resetValues(); }, 54.f,
+        pf::Color::hex(WindowShell::kCream));
     shell_.closeButton(*sh.panel, "StatisticsClose", [st] { st->hide(); });
 }
 
@@ -402,12 +402,12 @@ pf::Node& SettingsBuilder::pickerMarker(pf::Node& parent, pf::Vec2 size, float w
     pf::Node& marker = ui_.node("Selected", &parent, {0.5f, 0.5f}, {0.f, 0.f}, size);
     // The wash leaves the option's picture alone, so that its colours read true.
     pf::Node& wash = ui_.fill("Wash", &marker, washLeft, 0.f, 0.f, 0.f);
-    ui_.panel(wash, hex(WindowShell::kGold, 0.16f), 30.f).setRaycastTarget(false);
+    ui_.panel(wash, pf::Color::hex(WindowShell::kGold, 0.16f), 30.f).setRaycastTarget(false);
     pf::Node& tick =
         ui_.node("Tick", &marker, {1.f, 0.5f}, {-40.f, 0.f}, {76.f, 76.f}, {1.f, 0.5f});
-    ui_.panel(tick, hex(WindowShell::kGold), 38.f).setRaycastTarget(false);
+    ui_.panel(tick, pf::Color::hex(WindowShell::kGold), 38.f).setRaycastTarget(false);
     pf::Node& icon = ui_.node("TickIcon", &tick, {0.5f, 0.5f}, {0.f, 0.f}, {46.f, 46.f});
-    ui_.picture(icon, &content_.icons().icon(art::Icon::Check), hex(kInk));
+    ui_.picture(icon, &content_.icons().icon(art::Icon::Check), pf::Color::hex(kInk));
     return marker;
 }
 
@@ -415,12 +415,12 @@ pf::Node& SettingsBuilder::optionRow(pf::Node& content, const std::string& name,
                                      const std::string& caption, float captionLeft,
                                      std::function<void()> onClick) {
     pf::Node& r = ui_.node(name, &content, {0.5f, 1.f}, {0.f, 0.f}, size);
-    ui_.panel(r, hex(kRow), 30.f);
+    ui_.panel(r, pf::Color::hex(kRow), 30.f);
     r.add<pf::Button>().addListener(std::move(onClick));
     // The right end is the tick's.
     pf::Node& cap = ui_.node("Caption", &r, {0.f, 0.5f}, {captionLeft, 0.f},
                              {size.x - captionLeft - 140.f, 70.f}, {0.f, 0.5f});
-    ui_.label(cap, caption, 46.f, hex(WindowShell::kCream), pf::FontStyle::Bold,
+    ui_.label(cap, caption, 46.f, pf::Color::hex(WindowShell::kCream), pf::FontStyle::Bold,
               pf::TextAlign::Left);
     return r;
 }

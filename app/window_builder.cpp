@@ -20,11 +20,7 @@
 
 namespace tf {
 
-namespace {
-pf::Color hex(uint32_t c, float a = 1.f) {
-    return pf::Color::hex(c, a);
-}
-}  // namespace
+namespace {}  // namespace
 
 WindowBuilder::WindowBuilder(GameScene& game, ContentLibrary& content, pf::Node& canvasRoot,
                              const GameLinks& links)
@@ -59,21 +55,21 @@ void WindowBuilder::buildNewGame() {
     stack.fitTarget = s.panel;
     stack.fitExtra = 196.f + 70.f;
     pf::Node& head = ui_.node("Headline", &content, {0.5f, 1.f}, {0.f, 0.f}, {780.f, 90.f});
-    w.NewGameWindowTxt = &ui_.label(head, "Start new game !", 50.f, hex(WindowShell::kCream),
-                                    pf::FontStyle::Regular);
+    w.NewGameWindowTxt = &ui_.label(head, "Start new game !", 50.f,
+                                    pf::Color::hex(WindowShell::kCream), pf::FontStyle::Regular);
     NewGameWindow* ngw = &w;
     ui_.button(
         "RandomShuffle", &content, {0.5f, 1.f}, {0.f, 0.f}, {700.f, 150.f}, "New Deal",
-        hex(WindowShell::kGold), [ngw] { ngw->gameBtn("RandomShuffle"); }, 60.f,
-        hex(WindowShell::kInk));
+        pf::Color::hex(WindowShell::kGold), [ngw] { ngw->gameBtn("RandomShuffle"); }, 60.f,
+        pf::Color::hex(WindowShell::kInk));
     pf::Button& replay = ui_.button(
         "Replay", &content, {0.5f, 1.f}, {0.f, 0.f}, {700.f, 150.f}, "Replay This Deal",
-        hex(WindowShell::kSecondary), [ngw] { ngw->gameBtn("Replay"); }, 54.f,
-        hex(WindowShell::kCream));
+        pf::Color::hex(WindowShell::kSecondary), [ngw] { ngw->gameBtn("Replay"); }, 54.f,
+        pf::Color::hex(WindowShell::kCream));
     pf::Button& resume = ui_.button(
         "LoadLastSavedGame", &content, {0.5f, 1.f}, {0.f, 0.f}, {700.f, 150.f}, "Resume Saved Game",
-        hex(WindowShell::kSecondary), [ngw] { ngw->gameBtn("LoadLastSavedGame"); }, 54.f,
-        hex(WindowShell::kCream));
+        pf::Color::hex(WindowShell::kSecondary), [ngw] { ngw->gameBtn("LoadLastSavedGame"); }, 54.f,
+        pf::Color::hex(WindowShell::kCream));
     w.ReplayBtn = &replay.node();
     w.loadSaveGameBtn = &resume.node();
     w.ReplayBtn->setActive(false);
@@ -90,17 +86,19 @@ void WindowBuilder::buildQuit() {
     game_.quitWindow = &w;
     game_.gameManager->quitWindow = &w;
     pf::Node& msg = ui_.node("Message", s.panel, {0.5f, 1.f}, {0.f, -270.f}, {760.f, 120.f});
-    pf::Text& t = ui_.label(msg, EscapeWindow::kSavedText, 44.f, hex(WindowShell::kCream),
-                            pf::FontStyle::Regular);
+    pf::Text& t = ui_.label(msg, EscapeWindow::kSavedText, 44.f,
+                            pf::Color::hex(WindowShell::kCream), pf::FontStyle::Regular);
     t.setWrap(true);
     w.Message = &t;
     EscapeWindow* ew = &w;
     ui_.button(
         "QuitYes", s.panel, {0.5f, 0.f}, {-190.f, 130.f}, {340.f, 140.f}, "Quit",
-        hex(WindowShell::kSecondary), [ew] { ew->hide(true); }, 54.f, hex(WindowShell::kCream));
+        pf::Color::hex(WindowShell::kSecondary), [ew] { ew->hide(true); }, 54.f,
+        pf::Color::hex(WindowShell::kCream));
     ui_.button(
         "QuitNo", s.panel, {0.5f, 0.f}, {190.f, 130.f}, {340.f, 140.f}, "Play On",
-        hex(WindowShell::kGold), [ew] { ew->hide(false); }, 54.f, hex(WindowShell::kInk));
+        pf::Color::hex(WindowShell::kGold), [ew] { ew->hide(false); }, 54.f,
+        pf::Color::hex(WindowShell::kInk));
 }
 
 void WindowBuilder::buildNotification() {
@@ -111,12 +109,13 @@ void WindowBuilder::buildNotification() {
     game_.notificationWindow = &w;
     pf::Node& msg = ui_.node("Message", s.panel, {0.5f, 1.f}, {0.f, -290.f}, {760.f, 170.f});
     pf::Text& t = ui_.label(msg, "The new suit level applies from the next deal.", 46.f,
-                            hex(WindowShell::kCream), pf::FontStyle::Regular);
+                            pf::Color::hex(WindowShell::kCream), pf::FontStyle::Regular);
     t.setWrap(true);
     NotificationWindow* nw = &w;
     ui_.button(
         "NotificationOk", s.panel, {0.5f, 0.f}, {0.f, 120.f}, {420.f, 140.f}, "OK",
-        hex(WindowShell::kGold), [nw] { nw->hide(); }, 58.f, hex(WindowShell::kInk));
+        pf::Color::hex(WindowShell::kGold), [nw] { nw->hide(); }, 58.f,
+        pf::Color::hex(WindowShell::kInk));
 }
 
 void WindowBuilder::buildNoMoreMoves() {
@@ -128,17 +127,17 @@ void WindowBuilder::buildNoMoreMoves() {
     game_.gameManager->noMoreMovesCanvas = &w;
     pf::Node& msg = ui_.node("Message", s.panel, {0.5f, 1.f}, {0.f, -280.f}, {780.f, 150.f});
     pf::Text& t = ui_.label(msg, "No useful move is left and the stock is empty.", 46.f,
-                            hex(WindowShell::kCream), pf::FontStyle::Regular);
+                            pf::Color::hex(WindowShell::kCream), pf::FontStyle::Regular);
     t.setWrap(true);
     NoMoreMovesCanvas* nm = &w;
     ui_.button(
         "UndoLastMove", s.panel, {0.5f, 0.f}, {0.f, 330.f}, {700.f, 150.f}, "Undo Last Move",
-        hex(WindowShell::kSecondary), [nm] { nm->windowBtn("UndoLastMove"); }, 54.f,
-        hex(WindowShell::kCream));
+        pf::Color::hex(WindowShell::kSecondary), [nm] { nm->windowBtn("UndoLastMove"); }, 54.f,
+        pf::Color::hex(WindowShell::kCream));
     ui_.button(
         "NewGameBtn", s.panel, {0.5f, 0.f}, {0.f, 140.f}, {700.f, 150.f}, "New Game",
-        hex(WindowShell::kGold), [nm] { nm->windowBtn("NewGameBtn"); }, 60.f,
-        hex(WindowShell::kInk));
+        pf::Color::hex(WindowShell::kGold), [nm] { nm->windowBtn("NewGameBtn"); }, 60.f,
+        pf::Color::hex(WindowShell::kInk));
 }
 
 void WindowBuilder::buildWin() {
@@ -162,40 +161,42 @@ void WindowBuilder::buildWin() {
     w.winVfx = &ps;
 
     pf::Node& window = ui_.fill("Window", &win);
-    ui_.panel(window, hex(0x000000, 0.45f)).setRaycastTarget(true);
+    ui_.panel(window, pf::Color::hex(0x000000, 0.45f)).setRaycastTarget(true);
     w.Window = &window;
     const pf::Vec2 size{920.f, 1240.f};
     pf::Node& panel = ui_.node("WinPanel", &window, {0.5f, 0.5f}, {0.f, 0.f}, size);
     pf::Node& edge = ui_.fill("Edge", &panel, -5.f, -5.f, -5.f, -5.f);
-    ui_.panel(edge, hex(WindowShell::kGold), 58.f).setRaycastTarget(false);
+    ui_.panel(edge, pf::Color::hex(WindowShell::kGold), 58.f).setRaycastTarget(false);
     pf::Node& body = ui_.fill("Body", &panel);
-    ui_.panel(body, hex(WindowShell::kPanel), 54.f);
+    ui_.panel(body, pf::Color::hex(WindowShell::kPanel), 54.f);
     pf::Node& trophy = ui_.node("Trophy", &panel, {0.5f, 1.f}, {0.f, -150.f}, {190.f, 190.f});
-    ui_.picture(trophy, &content_.icons().icon(art::Icon::Trophy), hex(WindowShell::kGold));
+    ui_.picture(trophy, &content_.icons().icon(art::Icon::Trophy),
+                pf::Color::hex(WindowShell::kGold));
     pf::Node& title = ui_.node("Title", &panel, {0.5f, 1.f}, {0.f, -320.f}, {800.f, 110.f});
-    ui_.label(title, "You Won!", 84.f, hex(WindowShell::kGold), pf::FontStyle::Black);
+    ui_.label(title, "You Won!", 84.f, pf::Color::hex(WindowShell::kGold), pf::FontStyle::Black);
 
     auto row = [&](const char* name, float y, const char* caption, pf::Text*& mine,
                    pf::Text*& best) {
         pf::Node& r = ui_.node(name, &panel, {0.5f, 1.f}, {0.f, y}, {800.f, 130.f});
-        ui_.panel(r, hex(0x25382f), 30.f).setRaycastTarget(false);
+        ui_.panel(r, pf::Color::hex(0x25382f), 30.f).setRaycastTarget(false);
         pf::Node& cap =
             ui_.node("Caption", &r, {0.f, 0.5f}, {40.f, 0.f}, {230.f, 80.f}, {0.f, 0.5f});
-        ui_.label(cap, caption, 44.f, hex(WindowShell::kCream, 0.8f), pf::FontStyle::Bold,
-                  pf::TextAlign::Left);
+        ui_.label(cap, caption, 44.f, pf::Color::hex(WindowShell::kCream, 0.8f),
+                  pf::FontStyle::Bold, pf::TextAlign::Left);
         pf::Node& v = ui_.node("Value", &r, {0.5f, 0.5f}, {30.f, 0.f}, {230.f, 80.f});
-        mine = &ui_.label(v, "0", 54.f, hex(WindowShell::kCream), pf::FontStyle::Black);
+        mine = &ui_.label(v, "0", 54.f, pf::Color::hex(WindowShell::kCream), pf::FontStyle::Black);
         pf::Node& b = ui_.node("Best", &r, {1.f, 0.5f}, {-40.f, 0.f}, {230.f, 80.f}, {1.f, 0.5f});
-        best = &ui_.label(b, "0", 44.f, hex(WindowShell::kGold), pf::FontStyle::Bold,
+        best = &ui_.label(b, "0", 44.f, pf::Color::hex(WindowShell::kGold), pf::FontStyle::Bold,
                           pf::TextAlign::Right);
     };
     pf::Node& heads = ui_.node("Heads", &panel, {0.5f, 1.f}, {0.f, -420.f}, {800.f, 60.f});
     pf::Node& thisGame = ui_.node("ThisGame", &heads, {0.5f, 0.5f}, {30.f, 0.f}, {230.f, 60.f});
-    ui_.label(thisGame, "This game", 34.f, hex(WindowShell::kCream, 0.6f), pf::FontStyle::Regular);
+    ui_.label(thisGame, "This game", 34.f, pf::Color::hex(WindowShell::kCream, 0.6f),
+              pf::FontStyle::Regular);
     pf::Node& bestHead =
         ui_.node("BestHead", &heads, {1.f, 0.5f}, {-40.f, 0.f}, {230.f, 60.f}, {1.f, 0.5f});
-    ui_.label(bestHead, "Best", 34.f, hex(WindowShell::kCream, 0.6f), pf::FontStyle::Regular,
-              pf::TextAlign::Right);
+    ui_.label(bestHead, "Best", 34.f, pf::Color::hex(WindowShell::kCream, 0.6f),
+              pf::FontStyle::Regular, pf::TextAlign::Right);
     row("ScoreRow", -530.f, "Score", w.YourScore, w.HighScore);
     row("MovesRow", -680.f, "Moves", w.YourMoves, w.BestMoves);
     row("TimeRow", -830.f, "Time", w.YourTime, w.BestTime);
@@ -203,12 +204,12 @@ void WindowBuilder::buildWin() {
     WinWindow* ww = &w;
     ui_.button(
         "NewGameBtn", &panel, {0.5f, 0.f}, {-185.f, 120.f}, {390.f, 150.f}, "New Game",
-        hex(WindowShell::kGold), [ww] { ww->footerBtn("NewGameBtn"); }, 56.f,
-        hex(WindowShell::kInk));
+        pf::Color::hex(WindowShell::kGold), [ww] { ww->footerBtn("NewGameBtn"); }, 56.f,
+        pf::Color::hex(WindowShell::kInk));
     ui_.button(
         "RateBtn", &panel, {0.5f, 0.f}, {225.f, 120.f}, {310.f, 150.f}, "Rate",
-        hex(WindowShell::kSecondary), [ww] { ww->footerBtn("RateBtn"); }, 56.f,
-        hex(WindowShell::kCream));
+        pf::Color::hex(WindowShell::kSecondary), [ww] { ww->footerBtn("RateBtn"); }, 56.f,
+        pf::Color::hex(WindowShell::kCream));
     w.Popup = &panel.add<pf::CanvasGroup>();
     w.Popup->setAlpha(0.f);
     panel.setLocalScale({0.f, 0.f, 0.f});
@@ -281,10 +282,10 @@ void WindowBuilder::buildTutorial() {
     for (const Page& p : pages) {
         pf::Node& page = ui_.fill(p.name, s.panel, 40.f, 220.f, 40.f, 190.f);
         pf::Node& head = ui_.node("PageTitle", &page, {0.5f, 1.f}, {0.f, -40.f}, {800.f, 90.f});
-        ui_.label(head, p.title, 62.f, hex(WindowShell::kCream), pf::FontStyle::Black);
+        ui_.label(head, p.title, 62.f, pf::Color::hex(WindowShell::kCream), pf::FontStyle::Black);
         pf::Node& pic = ui_.node("Picture", &page, {0.5f, 1.f}, {0.f, -150.f},
                                  {820.f, ch + 2.f * 0.48f * cw + 40.f}, {0.5f, 1.f});
-        ui_.panel(pic, hex(0x0f3b27), 30.f).setRaycastTarget(false);
+        ui_.panel(pic, pf::Color::hex(0x0f3b27), 30.f).setRaycastTarget(false);
         int cols = 0;
         for (const auto& c : p.picture) cols = std::max(cols, c.col + 1);
         const float gap = cw * 0.5f;
@@ -298,28 +299,29 @@ void WindowBuilder::buildTutorial() {
         pf::Node& cap =
             ui_.node("PictureCaption", &page, {0.5f, 1.f},
                      {0.f, -150.f - (ch + 2.f * 0.48f * cw + 40.f) - 50.f}, {820.f, 70.f});
-        pf::Text& capText =
-            ui_.label(cap, p.caption, 38.f, hex(WindowShell::kGold), pf::FontStyle::Bold);
+        pf::Text& capText = ui_.label(cap, p.caption, 38.f, pf::Color::hex(WindowShell::kGold),
+                                      pf::FontStyle::Bold);
         capText.setWrap(true);
         pf::Node& text =
             ui_.node("Text", &page, {0.5f, 0.f}, {0.f, 20.f}, {820.f, 380.f}, {0.5f, 0.f});
-        pf::Text& t =
-            ui_.label(text, p.text, 44.f, hex(WindowShell::kCream), pf::FontStyle::Regular);
+        pf::Text& t = ui_.label(text, p.text, 44.f, pf::Color::hex(WindowShell::kCream),
+                                pf::FontStyle::Regular);
         t.setWrap(true);
         t.setShrinkToFit(false);
         w.Tuts.push_back(&page);
     }
     ui_.button(
         "TutorialPrev", s.panel, {0.f, 0.f}, {150.f, 110.f}, {220.f, 120.f}, "Back",
-        hex(WindowShell::kSecondary), [tm] { tm->ShowPage(tm->currentPage() - 1); }, 48.f,
-        hex(WindowShell::kCream));
+        pf::Color::hex(WindowShell::kSecondary), [tm] { tm->ShowPage(tm->currentPage() - 1); },
+        48.f, pf::Color::hex(WindowShell::kCream));
     ui_.button(
         "TutorialNext", s.panel, {1.f, 0.f}, {-150.f, 110.f}, {220.f, 120.f}, "Next",
-        hex(WindowShell::kSecondary), [tm] { tm->ShowPage(tm->currentPage() + 1); }, 48.f,
-        hex(WindowShell::kCream));
+        pf::Color::hex(WindowShell::kSecondary), [tm] { tm->ShowPage(tm->currentPage() + 1); },
+        48.f, pf::Color::hex(WindowShell::kCream));
     pf::Button& done = ui_.button(
         "TutorialDone", s.panel, {0.5f, 0.f}, {0.f, 110.f}, {300.f, 120.f}, "Done",
-        hex(WindowShell::kGold), [tm] { tm->hide(); }, 54.f, hex(WindowShell::kInk));
+        pf::Color::hex(WindowShell::kGold), [tm] { tm->hide(); }, 54.f,
+        pf::Color::hex(WindowShell::kInk));
     w.doneBtn = &done.node();
     w.doneBtn->setActive(false);
     w.ShowPage(0);

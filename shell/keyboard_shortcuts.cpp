@@ -84,7 +84,8 @@ void KeyboardShortcuts::update() {
         pressMainButton();
         return;
     }
-    if (gameManager && gameManager->windIsActive()) {
+    // Only a frame with a key down asks which windows are open.
+    if (!typedButtons.empty() && in.anyKeyDown() && gameManager && gameManager->windIsActive()) {
         for (const TypedButton& t : typedButtons) {
             if (t.button && in.getKeyDown(t.key) && pressable(*t.button)) t.button->click();
         }

@@ -22,7 +22,7 @@ DealManager* DealManager::Instance = nullptr;
 void DealManager::deal() {
     if (hintManager) hintManager->stopHintAction();
     GameController* gc = gameController;
-    if (!gc || !gc->can_deal || dealing_ || gc->gameWon()) return;
+    if (!gc || !gc->can_deal || gc->gameWon()) return;
     // Only a damaged saved game could leave fewer than ten cards; a deal must never read past
     // the deck.
     if (gc->deal_num < 0 || gc->deal_num + 10 > static_cast<int>(gc->cardsInfo.size()) ||
