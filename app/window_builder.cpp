@@ -20,8 +20,6 @@
 
 namespace tf {
 
-namespace {}  // namespace
-
 WindowBuilder::WindowBuilder(GameScene& game, ContentLibrary& content, pf::Node& canvasRoot,
                              const GameLinks& links)
     : game_(game),

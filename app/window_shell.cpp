@@ -13,8 +13,6 @@
 
 namespace tf {
 
-namespace {}  // namespace
-
 WindowShell::WindowShell(GameScene& game, ContentLibrary& content, pf::Node& canvasRoot)
     : game_(game), content_(content), root_(canvasRoot), ui_(game.scene) {}
 
