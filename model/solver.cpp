@@ -1,6 +1,7 @@
 #include "model/solver.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "model/beam_search.h"
 #include "model/best_first_search.h"
@@ -16,11 +17,13 @@ constexpr int kStreakWeight = 200;
 constexpr size_t kFirstWidth = 5;
 constexpr size_t kWidestBeam = 10935;  // 5 * 3^7
 
-constexpr size_t pow3(int n) {
-    size_t p = 1;
-    for (int i = 0; i < n && p < (size_t{1} << 40); ++i) p *= 3;
+// 64 bits wide on every target: size_t is 32 bits on wasm32.
+constexpr uint64_t pow3(int n) {
+    uint64_t p = 1;
+    for (int i = 0; i < n && p < (uint64_t{1} << 40); ++i) p *= 3;
     return p;
 }
+static_assert(pow3(100) > pow3(20) && pow3(20) > kWidestBeam, "pow3 saturates, never wraps");
 
 }  // namespace
 
