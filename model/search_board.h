@@ -30,8 +30,10 @@ class SearchBoard {
     uint64_t hash() const;
     int estimate() const;
 
-    // Every legal move but those that change nothing: a whole column into an empty one, and a
-    // run into a second empty column when it could go into the first.
+    // Every legal move but those that lead nowhere new. A run goes into the first empty column
+    // only: the same run in another one is a move away from there. With the stock empty, a
+    // whole column into an empty one changes nothing (column order then does not matter);
+    // while a deal is left it is a real move, since the deal lays different cards on the two.
     void moves(std::vector<Move>& out) const;
 
     void apply(Move& m);
@@ -70,7 +72,7 @@ class SearchBoard {
     void account(const ColumnState& c, int sign);
     void follow(Move& m);  // applies a run move, updating the two columns card by card
     void followDeal(Move& m);
-    void settle(ColumnState& c, const Column& col);
+    void settle(ColumnState& c, int column);
 
     Position pos_;
     bool mixedSuit_ = false;

@@ -13,16 +13,22 @@
 namespace tf::model {
 namespace {
 
-TEST(PositionHash, ColumnOrderDoesNotMatterEverythingElseDoes) {
+TEST(PositionHash, ColumnOrderMattersOnlyWhileADealIsLeft) {
     Position p = Position::opening(*Deck::forDeal(12, 3));
     Move d = Move::deal();
     p.apply(d, false);
     const uint64_t h = PositionHash::of(p);
 
+    // A deal lays card i on column i, so with deals left a shuffle is another position...
     Position shuffled = p;
     std::swap(shuffled.column(0), shuffled.column(7));
     std::swap(shuffled.column(3), shuffled.column(9));
-    EXPECT_EQ(PositionHash::of(shuffled), h);
+    EXPECT_NE(PositionHash::of(shuffled), h);
+    // ...and with the stock empty it is the same one.
+    Position bare = p, bareShuffled = shuffled;
+    bare.setStock({});
+    bareShuffled.setStock({});
+    EXPECT_EQ(PositionHash::of(bareShuffled), PositionHash::of(bare));
 
     Position turned = p;
     turned.column(2).closeLast();
