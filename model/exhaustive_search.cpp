@@ -14,7 +14,7 @@ SearchOutcome ExhaustiveSearch::run(const Position& start, SearchBudget& budget,
                                     std::vector<Move>& line) {
     line.clear();
     if (start.won()) return SearchOutcome::Won;
-    board_.reset(start, mixedSuit_, {});
+    board_.reset(start, mixedSuit_, {}, true);
     seen_.add(start);
     frames_.clear();
     frames_.push_back({Move{}, 0});

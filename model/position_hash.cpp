@@ -50,9 +50,9 @@ uint64_t PositionHash::combine(uint64_t columnSum, int dealsLeft) {
     return columnSum + mix(0x9E3779B97F4A7C15ull + static_cast<uint64_t>(dealsLeft));
 }
 
-uint64_t PositionHash::of(const Position& p) {
+uint64_t PositionHash::of(const Position& p, bool exact) {
     uint64_t sum = 0;
-    for (int i = 0; i < kColumns; ++i) sum += column(p.column(i), i, p.dealsLeft() > 0);
+    for (int i = 0; i < kColumns; ++i) sum += column(p.column(i), i, exact && p.dealsLeft() > 0);
     return combine(sum, p.dealsLeft());
 }
 

@@ -10,7 +10,7 @@ namespace tf::model {
 // A 64-bit hash of a position. Once the stock is empty it does not depend on the order of the
 // columns (winnability does not either), so a search meets a position again however its
 // columns were shuffled. While a deal is left the order matters, since a deal lays its card i
-// on column i: each column's place is then mixed in with its cards.
+// on column i: an exact hash then mixes each column's place in with its cards.
 // A column's cards add up a random key per place and card (face included), so a search can
 // follow a move card by card; the sum is then mixed, and the mixed columns added, so that two
 // equal columns do not cancel.
@@ -25,7 +25,8 @@ class PositionHash {
     }
     // Adds the stock to a sum of mixed column hashes.
     static uint64_t combine(uint64_t columnSum, int dealsLeft);
-    static uint64_t of(const Position& p);
+    // `exact`: the order of the columns counts while a deal is left.
+    static uint64_t of(const Position& p, bool exact);
 };
 
 }  // namespace tf::model

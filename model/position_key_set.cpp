@@ -38,9 +38,8 @@ void PositionKeySet::encode(const Position& p) {
     if (p.dealsLeft() == 0) {
         std::sort(order.begin(), order.end(), [&p](int a, int b) {
             const std::span<const Card> x = p.column(a).cards(), y = p.column(b).cards();
-            return std::lexicographical_compare(
-                x.begin(), x.end(), y.begin(), y.end(),
-                [](Card c, Card d) { return c.byte() < d.byte(); });
+            return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(),
+                                                [](Card c, Card d) { return c.byte() < d.byte(); });
         });
     }
     for (int i : order) {
@@ -55,7 +54,8 @@ uint64_t PositionKeySet::hashAt(size_t offset) const {
 }
 
 bool PositionKeySet::sameAt(size_t offset) const {
-    return keys_[offset] == key_[0] && std::memcmp(keys_.data() + offset, key_.data(), key_[0]) == 0;
+    return keys_[offset] == key_[0] &&
+           std::memcmp(keys_.data() + offset, key_.data(), key_[0]) == 0;
 }
 
 bool PositionKeySet::grow() {

@@ -37,7 +37,7 @@ void SearchBoard::refresh(int column) {
 
 void SearchBoard::settle(ColumnState& c, int column) {
     const Column& col = pos_.column(column);
-    c.mixed = PositionHash::mixColumn(c.sum, column, pos_.dealsLeft() > 0);
+    c.mixed = PositionHash::mixColumn(c.sum, column, ordered());
     c.movable = static_cast<int16_t>(col.movableStart());
     c.size = static_cast<int8_t>(col.size());
     c.lastRank = static_cast<int8_t>(col.last().rank());
@@ -48,9 +48,11 @@ void SearchBoard::refreshAll() {
     for (int i = 0; i < kColumns; ++i) refresh(i);
 }
 
-void SearchBoard::reset(const Position& p, bool mixedSuit, const EstimateWeights& weights) {
+void SearchBoard::reset(const Position& p, bool mixedSuit, const EstimateWeights& weights,
+                        bool exact) {
     pos_ = p;
     mixedSuit_ = mixedSuit;
+    exact_ = exact;
     weights_ = weights;
     columns_ = {};
     total_ = {};
@@ -86,7 +88,7 @@ void SearchBoard::moves(std::vector<Move>& out) const {
             out.push_back(Move::run(from, to, want - src.lastRank + 1));
         }
         if (empty >= 0) {
-            const int whole = pos_.dealsLeft() > 0 ? 0 : 1;
+            const int whole = ordered() ? 0 : 1;
             for (int cut = std::max<int>(src.movable, whole); cut < src.size; ++cut)
                 out.push_back(Move::run(from, empty, src.size - cut));
         }

@@ -74,7 +74,7 @@ Solver::Result Solver::solve(const Position& start, std::stop_token stop) const 
         return nullptr;
     };
     auto decided = [&](const char* by) {
-        return finish(!*by                       ? Verdict::Undecided
+        return finish(!*by                              ? Verdict::Undecided
                       : std::string_view(by) == "proof" ? Verdict::NotWinnable
                                                         : Verdict::Winnable,
                       by);

@@ -196,7 +196,7 @@ TEST(SolverSoundness, MoveGeneratorLeavesOutOnlyMovesThatLeadNowhereNew) {
         for (const bool mixed : {false, true}) {
             for (const Position& p : variedPositions(level, mixed, unsigned(level * 2 + mixed))) {
                 SearchBoard b;
-                b.reset(p, mixed, {});
+                b.reset(p, mixed, {}, true);
                 std::vector<Move> ours;
                 b.moves(ours);
                 std::unordered_set<std::string> reached, reachedShuffled{shuffledKey(p)};
