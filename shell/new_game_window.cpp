@@ -55,7 +55,8 @@ void NewGameWindow::afterOpening() {
         dealNumberTxt->node().setActive(dealt);
         if (dealt)
             dealNumberTxt->setText(
-                DealDeck::caption(gc->deckNumber, DealDeck::levelOf(gc->cardsInfo)));
+                DealDeck::gradedCaption(gc->deckNumber, DealDeck::levelOf(gc->cardsInfo),
+                                        PlayerPrefs(ctx()).GetBool(PrefKey::MixedSuit)));
     }
     if (newDealCaption)
         newDealCaption->setText(winnableDeals && winnableDeals->wanted() ? "New Winnable Deal"

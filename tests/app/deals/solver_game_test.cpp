@@ -181,7 +181,7 @@ TEST(Solver, WatchItWinPlaysTheLineToAWin) {
     EXPECT_FALSE(player(h).playing());
     EXPECT_TRUE(state(h).GameWin);
     EXPECT_TRUE(h.game().winWindow->Window->activeSelf());
-    EXPECT_EQ(text(h.game().winWindow->dealTxt), "Deal 8 \u00B7 One Suit");
+    EXPECT_EQ(text(h.game().winWindow->dealTxt), "Deal 8 \u00B7 One Suit" + gradeSuffix(8, 1));
     // Every move counted as the player's own: one point less each, a hundred more a run.
     EXPECT_EQ(state(h).currentMoves, runMoves);
     EXPECT_EQ(state(h).currentScore, 500 - runMoves + 8 * 100);
