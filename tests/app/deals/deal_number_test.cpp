@@ -71,8 +71,8 @@ TEST(DealNumbers, ReplayKeepsTheNumberAndTheWindowShowsIt) {
     EXPECT_EQ(identities(table(h).cardsInfo), deck);
     EXPECT_EQ(table(h).deal_num, 54);
     openNewGameWindow(h);
-    EXPECT_EQ(dealLine(h), "Deal " + std::to_string(number) + " \u00B7 Two Suits" +
-                               gradeSuffix(number, 2));
+    EXPECT_EQ(dealLine(h),
+              "Deal " + std::to_string(number) + " \u00B7 Two Suits" + gradeSuffix(number, 2));
     ASSERT_TRUE(h.pressButton("CloseBtn"));
     h.advance(0.5f);
 

@@ -77,8 +77,8 @@ inline void dealByNumber(GameHarness& h, int64_t number) {
 // " · Easy": how a deal's grade follows its number and level in the windows.
 inline std::string gradeSuffix(int64_t number, int level, bool mixed = false) {
     const model::Position p = model::Position::opening(*model::Deck::forDeal(number, level));
-    return " \u00B7 " + std::string(model::DealGrader::name(
-                            model::DealGrader::grade(p, level, mixed).grade));
+    return " \u00B7 " +
+           std::string(model::DealGrader::name(model::DealGrader::grade(p, level, mixed).grade));
 }
 
 inline std::string text(const pf::Text* t) {

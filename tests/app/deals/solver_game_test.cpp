@@ -156,7 +156,6 @@ TEST(Solver, AnUndecidedAnswerIsNoLossAndKeepThinkingGoesOn) {
     EXPECT_EQ(finder(h).answer().thought, 2 * SolutionFinder::limits().time);
     EXPECT_FALSE(w.thinkBtn->activeSelf());
     EXPECT_TRUE(w.watchBtn->activeSelf());
-
 }
 
 // Watching the line: every step as a player's own, to the eighth run and the win window.
