@@ -122,7 +122,7 @@ int DesktopApp::run() {
                 }
             });
     }
-    pf::SdlWindow window(placement, storage.dataDir() / "renderer");
+    pf::SdlWindow window(placement, &storage);
     window.setMinimumSize(360, 400, DesktopOptions::kMinimumAspect);
     pf::SdlAudioDevice audio;
     pf::DesktopAdProvider ads;

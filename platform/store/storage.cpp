@@ -142,11 +142,12 @@ std::optional<fs::path> Storage::resolve(const fs::path& file) const {
     return full;
 }
 
-std::optional<std::string> Storage::readText(const fs::path& file) const {
+std::optional<std::string> Storage::readText(const fs::path& file, bool followLinks) const {
     const auto path = resolve(file);
     if (!path) return std::nullopt;
     // Non-blocking so that a FIFO planted under the name cannot hang the game.
-    UniqueFd fd(::open(path->c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    UniqueFd fd(::open(path->c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK |
+                                          (followLinks ? 0 : O_NOFOLLOW)));
     if (!fd) return std::nullopt;
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;

@@ -28,8 +28,11 @@ class Storage {
     // Whether the directory exists and is a directory.
     bool ok() const { return ok_; }
 
-    // The whole file; nullopt when it is missing, not a regular file or unreadable.
-    std::optional<std::string> readText(const std::filesystem::path& file) const;
+    // The whole file; nullopt when it is missing, not a regular file or unreadable. Opened
+    // without blocking, so that a FIFO under the name cannot hang the game; with `followLinks`
+    // false a symbolic link under the name reads as nothing too.
+    std::optional<std::string> readText(const std::filesystem::path& file,
+                                        bool followLinks = true) const;
     // False when anything fails. No temporary file is left; the target keeps its old text, or
     // holds the new one when only the final flush of the folder failed.
     bool writeAtomic(const std::filesystem::path& file, std::string_view text) const;

@@ -11,6 +11,8 @@ struct SDL_Window;
 
 namespace pf {
 
+class Storage;
+
 struct WindowSize {
     int width = 0;
     int height = 0;
@@ -34,12 +36,12 @@ struct WindowPlacement {
 // Throws std::runtime_error when SDL can make no window or renderer.
 class SdlWindow {
   public:
-    // A size of 0 picks defaultSize(). `rendererNote`, when given, is a file that remembers
-    // which renderer the machine's OpenGL turned out to call for, so that later starts need
-    // not create one to find out.
-    SdlWindow(int width = 0, int height = 0, std::filesystem::path rendererNote = {});
+    // A size of 0 picks defaultSize(). `noteStore`, when given, keeps a RendererNote, which
+    // remembers which renderer the machine's OpenGL turned out to call for, so that later
+    // starts need not create one to find out.
+    SdlWindow(int width = 0, int height = 0, const Storage* noteStore = nullptr);
     // At a placement; a place that no display shows any more is centred instead.
-    SdlWindow(WindowPlacement placement, std::filesystem::path rendererNote);
+    SdlWindow(WindowPlacement placement, const Storage* noteStore);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
@@ -76,7 +78,7 @@ class SdlWindow {
     bool inBackground() const { return events_.inBackground(); }
 
   private:
-    void create(WindowPlacement placement, const std::filesystem::path& rendererNote);
+    void create(WindowPlacement placement, const Storage* noteStore);
     void followShape(const WindowEvents& events);
 
     int width_ = 0;
