@@ -14,7 +14,8 @@ namespace pf {
 //
 // File names are relative to the data directory (an absolute name must lie inside it); a name
 // that leads outside it ("..", another absolute path) is refused: reads give nothing, writes
-// fail. Sub-folders are not created.
+// fail. Sub-folders are not created; the directory itself is made again by a write that finds
+// it gone.
 class Storage {
   public:
     // Uses `dataDir`, created with its parents if missing (the directory itself mode 0700).
@@ -59,6 +60,8 @@ class Storage {
 
   private:
     void removeLeftovers() const;
+    // Makes the data directory (mode 0700) and its parents: 0 or the errno of the failure.
+    int makeDataDir() const;
     // 0 or the errno of the failure.
     int writeFile(const std::filesystem::path& file, std::string_view text) const;
 
