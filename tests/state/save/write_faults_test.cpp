@@ -37,6 +37,19 @@ std::string quitMessage(GameHarness& h) {
     return said;
 }
 
+// A move onto column 0, with the journal it leaves written (or failed) by the time it returns.
+void moveAndRecord(GameHarness& h, int from) {
+    play::moveTopAndWait(h, from, 0);
+    h.advance(1.f);
+    h.game().recovery->flush();
+}
+
+// A small disk of a test's own, and the data folder on it.
+struct SmallDisk {
+    ScratchMount disk{512 << 10};
+    std::filesystem::path dir = disk.path() / "data";
+};
+
 // A game already on disk, then a launch that cannot write: the player plays on, the writes fail
 // and say why, the frame loop does not hammer the disk, and both files keep their last good
 // text; once the disk takes writes again the next save and flush go through.
@@ -102,9 +115,10 @@ TEST(WriteFaults, AFullOrReadOnlyDiskLosesNoFileAndBacksOff) {
 // The quit window tells how the last write went: a save that failed on a full disk is
 // forgotten once the disk takes the game again (here the journal kept after a move).
 TEST(WriteFaults, TheQuitWindowFollowsTheLastWrite) {
-    ScratchMount disk(512 << 10);
-    if (disk.unavailable()) GTEST_SKIP() << *disk.unavailable();
-    const std::filesystem::path dir = disk.path() / "data";
+    SmallDisk d;
+    if (d.disk.unavailable()) GTEST_SKIP() << *d.disk.unavailable();
+    ScratchMount& disk = d.disk;
+    const std::filesystem::path& dir = d.dir;
     GameHarness h({.dataDir = dir});
     h.dealDeck(play::scriptedRunDeck());
     play::moveTopAndWait(h, 1, 0);
@@ -116,27 +130,24 @@ TEST(WriteFaults, TheQuitWindowFollowsTheLastWrite) {
     EXPECT_EQ(quitMessage(h), EscapeWindow::kCannotSaveText);
 
     ASSERT_TRUE(disk.freeUp());
-    play::moveTopAndWait(h, 2, 0);
-    h.advance(1.f);
-    h.game().recovery->flush();
+    moveAndRecord(h, 2);
     ASSERT_EQ(h.game().recovery->lastWriteError(), 0);
     ASSERT_TRUE(std::filesystem::exists(dir / RecoveryJournal::kFile));
     EXPECT_EQ(quitMessage(h), EscapeWindow::kSavedText);
 
     // And the other way: the disk fills again, and the next write says so.
     ASSERT_TRUE(disk.fill());
-    play::moveTopAndWait(h, 3, 0);
-    h.advance(1.f);
-    h.game().recovery->flush();
+    moveAndRecord(h, 3);
     EXPECT_EQ(quitMessage(h), EscapeWindow::kCannotSaveText);
 }
 
 // The data folder deleted while the game runs: the next write makes it again, private, and
 // the game is saved; where it cannot be made again the player is told, once.
 TEST(WriteFaults, ADeletedDataFolderIsMadeAgain) {
-    ScratchMount disk(512 << 10);
-    if (disk.unavailable()) GTEST_SKIP() << *disk.unavailable();
-    const std::filesystem::path dir = disk.path() / "data";
+    SmallDisk d;
+    if (d.disk.unavailable()) GTEST_SKIP() << *d.disk.unavailable();
+    ScratchMount& disk = d.disk;
+    const std::filesystem::path& dir = d.dir;
     GameHarness h({.dataDir = dir});
     h.dealDeck(play::scriptedRunDeck());
     play::moveTopAndWait(h, 1, 0);
@@ -144,9 +155,7 @@ TEST(WriteFaults, ADeletedDataFolderIsMadeAgain) {
     h.comeBack();
     std::filesystem::remove_all(dir);
 
-    play::moveTopAndWait(h, 2, 0);
-    h.advance(1.f);
-    h.game().recovery->flush();
+    moveAndRecord(h, 2);
     ASSERT_TRUE(std::filesystem::is_directory(dir));
     EXPECT_EQ(std::filesystem::status(dir).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_all);
@@ -160,9 +169,8 @@ TEST(WriteFaults, ADeletedDataFolderIsMadeAgain) {
 
     std::filesystem::remove_all(dir);
     ASSERT_TRUE(disk.setReadOnly(true));
-    play::moveTopAndWait(h, 3, 0);
-    h.game().recovery->flush();
-    h.advance(3.f);
+    moveAndRecord(h, 3);
+    h.advance(2.f);
     EXPECT_EQ(h.game().gameManager->notTxt->text(), SaveSystem::troubleText(EROFS));
     h.game().gameManager->notTxt->setText("");
     play::moveTopAndWait(h, 4, 0);
