@@ -63,6 +63,17 @@ WindowSize SdlWindow::defaultSize() {
     return size;
 }
 
+bool SdlWindow::showMessage(const std::string& title, const std::string& text) {
+    if (SDL_InitSubSystem(kSubsystems) != 0) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    const bool shown = name != "offscreen" && name != "dummy" &&
+                       SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(),
+                                                text.c_str(), nullptr) == 0;
+    SDL_QuitSubSystem(kSubsystems);
+    return shown;
+}
+
 namespace {
 // Whether the renderer's OpenGL is a software rasteriser (Mesa's llvmpipe or softpipe).
 bool drawsOnTheCpu(SDL_Renderer* renderer) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "platform/core/input.h"
 #include "platform/device/sdl/sdl_event_translator.h"
@@ -55,6 +56,9 @@ class SdlWindow {
     static WindowSize firstSizeFor(int usableWidth, int usableHeight);
     // firstSizeFor the main display's usable bounds (1080 x 1920 scaled to fit when unknown).
     static WindowSize defaultSize();
+    // A message box with an OK button, waiting for it, where there is a display to show it on
+    // (none on the offscreen and dummy drivers); false when none was shown.
+    static bool showMessage(const std::string& title, const std::string& text);
 
     // Never smaller than this; a narrower shape than `minAspect` (width over height) is
     // widened back to it.
