@@ -65,16 +65,11 @@ void DealManager::deal() {
         pf::Vec3 from = gc->backSample ? gc->backSample->node().position() : pf::Vec3{};
         card->node().setPosition({from.x, from.y, -zSpace * static_cast<float>(i)});
         gc->setCardsTexture(false, card, card->num);
-        pf::Vec3 target{};
-        if (Poker* last = g->getLastPoker()) {
-            if (card->cardTexture)
-                card->cardTexture->setSortingOrder(100 + static_cast<int>(g->pokerArr.size()));
-            const float step = last->isOpen ? backNextDisNormal : back_next_dis;
-            pf::Vec3 lp = last->node().localPosition();
-            target = {0.f, lp.y - step * s, lp.z - zSpace};
-        } else if (card->cardTexture) {
-            card->cardTexture->setSortingOrder(100);
-        }
+        // Its slot in the column, whatever is still flying there.
+        const int at = static_cast<int>(g->pokerArr.size());
+        if (card->cardTexture) card->cardTexture->setSortingOrder(100 + at);
+        g->pokerArr.push_back(card);
+        const pf::Vec3 target = g->slot(at);
         // The tenth card is told apart by its own callbacks, not by its column: the player may
         // move it on before it lands. (Two pointers fit a callback without a heap block.)
         pf::Tween t = motions()
@@ -90,7 +85,7 @@ void DealManager::deal() {
                 fadeCompletedDeal(1, false);
             });
         }
-        g->pokerArr.push_back(card);
+        card->fly(t);
         dealt_[size_t(i)] = card;
         gc->deal_num += 1;
     }

@@ -43,20 +43,12 @@ void Group::start() {
 
 void Group::addPoker(Poker* go) {
     go->node().setParent(&node(), true);
-    float step = backNextDis;
-    Poker* last = getLastPoker();
-    if (!isSmall && last && last->isOpen) step = backNextDisNormal;
-    if (!last) {
-        go->node().setLocalPosition({0.f, 0.f, 0.f});
-    } else {
-        pf::Vec3 lp = last->node().localPosition();
-        go->node().setLocalPosition({0.f, lp.y - step * cardScale(), lp.z - Zspace});
-    }
     const int count = static_cast<int>(pokerArr.size());
     go->column = count;
     go->row = row;
     if (go->cardTexture) go->cardTexture->setSortingOrder(100 + count);
     pokerArr.push_back(go);
+    go->node().setLocalPosition(slot(count));
 }
 
 void Group::addPokers(const std::vector<Poker*>& pokerList) {
@@ -71,44 +63,51 @@ void Group::addPokers(const std::vector<Poker*>& pokerList) {
 }
 
 void Group::restore() {
-    float y = 0.f;
-    for (size_t i = 0; i < pokerArr.size(); ++i) {
-        if (i > 0) {
-            float step = pokerArr[i - 1]->isOpen ? backNextDisNormal : backNextDis;
-            y -= step * cardScale();
-        }
-        pokerArr[i]->node().setLocalPosition({0.f, y, -Zspace * static_cast<float>(i)});
-    }
-    resizePokers();
+    const int count = static_cast<int>(pokerArr.size());
+    for (int i = 0; i < count; ++i) pokerArr[size_t(i)]->node().setLocalPosition(slot(i));
 }
 
 void Group::resizePokers() {
+    // Laid out again from the column's own cards: never from where one of them is flying.
+    restore();
+}
+
+bool Group::showsFace(const Poker* p) {
+    // As it will lie: a card turning over counts with the face it turns to.
+    return p->isOpen ? p->scaleType != "close" : p->scaleType == "open";
+}
+
+pf::Vec3 Group::slot(int index) const {
     const int count = static_cast<int>(pokerArr.size());
-    if (count <= 10) return;
-    const float firstY = pokerArr.front()->node().localPosition().y;
-    const float lastY = pokerArr.back()->node().localPosition().y;
-    const float span = std::abs(firstY - lastY);
+    const float s = cardScale();
+    // Short steps below face-down cards, long ones below face-up cards.
+    auto step = [&](int i) {
+        return (!isSmall && showsFace(pokerArr[size_t(i - 1)]) ? backNextDisNormal : backNextDis) *
+               s;
+    };
+    auto plainY = [&](int upTo) {
+        float y = 0.f;
+        for (int i = 1; i <= upTo; ++i) y -= step(i);
+        return y;
+    };
+    const pf::Vec3 plain{0.f, plainY(index), -Zspace * static_cast<float>(index)};
+    // A long column is squeezed: its face-up cards after the first share what is left of the
+    // screen below it.
+    if (count <= 10) return plain;
+    const float span = std::abs(plainY(count - 1));
     if (span + GameController::card_hei + GameController::start_y <= GameController::hei_750)
-        return;
-    int f = -1;
-    for (int i = 0; i < count; ++i) {
-        if (pokerArr[size_t(i)]->isOpen) {
-            f = i;
-            break;
-        }
-    }
-    if (f < 0 || f == count - 1) return;
-    const float yf = pokerArr[size_t(f)]->node().localPosition().y;
+        return plain;
+    int f = 0;
+    while (f < count && !showsFace(pokerArr[size_t(f)])) ++f;
+    if (f >= count - 1 || index <= f) return plain;
+    const float yf = plainY(f);
     const float c = (GameController::hei_750 - GameController::card_hei - GameController::start_y -
                      0.02f - std::abs(yf)) /
                     static_cast<float>(count - 1 - f);
-    for (int i = f + 1; i < count; ++i) {
-        Poker* p = pokerArr[size_t(i)];
-        if (!p->isOpen) continue;
-        float prevY = pokerArr[size_t(i - 1)]->node().localPosition().y;
-        float z = p->node().localPosition().z;
-        p->node().setLocalPosition({0.f, prevY - c * cardScale(), z - Zspace});
-    }
+    float y = yf;
+    for (int i = f + 1; i <= index; ++i)
+        y = showsFace(pokerArr[size_t(i)]) ? y - c * s : y - step(i);
+    return {0.f, y, plain.z};
 }
 
 void Group::stayOriPos() {

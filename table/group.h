@@ -41,8 +41,15 @@ class Group : public pf::Component {
 
     void addPoker(Poker* go);
     void addPokers(const std::vector<Poker*>& pokerList);
+    // Every card to its slot.
     void restore();
     void resizePokers();
+    // Where the card at `index` lies in the column's layout (local to the column), from the
+    // faces of the cards below it and how many there are: never from where a card is drawn
+    // while it flies.
+    pf::Vec3 slot(int index) const;
+    // The face a card lies with in the layout: a card turning over, the one it turns to.
+    static bool showsFace(const Poker* p);
     void stayOriPos();
     void goNextHighestDepth();
     bool isDragAbleAtIndex(int startIndex) const;

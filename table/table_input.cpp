@@ -176,7 +176,11 @@ bool TableInput::playMove(int from, int index, int to, float flight) {
     // As a press on the run's first card marks it.
     gc_.dragList.front()->isDown = true;
     std::vector<pf::Vec3> was;
-    for (Poker* p : gc_.dragList) was.push_back(p->node().position());
+    for (Poker* p : gc_.dragList) {
+        was.push_back(p->node().position());
+        // Still flying to the place it leaves: it has arrived.
+        p->endFlight();
+    }
     gc_.memoryGroup = &source;
     gc_.dargStartIndex = index;
     drop(source, index, target);
@@ -188,7 +192,7 @@ bool TableInput::playMove(int from, int index, int to, float flight) {
         if (p->node().parent() != &target.node() || flight <= 0.f) continue;
         const pf::Vec3 at = p->node().localPosition();
         p->node().setPosition(was[k]);
-        gc_.motions().localMove(p->node(), at, flight).ease(pf::Ease::OutQuad);
+        p->fly(gc_.motions().localMove(p->node(), at, flight).ease(pf::Ease::OutQuad));
     }
     gc_.dragList.clear();
     return true;
@@ -214,7 +218,9 @@ bool TableInput::tapToMove() const {
 void TableInput::shake(Group& column, int index) {
     const float strength = 0.06f * gc_.card_scale;
     for (Poker* p : column.getMoveCardsArray(index)) {
-        gc_.motions().shake(p->node(), 0.3f, strength, 24, 30.f, false, true);
+        // About its place, not about where a flight or an earlier shake has it now.
+        p->endFlight();
+        p->fly(gc_.motions().shake(p->node(), 0.3f, strength, 24, 30.f, false, true));
     }
 }
 
