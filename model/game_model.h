@@ -27,7 +27,9 @@ class GameModel {
     // A new game on `p`: nothing to undo or redo, and a start entry (500, 0) in the histories.
     void start(const Position& p, int level, bool mixedSuit);
     // A game resumed on `p`: `played` the steps that may be undone (oldest first, as apply
-    // wrote them), `scores` and `moves` the histories as they were kept (none empty).
+    // wrote them), `scores` and `moves` the histories as they were kept. Steps that do not
+    // lead to `p` (each taken back and played again must give the table after it) are all
+    // dropped.
     void resume(const Position& p, int level, bool mixedSuit, std::vector<Move> played,
                 std::vector<int> scores, std::vector<int> moves);
 

@@ -208,6 +208,40 @@ TEST(GameModel, ResumedHistoryUndoesToWhereItBegan) {
     EXPECT_EQ(again.score(), 500);
 }
 
+// Histories as a damaged file could give them (a step taken back and played again would not
+// give the table after it): none is believed, none is taken back out of bounds, and the table
+// stays as given.
+TEST(GameModel, ResumedHistoryThatDoesNotLeadToTheTableIsDropped) {
+    GameModel first;
+    first.start(runsTable(), 1, false);
+    ASSERT_TRUE(first.play(Move::run(2, 4, 1)));
+    const Move real = first.played().back();
+    const Position after = first.position();
+    auto with = [](Move m, auto change) {
+        change(m);
+        return m;
+    };
+    const std::vector<std::vector<Move>> histories = {
+        {with(real, [](Move& m) { m.from = 12; })},
+        {with(real, [](Move& m) { m.count = 200; })},
+        {with(real, [](Move& m) { m.completed = 1u << m.to; })},
+        {with(real, [](Move& m) { m.uncovered = 1; })},
+        {Move::run(3, 4, 2)},  // 5c 4h is no run to have been moved
+        {Move::deal()},  // nothing was dealt
+    };
+    for (size_t i = 0; i < histories.size(); ++i) {
+        SCOPED_TRACE(i);
+        GameModel g;
+        g.resume(after, 1, false, histories[i], {500, 499}, {0, 1});
+        EXPECT_TRUE(g.played().empty());
+        EXPECT_FALSE(g.undo());
+        EXPECT_TRUE(g.position() == after);
+    }
+    GameModel g;
+    g.resume(after, 1, false, {real}, {500, 499}, {0, 1});
+    EXPECT_EQ(g.played().size(), 1u);
+}
+
 // Random play of real deals at every level: undoing everything gives back the opening table
 // exactly, redoing everything gives back the last one, and the score always follows its rule.
 TEST(GameModel, RandomPlayUndoesAndRedoesExactly) {

@@ -152,6 +152,8 @@ TEST(SceneAndModel, AgreeAfterEveryActionOfRandomPlay) {
             completions = std::max(completions, table(h).completedCount);
             expectSame(TableBridge::position(table(h)), mirror.position(),
                        "after action " + std::to_string(action));
+            EXPECT_TRUE(table(h).game.position() == mirror.position())
+                << "the scene's game model, after action " << action;
         }
         EXPECT_GT(moves, 20);
         EXPECT_GT(deals, 1);
