@@ -235,7 +235,7 @@ void TableInput::tapMove() {
     dropHeldCards();
     if (!source || gm->isDrag) return;
     const int count = static_cast<int>(source->pokerArr.size()) - index;
-    const model::Position table = TableBridge::position(gc_);
+    const model::Position& table = gc_.game.position();
     const int to = source->isDragAbleAtIndex(index)
                        ? model::MoveChoice::bestTarget(table, source->row, count)
                        : -1;

@@ -7,7 +7,6 @@
 #include "platform/core/node.h"
 #include "platform/render/sprite_renderer.h"
 #include "state/game_manager.h"
-#include "table/table_bridge.h"
 #include "tests/support/deck_builder.h"
 #include "tests/table/table_fixture.h"
 
@@ -265,9 +264,7 @@ TEST_P(DropFromLongColumn, RestoresFullStepsFirst) {
     g->addPokers(run);
     ASSERT_EQ(g->pokerArr.size(), 13u);
     ASSERT_NEAR(lastCardClearance(), 0.02f, kEps) << "the column should start squeezed";
-    // The cards were laid by hand: the game goes on from the table as it lies.
-    GameController& gc = *h.game().gameController;
-    gc.game.resume(TableBridge::position(gc), 1, false, {}, {500}, {0});
+    tabletest::adoptTable(h);
 
     Poker* lifted = g->pokerArr[size_t(c.dragFrom)];
     h.drag(tabletest::gripOf(h, lifted), h.cardWorld(h.column(c.target)->getLastPoker()));
