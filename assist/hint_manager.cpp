@@ -82,8 +82,7 @@ std::vector<hint> HintManager::getHintArray() const {
 }
 
 bool HintManager::checkForEmptyGroups() const {
-    return gameController &&
-           model::HintSearch::hasEmptyColumn(gameController->game.position());
+    return gameController && model::HintSearch::hasEmptyColumn(gameController->game.position());
 }
 
 std::vector<Poker*> HintManager::biggestMoveAbleArray() const {
@@ -105,8 +104,7 @@ pf::SpriteRenderer* HintManager::emptyGroup() const {
 }
 
 bool HintManager::pokerDeall() const {
-    return gameController &&
-           model::HintSearch::stockHasDeal(gameController->game.position());
+    return gameController && model::HintSearch::stockHasDeal(gameController->game.position());
 }
 
 // ---------------------------------------------------------------------------------------------

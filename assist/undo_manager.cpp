@@ -266,9 +266,9 @@ void UndoManager::undoCompletingMove(const model::Move& m) {
     std::vector<std::string> suits(13, kSpade);
     for (int rank = 1; rank <= 13; ++rank) {
         const int k = 13 - rank;  // from the run's King
-        const model::Card c = k < 13 - m.count
-                                  ? rest[rest.size() - size_t(13 - m.count) + size_t(k)]
-                                  : moved[moved.size() - size_t(m.count) + size_t(k - (13 - m.count))];
+        const model::Card c =
+            k < 13 - m.count ? rest[rest.size() - size_t(13 - m.count) + size_t(k)]
+                             : moved[moved.size() - size_t(m.count) + size_t(k - (13 - m.count))];
         suits[size_t(rank - 1)] = std::string(model::suitName(c.suit()));
     }
     const std::array<int, 13> ids = lastRunIds(suits);

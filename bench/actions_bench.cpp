@@ -155,8 +155,9 @@ void BM_DropToRest(benchmark::State& state) {
             do {
                 t.frame();
                 ++frames;
-            } while ((h.scene().motions().activeCount() > 0 || h.game().gameController->isRemoving) &&
-                     frames < 600);
+            } while (
+                (h.scene().motions().activeCount() > 0 || h.game().gameController->isRemoving) &&
+                frames < 600);
         }));
         if (um->undoArr.empty() || um->undoArr.back().isDeal) {
             state.SkipWithError("the drop made no move");

@@ -102,8 +102,8 @@ void KeyboardPlay::pickUp() {
     g->node().setLocalPosition({lp.x, lp.y, -0.5f});
     g->goNextHighestDepth();
     gc->hand().hold(held_);
-    const int to = model::MoveChoice::bestTarget(gc->game.position(), from_,
-                                                 static_cast<int>(held_.size()));
+    const int to =
+        model::MoveChoice::bestTarget(gc->game.position(), from_, static_cast<int>(held_.size()));
     if (to >= 0) column_ = to;
 }
 

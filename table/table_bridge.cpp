@@ -6,11 +6,11 @@
 #include "platform/render/sprite_renderer.h"
 #include "table/game_controller.h"
 #include "table/game_flags.h"
-#include "table/player_prefs.h"
-#include "table/pref_keys.h"
 #include "table/garbage_manager.h"
 #include "table/group.h"
+#include "table/player_prefs.h"
 #include "table/poker.h"
+#include "table/pref_keys.h"
 #include "table/undo_log.h"
 
 namespace tf {
@@ -111,8 +111,8 @@ void TableBridge::layOut(GameController& gc, const model::Position& p) {
     for (model::Card card : p.stock()) gc.cardsInfo.push_back(info(card, false));
     // The game goes on from `p` with the score it had, and nothing to undo.
     const GameFlags* flags = gc.gameManager;
-    gc.game.resume(p, gc.playedLevelIndex() + 1, PlayerPrefs(gc.ctx()).GetBool(PrefKey::MixedSuit), {},
-                   flags ? flags->Scorelist : std::vector<int>{},
+    gc.game.resume(p, gc.playedLevelIndex() + 1, PlayerPrefs(gc.ctx()).GetBool(PrefKey::MixedSuit),
+                   {}, flags ? flags->Scorelist : std::vector<int>{},
                    flags ? flags->Moveslist : std::vector<int>{});
     gc.followStock();
     gc.dealsCount = p.dealsLeft();

@@ -29,7 +29,6 @@ void TableDealer::createNewGame(bool replay) {
     gc_.stopAllRoutines();
     gc_.completedCount = 0;
     gc_.dealsCount = 0;  // a fresh deal opens its cards when the last stock picture lands
-    gc_.deal_limit_num = 5;
     if (gc_.undoManager) {
         gc_.undoManager->isUnDoing = false;
         gc_.undoManager->clearRecords();

@@ -227,7 +227,7 @@ TEST(GameModel, ResumedHistoryThatDoesNotLeadToTheTableIsDropped) {
         {with(real, [](Move& m) { m.completed = 1u << m.to; })},
         {with(real, [](Move& m) { m.uncovered = 1; })},
         {Move::run(3, 4, 2)},  // 5c 4h is no run to have been moved
-        {Move::deal()},  // nothing was dealt
+        {Move::deal()},        // nothing was dealt
     };
     for (size_t i = 0; i < histories.size(); ++i) {
         SCOPED_TRACE(i);

@@ -151,8 +151,8 @@ inline const pf::Sprite* faceIn(const GameController* gc, int style, const std::
 inline void adoptTable(GameHarness& h) {
     GameController& gc = *h.game().gameController;
     model::GameModel& game = gc.game;
-    game.resume(TableBridge::position(gc), game.level(), game.mixedSuit(), {},
-                game.scoreHistory(), game.moveHistory());
+    game.resume(TableBridge::position(gc), game.level(), game.mixedSuit(), {}, game.scoreHistory(),
+                game.moveHistory());
 }
 
 }  // namespace tf::tabletest

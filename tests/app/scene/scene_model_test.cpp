@@ -34,7 +34,8 @@ class Mirror {
         // A redo that went through played one action again (a refused one plays none).
         const bool redone = redo;
         if (table(h_).deal_num == dealtBefore + 10) {
-            ASSERT_TRUE(game_.canPlay(model::Move::deal())) << "the game dealt what the model would not";
+            ASSERT_TRUE(game_.canPlay(model::Move::deal()))
+                << "the game dealt what the model would not";
             ASSERT_TRUE(redone ? game_.redo() : game_.play(model::Move::deal()));
         } else if (records.size() == recordsBefore + 1 && !records.back().isDeal) {
             const model::Move asRecorded = records.back().toMove();
