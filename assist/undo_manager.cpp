@@ -72,8 +72,9 @@ void UndoManager::cancelUndo() {
 }
 
 void UndoManager::saveTo(GameSave& s) const {
-    s.UndoArr = static_cast<int>(undoArr.size());
-    s.UndoMoves = undoArr;
+    // The game model's steps, as records.
+    s.UndoMoves = game_Controller ? UndoMove::recordsOf(game_Controller->game) : undoArr;
+    s.UndoArr = static_cast<int>(s.UndoMoves.size());
     s.completeBigK_array.clear();
     for (const Poker* k : completeBigK_array) s.completeBigK_array.push_back(SavingPoker::of(*k));
 }

@@ -61,6 +61,31 @@ class Mirror {
     model::GameModel game_;
 };
 
+// The undo records the scene kept as it played, against those written from its game model.
+void expectSameRecords(const std::vector<UndoMove>& scene, const std::vector<UndoMove>& model,
+                       const std::string& where) {
+    ASSERT_EQ(scene.size(), model.size()) << where;
+    for (size_t i = 0; i < scene.size(); ++i) {
+        const UndoMove& a = scene[i];
+        const UndoMove& b = model[i];
+        const std::string at = where + ", record " + std::to_string(i);
+        EXPECT_EQ(a.isDeal, b.isDeal) << at;
+        ASSERT_EQ(a.Prr.size(), b.Prr.size()) << at;
+        for (size_t k = 0; k < a.Prr.size(); ++k) {
+            EXPECT_EQ(a.Prr[k].type, b.Prr[k].type) << at << ", dealt card " << k;
+            EXPECT_EQ(a.Prr[k].num, b.Prr[k].num) << at << ", dealt card " << k;
+        }
+        EXPECT_EQ(a.closedIndex, b.closedIndex) << at;
+        EXPECT_EQ(a.memoryGroup, b.memoryGroup) << at;
+        EXPECT_EQ(a.dragListCount, b.dragListCount) << at;
+        EXPECT_EQ(a.hasOpen, b.hasOpen) << at;
+        EXPECT_EQ(a.hasComplete, b.hasComplete) << at;
+        EXPECT_EQ(a.completeType, b.completeType) << at;
+        EXPECT_EQ(a.isOpen, b.isOpen) << at;
+        EXPECT_EQ(a.getCompSuitArray, b.getCompSuitArray) << at;
+    }
+}
+
 void expectSame(const model::Position& scene, const model::Position& model,
                 const std::string& where) {
     for (int c = 0; c < model::kColumns; ++c) {
@@ -155,6 +180,8 @@ TEST(SceneAndModel, AgreeAfterEveryActionOfRandomPlay) {
                        "after action " + std::to_string(action));
             EXPECT_TRUE(table(h).game.position() == mirror.position())
                 << "the scene's game model, after action " << action;
+            expectSameRecords(undos(h).undoArr, UndoMove::recordsOf(table(h).game),
+                              "after action " + std::to_string(action));
         }
         EXPECT_GT(moves, 20);
         EXPECT_GT(deals, 1);

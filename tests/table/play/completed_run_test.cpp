@@ -191,6 +191,8 @@ TEST(MixedSuits, FaceDownCardsCountToo) {
     std::vector<std::string> suits(7, kSpade);
     suits.insert(suits.end(), 6, kHeart);
     EXPECT_EQ(r.getCompSuitArray, suits);
+    // The record the saved game writes from the game model says the same.
+    EXPECT_EQ(UndoMove::recordsOf(table(h).game).back().getCompSuitArray, suits);
     ASSERT_TRUE(settle(h));
     EXPECT_EQ(table(h).completedCount, 1);
 }
