@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 
+#include "model/undo_replay.h"
+
 namespace tf::model {
 
 void GameModel::start(const Position& p, int level, bool mixedSuit) {
@@ -15,45 +17,6 @@ void GameModel::start(const Position& p, int level, bool mixedSuit) {
     moves_.push_back(0);
 }
 
-namespace {
-
-// Whether `m` can be the step that led to `after`: taking it back stays within the table's
-// bounds, and playing it again from there gives `after` and the same effects.
-bool ledTo(const Position& after, const Move& m, bool mixedSuit) {
-    const unsigned columnBits = (1u << kColumns) - 1;
-    if ((m.completed & ~columnBits) || (m.uncovered & ~unsigned(m.completed))) return false;
-    const int runs = std::popcount(static_cast<unsigned>(m.completed));
-    if (runs > after.completedRuns()) return false;
-    if (m.isDeal()) {
-        if (m.flipped || after.dealsLeft() >= kDeals) return false;
-        for (int c = 0; c < kColumns; ++c) {
-            const int back = m.completedIn(c) ? kRunLength : 0;
-            if (after.column(c).size() + back < 1 ||
-                after.column(c).size() + back > kColumnCapacity)
-                return false;
-        }
-    } else {
-        if (m.from >= kColumns || m.to >= kColumns || m.from == m.to || m.count < 1) return false;
-        if (m.completed & ~(1u << m.to)) return false;
-        const int back = m.completedIn(m.to) ? kRunLength : 0;
-        if (m.count > kRunLength && back) return false;
-        if (after.column(m.to).size() + back < m.count ||
-            after.column(m.to).size() + back > kColumnCapacity ||
-            after.column(m.from).size() + m.count > kColumnCapacity)
-            return false;
-        if (m.flipped && after.column(m.from).empty()) return false;
-        if (m.uncoveredIn(m.to) && after.column(m.to).empty()) return false;
-    }
-    Position before = after;
-    before.undo(m);
-    Move again = m;
-    if (!before.isLegal(again)) return false;
-    before.apply(again, mixedSuit);
-    return again == m && before == after;
-}
-
-}  // namespace
-
 void GameModel::resume(const Position& p, int level, bool mixedSuit, std::vector<Move> played,
                        std::vector<int> scores, std::vector<int> moves) {
     position_ = p;
@@ -64,12 +27,10 @@ void GameModel::resume(const Position& p, int level, bool mixedSuit, std::vector
     // A history that does not lead to the table is not this game's: nothing to undo then.
     Position at = p;
     for (auto m = played_.rbegin(); m != played_.rend(); ++m) {
-        // (The switch may have been flipped since the step was played.)
-        if (!ledTo(at, *m, mixedSuit) && !ledTo(at, *m, !mixedSuit)) {
+        if (!UndoReplay::undoExactly(at, *m)) {
             played_.clear();
             break;
         }
-        at.undo(*m);
     }
     scores_ = std::move(scores);
     moves_ = std::move(moves);
