@@ -10,11 +10,8 @@
 #include "platform/tween/tween_engine.h"
 #include "table/game_controller.h"
 #include "table/game_flags.h"
-#include "table/game_save.h"
 #include "table/garbage_manager.h"
-#include "table/player_prefs.h"
 #include "table/poker.h"
-#include "table/pref_keys.h"
 #include "table/sound_manager.h"
 #include "table/table_bridge.h"
 #include "table/undo_log.h"
@@ -28,10 +25,6 @@ void setOrderOnChild1(Poker* p, int order) {
     }
 }
 }  // namespace
-
-bool Group::undoing() const {
-    return gameController && gameController->undoManager && gameController->undoManager->isUnDoing;
-}
 
 float Group::cardScale() const {
     return gameController ? gameController->card_scale : 1.f;
@@ -54,12 +47,6 @@ void Group::addPoker(Poker* go) {
 void Group::addPokers(const std::vector<Poker*>& pokerList) {
     for (Poker* p : pokerList) addPoker(p);
     resizePokers();
-    if (undoing()) return;
-    if (!gameManager) return;
-    // The counts stop where a saved game can still hold them.
-    gameManager->currentMoves = std::min(gameManager->currentMoves + 1, GameSave::kCountLimit);
-    gameManager->currentScore = std::max(gameManager->currentScore - 1, -GameSave::kCountLimit);
-    gameManager->SetScorenMoves();
 }
 
 void Group::restore() {
@@ -175,12 +162,9 @@ void Group::OpenCardsAfterLoad() {
 int Group::tryRemoveCompletedCards(Del func) {
     funcAfterTryRemove = std::move(func);
     const int n = static_cast<int>(pokerArr.size());
-    const bool mixed = PlayerPrefs(ctx()).GetBool(PrefKey::MixedSuit);
-    const TableBridge::Cards cards(*this);
-    // With mixed suits the suits of an Ace-ended column are forgotten before its ranks are read.
-    if (mixed && n >= model::kRunLength && pokerArr.back()->num == 1) suitsArr.clear();
-    if (!model::Rules::completes(cards, mixed)) return 0;
+    // The game model has said that the column's last thirteen cards completed a run.
     suitsArr.clear();
+    if (n < model::kRunLength) return 0;
 
     GameController* gc = gameController;
     gc->isRemoving = true;
@@ -206,13 +190,6 @@ int Group::tryRemoveCompletedCards(Del func) {
     }
     pokerArr.resize(size_t(n - 13));
     gc->completedCount += 1;
-    if (!undoing() && gameManager) {
-        auto plus100 = [](int v) { return std::min(v + 100, GameSave::kCountLimit); };
-        gameManager->currentScore = plus100(gameManager->currentScore);
-        if (!gameManager->Scorelist.empty())
-            gameManager->Scorelist.back() = plus100(gameManager->Scorelist.back());
-        gameManager->setSM();
-    }
     return 1;
 }
 

@@ -60,6 +60,8 @@ class Group : public pf::Component {
     void removeLastPoker();
     std::vector<Poker*> GetAllOpenCardsCards() const;
     void OpenCardsAfterLoad();
+    // The game model said the column's last thirteen cards completed a run: they fly to the
+    // pile (1), or nothing happens when the column holds fewer (0).
     int tryRemoveCompletedCards(Del func);
     void comp(int num, Poker* g);
 
@@ -68,7 +70,6 @@ class Group : public pf::Component {
 
   private:
     float cardScale() const;
-    bool undoing() const;
     std::array<int, 13> leavingIds_{};  // deck indices of the run in flight, Ace first
 };
 
