@@ -164,6 +164,10 @@ int DesktopApp::run() {
     // For measurements: draw and present every frame even when nothing changed.
     const char* every = std::getenv("TENFOLD_PRESENT_EVERY_FRAME");
     const bool presentEveryFrame = every && std::string(every) == "1";
+    // For measurements: TENFOLD_FRAME_COUNT names a file kept holding the frames drawn so far.
+    const char* countPath = std::getenv("TENFOLD_FRAME_COUNT");
+    std::FILE* frameCount = countPath && *countPath ? std::fopen(countPath, "w") : nullptr;
+    long long framesDrawn = 0;
 
     auto frameTime = [&ctx] {
         const int rate = ctx.targetFrameRate > 0 ? ctx.targetFrameRate : 60;
@@ -212,6 +216,11 @@ int DesktopApp::run() {
         if (!background && app.activeScene())
             drew = renderer.render(*app.activeScene(), presentEveryFrame);
         prefs.flushWhenDue(ctx.time.realtimeSinceStartup());
+        if (drew && frameCount) {
+            std::rewind(frameCount);
+            std::fprintf(frameCount, "%12lld\n", ++framesDrawn);
+            std::fflush(frameCount);
+        }
         if (drew && !shown) {
             shown = true;
             reportFirstFrame();
@@ -238,6 +247,7 @@ int DesktopApp::run() {
         // After a stall (a debugger, a slow frame, a scene loading) count again, not race.
         if (Clock::now() > next + frameTime()) next = Clock::now() + frameTime();
     }
+    if (frameCount) std::fclose(frameCount);
     app.scenes().sendApplicationQuit();
     storePlacement(prefs, window.placement());
     prefs.flush();
