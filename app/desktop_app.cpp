@@ -34,6 +34,9 @@ namespace tf {
 
 namespace {
 
+// How long a window's size must stay put before the pictures are painted for it.
+constexpr auto kRepaintAfterResize = std::chrono::milliseconds(200);
+
 // For measurements: TENFOLD_LAUNCHED_AT (nanoseconds of the system clock when the program was
 // started) asks for the time to the first frame on the screen, on stderr.
 void reportFirstFrame() {
@@ -180,6 +183,12 @@ int DesktopApp::run() {
     // For measurements: draw and present every frame even when nothing changed.
     const char* every = std::getenv("TENFOLD_PRESENT_EVERY_FRAME");
     const bool presentEveryFrame = every && std::string(every) == "1";
+    // For measurements: TENFOLD_FRAME_COUNT names a file kept holding the frames drawn so far.
+    const char* countPath = std::getenv("TENFOLD_FRAME_COUNT");
+    std::FILE* frameCount = countPath && *countPath ? std::fopen(countPath, "w") : nullptr;
+    long long framesDrawn = 0;
+    bool repaintDue = false;  // the pictures are painted for the new size at repaintAt
+    Clock::time_point repaintAt{};
 
     auto frameTime = [&ctx] {
         const int rate = ctx.targetFrameRate > 0 ? ctx.targetFrameRate : 60;
@@ -195,10 +204,19 @@ int DesktopApp::run() {
         window.pollEvents(ctx.input, events);
         if (ctx.input.getKeyDown(pf::Key::F11)) window.toggleFullScreen();
         if (events.resized) {
-            // The content is painted again only once it is made (the game scene makes it).
-            const bool made = !contentMaker.joinable() && content;
-            app.resize(window.width(), window.height(), made ? content.get() : nullptr);
+            // While the size keeps changing the screen shows its first picture at the new size
+            // stretched (laid out again, with the pictures painted for the old size); the
+            // pictures are painted afresh once no new size has come for a moment (and once the
+            // content is made: the game scene makes it).
+            app.resize(window.width(), window.height(), nullptr);
             renderer.invalidate();
+            repaintDue = true;
+            repaintAt = Clock::now() + kRepaintAfterResize;
+        }
+        if (repaintDue && Clock::now() >= repaintAt && !contentMaker.joinable() && content) {
+            repaintDue = false;
+            app.resize(window.width(), window.height(), content.get());
+            renderer.release();
         }
         if (events.wentToBackground && !background) {
             background = true;
@@ -225,9 +243,16 @@ int DesktopApp::run() {
         if (quit.quitRequested()) break;
         if (events.needsRedraw) renderer.invalidate();
         bool drew = false;
-        if (!background && app.activeScene())
-            drew = renderer.render(*app.activeScene(), presentEveryFrame);
+        if (!background && app.activeScene()) {
+            drew = repaintDue ? renderer.renderHeld(*app.activeScene())
+                              : renderer.render(*app.activeScene(), presentEveryFrame);
+        }
         prefs.flushWhenDue(ctx.time.realtimeSinceStartup());
+        if (drew && frameCount) {
+            std::rewind(frameCount);
+            std::fprintf(frameCount, "%12lld\n", ++framesDrawn);
+            std::fflush(frameCount);
+        }
         if (drew && !shown) {
             shown = true;
             reportFirstFrame();
@@ -238,7 +263,11 @@ int DesktopApp::run() {
         bool stepped = false;
         const double sceneDue = app.scenes().nextFrameDue(&stepped);
         const double audioDue = audio.secondsUntilChange();
-        const double due = std::min(sceneDue, audioDue);
+        double due = std::min(sceneDue, audioDue);
+        if (repaintDue) {
+            const double until = std::chrono::duration<double>(repaintAt - Clock::now()).count();
+            due = std::min(due, std::max(0.0, until));
+        }
         const double frameSeconds = std::chrono::duration<double>(frameTime()).count();
         // A drawn frame keeps the loop going (its picture may start what the next one shows),
         // except before a stepped loop's next step (the New Game pulse): nothing moves between.
@@ -254,6 +283,7 @@ int DesktopApp::run() {
         // After a stall (a debugger, a slow frame, a scene loading) count again, not race.
         if (Clock::now() > next + frameTime()) next = Clock::now() + frameTime();
     }
+    if (frameCount) std::fclose(frameCount);
     app.scenes().sendApplicationQuit();
     storePlacement(prefs, window.placement());
     prefs.flush();
