@@ -1,7 +1,7 @@
 // Where a scripted player of the real window presses, found in the game scene built offscreen
 // at the window's size exactly as the app builds it (scripts/play-window drives it).
 //
-//   autoplay DATA_DIR WxH [--keep FILE] [--budget-ms M]
+//   autoplay DATA_DIR WxH [--keep FILE] [--budget-ms M] [--png FILE]
 //       The next action of a winning line for the game in DATA_DIR (its Recovery.json when that
 //       is newer than Save.json, else Save.json; prefs.json for the mixed-suits switch), as
 //       window pixels from the top-left corner:
@@ -12,6 +12,8 @@
 //       this one included. --keep FILE keeps the line between calls: the solver runs again
 //       only when the table is not on it. Each action is first played on the offscreen scene
 //       through the pointer at those points and must give the position the line expects.
+//       --png FILE writes the offscreen scene's frame, before the action, to compare with the
+//       window's.
 //   autoplay --start WxH --level N [--deal D]
 //       The presses that take a first run (the tutorial up) to a game of deal D at level N (a
 //       fresh deal without --deal), one "press NAME X Y" a line, checked on the offscreen scene.
@@ -21,11 +23,13 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <type_traits>
@@ -84,6 +88,46 @@ Pixel pixel(GameHarness& h, pf::Vec2 s) {
     return {std::lround(s.x), std::lround(h.ctx().screenSize.y - s.y)};
 }
 
+// The same table to play on: the columns, the stock and how many runs are complete. Which
+// cards the completed runs hold is left out: a saved game does not keep their order.
+bool sameTable(const Position& a, const Position& b) {
+    for (int i = 0; i < tf::model::kColumns; ++i) {
+        if (!(a.column(i) == b.column(i))) return false;
+    }
+    return a.dealsLeft() == b.dealsLeft() && a.completedRuns() == b.completedRuns() &&
+           std::ranges::equal(a.stock(), b.stock());
+}
+
+// Where two tables first differ, for a message.
+std::string difference(const Position& a, const Position& b) {
+    auto card = [](tf::model::Card c) {
+        std::string t = std::to_string(c.rank());
+        t.push_back(tf::model::suitName(c.suit()).front());
+        t.push_back(c.faceUp() ? '+' : '-');
+        return t;
+    };
+    auto cards = [&](std::span<const tf::model::Card> list) {
+        std::string t;
+        for (tf::model::Card c : list) {
+            t += ' ';
+            t += card(c);
+        }
+        return t;
+    };
+    for (int i = 0; i < tf::model::kColumns; ++i) {
+        const tf::model::Column &x = a.column(i), &y = b.column(i);
+        if (x == y) continue;
+        return "column " + std::to_string(i + 1) + ": scene" + cards(x.cards()) + "; expected" +
+               cards(y.cards());
+    }
+    if (a.dealsLeft() != b.dealsLeft())
+        return "deals left " + std::to_string(a.dealsLeft()) + " / " + std::to_string(b.dealsLeft());
+    if (a.completedRuns() != b.completedRuns())
+        return "completed runs " + std::to_string(a.completedRuns()) + " / " +
+               std::to_string(b.completedRuns());
+    return "the stock: scene" + cards(a.stock()) + "; expected" + cards(b.stock());
+}
+
 // ---------------------------------------------------------------------------------------------
 // The line between calls: the position it starts from, the switch it was solved with, and its
 // moves, as bytes (a position is one block of bytes).
@@ -101,7 +145,7 @@ struct KeptLine {
         if (nowMixed != mixed) return std::nullopt;
         Position p = start;
         for (size_t i = 0; i <= moves.size(); ++i) {
-            if (p == now) return std::vector<Move>(moves.begin() + long(i), moves.end());
+            if (sameTable(p, now)) return std::vector<Move>(moves.begin() + long(i), moves.end());
             if (i == moves.size() || !p.isLegal(moves[i])) break;
             Move m = moves[i];
             p.apply(m, mixed);
@@ -207,11 +251,15 @@ void check(GameHarness& h, pf::Vec2 down, std::optional<pf::Vec2> up, const Posi
         h.pointerUpScreen(down);
     }
     settle(h);
-    if (!(tf::TableBridge::position(*h.game().gameController) == want))
-        fail(1, "those points do not play the line's move on the offscreen table");
+    const Position got = tf::TableBridge::position(*h.game().gameController);
+    if (!sameTable(got, want)) {
+        fail(1, "those points do not play the line's move on the offscreen table (" +
+                    difference(got, want) + ")");
+    }
 }
 
-int nextAction(const fs::path& dir, int w, int h, const fs::path& keep, long long budgetMs) {
+int nextAction(const fs::path& dir, int w, int h, const fs::path& keep, long long budgetMs,
+               const fs::path& png) {
     const fs::path file = gameFile(dir);
     const std::optional<std::string> text = readFile(file);
     const std::optional<tf::GameSave> save = text ? tf::GameSave::fromJson(*text) : std::nullopt;
@@ -236,8 +284,12 @@ int nextAction(const fs::path& dir, int w, int h, const fs::path& keep, long lon
     settle(g);
     tf::GameController& gc = *g.game().gameController;
     const Position now = tf::TableBridge::position(gc);
-    if (!(now == *saved)) fail(1, "the offscreen scene did not resume " + file.string());
+    if (!sameTable(now, *saved)) {
+        fail(1, "the offscreen scene did not resume " + file.string() + " (" +
+                    difference(now, *saved) + ")");
+    }
 
+    if (!png.empty() && !g.savePng(png)) fail(1, "cannot write " + png.string());
     const bool mixed = g.game().gameManager->MixedSuit;
     const std::vector<Move> line = winningLine(now, mixed, keep, budgetMs);
     if (line.empty()) fail(1, "the solver's line is empty for a game not won");
@@ -314,7 +366,7 @@ int startPresses(int w, int h, int level, long long deal) {
 
 int usage() {
     std::fputs(
-        "usage: autoplay DATA_DIR WxH [--keep FILE] [--budget-ms M]\n"
+        "usage: autoplay DATA_DIR WxH [--keep FILE] [--budget-ms M] [--png FILE]\n"
         "       autoplay --start WxH --level 1|2|3 [--deal NUMBER]\n",
         stderr);
     return 2;
@@ -330,7 +382,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     int w = 0, h = 0, level = 1;
     long long deal = 0, budgetMs = 30000;
-    fs::path keep;
+    fs::path keep, png;
     bool start = false;
     std::vector<std::string> plain;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -340,6 +392,8 @@ int main(int argc, char** argv) {
             start = true;
         } else if (a == "--keep" && more) {
             keep = args[++i];
+        } else if (a == "--png" && more) {
+            png = args[++i];
         } else if ((a == "--level" || a == "--deal" || a == "--budget-ms") && more) {
             char* end = nullptr;
             const long long v = std::strtoll(args[++i].c_str(), &end, 10);
@@ -362,7 +416,7 @@ int main(int argc, char** argv) {
             return startPresses(w, h, level, deal);
         }
         if (plain.size() != 2 || !size(plain[1].c_str(), w, h) || budgetMs <= 0) return usage();
-        return nextAction(plain[0], w, h, keep, budgetMs);
+        return nextAction(plain[0], w, h, keep, budgetMs, png);
     } catch (const Failure& f) {
         std::fprintf(stderr, "autoplay: %s\n", f.text.c_str());
         return f.status;
