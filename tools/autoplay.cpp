@@ -239,7 +239,8 @@ void press(GameHarness& h, const std::string& button, float after) {
 
 // Plays the action on the offscreen table through the pointer; the table must then hold
 // `want`.
-void check(GameHarness& h, pf::Vec2 down, std::optional<pf::Vec2> up, const Position& want) {
+void check(GameHarness& h, pf::Vec2 down, std::optional<pf::Vec2> up, const Position& want,
+           const std::string& action) {
     h.pointerDownScreen(down);
     if (up) {
         for (int i = 1; i <= 4; ++i) {
@@ -253,7 +254,7 @@ void check(GameHarness& h, pf::Vec2 down, std::optional<pf::Vec2> up, const Posi
     settle(h);
     const Position got = tf::TableBridge::position(*h.game().gameController);
     if (!sameTable(got, want)) {
-        fail(1, "those points do not play the line's move on the offscreen table (" +
+        fail(1, "'" + action + "' does not play the line's move on the offscreen table (" +
                     difference(got, want) + ")");
     }
 }
@@ -301,9 +302,11 @@ int nextAction(const fs::path& dir, int w, int h, const fs::path& keep, long lon
         const tf::Poker* top = tf::play::shownStockPicture(g);
         const std::optional<pf::Vec2> at = top ? g.pointOn(top) : std::nullopt;
         if (!at) fail(1, "no point on the stock");
-        check(g, *at, std::nullopt, after);
         const Pixel p = pixel(g, *at);
-        std::printf("press %ld %ld deal %zu\n", p.x, p.y, line.size());
+        char act[64];
+        std::snprintf(act, sizeof act, "press %ld %ld deal %zu", p.x, p.y, line.size());
+        check(g, *at, std::nullopt, after, act);
+        std::puts(act);
         return 0;
     }
     const auto& cards = g.column(m.from)->pokerArr;
@@ -317,10 +320,12 @@ int nextAction(const fs::path& dir, int w, int h, const fs::path& keep, long lon
     const float toX =
         g.worldToScreen({g.column(m.to)->node().position().x, card->node().position().y, z}).x;
     const pf::Vec2 up{std::round(down->x + toX - fromX), down->y};
-    check(g, *down, up, after);
     const Pixel a = pixel(g, *down), b = pixel(g, up);
-    std::printf("drag %ld %ld %ld %ld %d %d %d %zu\n", a.x, a.y, b.x, b.y, m.from + 1, m.to + 1,
-                int(m.count), line.size());
+    char act[96];
+    std::snprintf(act, sizeof act, "drag %ld %ld %ld %ld %d %d %d %zu", a.x, a.y, b.x, b.y,
+                  m.from + 1, m.to + 1, int(m.count), line.size());
+    check(g, *down, up, after, act);
+    std::puts(act);
     return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/event_system.h"
 #include "shell/new_game_window.h"
 #include "state/game_manager.h"
 #include "table/game_controller.h"
@@ -193,7 +194,10 @@ std::optional<pf::Vec2> GameHarness::pointOn(const Poker* card) {
     const pf::Camera& cam = *app_->game()->camera;
     const pf::Vec3 c = card->node().position();
     const float half = 0.75f * app_->game()->gameController->card_scale;
+    const pf::EventSystem* ui = pf::EventSystem::current(scene());
     auto picks = [&](pf::Vec2 s) {
+        // The table takes no press that the interface (the dock, a bar) takes first.
+        if (ui && ui->raycast(s)) return false;
         const pf::BoxCollider* hit = pf::BoxCollider::pick(scene(), cam, s);
         return hit && &hit->node() == &card->node();
     };

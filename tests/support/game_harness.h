@@ -104,7 +104,8 @@ class GameHarness {
     pf::Vec2 worldToScreen(pf::Vec3 world) const;
     pf::Vec3 cardWorld(const Poker* card) const;
     // A whole-pixel screen point that the pointer would pick `card` at: the middle of the strip
-    // of it that no later card covers, on its centre line; none when nothing of it is pickable.
+    // of it that no later card and no part of the interface covers, on its centre line; none
+    // when nothing of it is pickable.
     std::optional<pf::Vec2> pointOn(const Poker* card);
     Group* column(int i) const;
 
