@@ -25,6 +25,7 @@
 #include "platform/services/desktop_store_review.h"
 #include "platform/services/desktop_url_opener.h"
 #include "platform/services/quit_signals.h"
+#include "platform/store/folder_lock.h"
 #include "platform/store/prefs.h"
 #include "platform/store/storage.h"
 #include "table/pref_keys.h"
@@ -77,16 +78,31 @@ void storePlacement(pf::Prefs& prefs, const pf::WindowPlacement& p) {
 
 }  // namespace
 
+std::string DesktopApp::alreadyOpenText(const std::filesystem::path& dataDir, bool lines) {
+    const char* gap = lines ? "\n" : " ";
+    return std::string("Tenfold is already open on the data folder") + gap + dataDir.string() +
+           "." + (lines ? "\n\n" : " ") +
+           "Play on in that window; this one closes so that neither game is lost.";
+}
+
 int DesktopOptions::minimumWidth(int height) {
     return static_cast<int>(static_cast<float>(height) * kMinimumAspect) + 1;
 }
 
 int DesktopApp::run() {
     using Clock = std::chrono::steady_clock;
-    pf::installQuitSignalHandlers();
-
     pf::Storage storage(options_.dataDir.empty() ? pf::Storage::defaultDataDir()
                                                  : options_.dataDir);
+    // Held until the game ends. A folder whose lock cannot even be made (read-only, or a file
+    // in its place) is played on in memory, as when its files cannot be written.
+    const pf::FolderLock lock(storage.dataDir());
+    if (lock.heldElsewhere()) {
+        const std::string text = alreadyOpenText(storage.dataDir());
+        std::fprintf(stderr, "tenfold: %s\n", text.c_str());
+        pf::SdlWindow::showMessage("Tenfold", alreadyOpenText(storage.dataDir(), true));
+        return kAlreadyOpen;
+    }
+    pf::installQuitSignalHandlers();
     pf::Prefs prefs(&storage);
     pf::TtfTextRasterizer text;
     // The game's content outlives the audio device, which plays its clips where they lie. When
@@ -122,7 +138,7 @@ int DesktopApp::run() {
                 }
             });
     }
-    pf::SdlWindow window(placement, storage.dataDir() / "renderer");
+    pf::SdlWindow window(placement, &storage);
     window.setMinimumSize(360, 400, DesktopOptions::kMinimumAspect);
     pf::SdlAudioDevice audio;
     pf::DesktopAdProvider ads;
