@@ -7,7 +7,8 @@
 //       window pixels from the top-left corner:
 //         drag X0 Y0 X1 Y1 FROM TO COUNT LEFT   press on the run's top card, let go over TO
 //         press X Y deal LEFT                   the stock
-//         won                                   nothing remains
+//         won                                   the line's last action was handed out
+//                                               (with --keep) and the journal is gone
 //       FROM and TO count columns from 1; LEFT counts the actions of the line still to play,
 //       this one included. --keep FILE keeps the line between calls: the solver runs again
 //       only when the table is not on it. Each action is first played on the offscreen scene
@@ -199,6 +200,12 @@ std::vector<Move> winningLine(const Position& now, bool mixed, const fs::path& k
     return r.line;
 }
 
+// After the action that wins, the line kept is the won table alone: the next call, which finds
+// no journal, answers "won".
+void keepWhenWon(const fs::path& keep, const Position& after, bool mixed) {
+    if (!keep.empty() && after.won()) saveLine(keep, KeptLine{after, mixed, {}});
+}
+
 // ---------------------------------------------------------------------------------------------
 // The next action
 
@@ -261,16 +268,21 @@ void check(GameHarness& h, pf::Vec2 down, std::optional<pf::Vec2> up, const Posi
 
 int nextAction(const fs::path& dir, int w, int h, const fs::path& keep, long long budgetMs,
                const fs::path& png) {
+    // A won game leaves no journal behind: it is won when the last action handed out won it.
+    std::error_code ec;
+    if (!keep.empty() && !fs::exists(dir / "Recovery.json", ec)) {
+        const std::optional<KeptLine> k = loadLine(keep);
+        if (k && k->start.won()) {
+            std::puts("won");
+            return 0;
+        }
+    }
     const fs::path file = gameFile(dir);
     const std::optional<std::string> text = readFile(file);
     const std::optional<tf::GameSave> save = text ? tf::GameSave::fromJson(*text) : std::nullopt;
     const std::optional<Position> saved =
         save && save->isConsistent() ? save->position() : std::nullopt;
     if (!saved) fail(1, file.string() + " holds no game that can be played on");
-    if (saved->won()) {
-        std::puts("won");
-        return 0;
-    }
 
     ScratchFolder scratch(dir, file);
     GameHarness::Options o;
@@ -307,6 +319,7 @@ int nextAction(const fs::path& dir, int w, int h, const fs::path& keep, long lon
         std::snprintf(act, sizeof act, "press %ld %ld deal %zu", p.x, p.y, line.size());
         check(g, *at, std::nullopt, after, act);
         std::puts(act);
+        keepWhenWon(keep, after, mixed);
         return 0;
     }
     const auto& cards = g.column(m.from)->pokerArr;
@@ -326,6 +339,7 @@ int nextAction(const fs::path& dir, int w, int h, const fs::path& keep, long lon
                   m.from + 1, m.to + 1, int(m.count), line.size());
     check(g, *down, up, after, act);
     std::puts(act);
+    keepWhenWon(keep, after, mixed);
     return 0;
 }
 
