@@ -232,9 +232,9 @@ void SettingsBuilder::buildSettings() {
                    "New Deal picks deals the solver has won", [s] { s->setWinnableOnly(); });
     std::vector<pf::Node*> gradeButtons;
     w.gradeSelected = &pillRow(
-        content, "WinnableGradeRow", "Grade", "Winnable deals", 240.f,
+        content, "WinnableGradeRow", "Grade", "How hard", 200.f,
         {"GradeAny", "GradeEasy", "GradeMedium", "GradeHard"}, {"Any", "Easy", "Medium", "Hard"},
-        {125.f, 90.f}, [s](int i) { s->setWinnableGrade(i); }, gradeButtons, 32.f);
+        {138.f, 90.f}, [s](int i) { s->setWinnableGrade(i); }, gradeButtons, 30.f);
     for (size_t i = 0; i < gradeButtons.size() && i < w.gradeBtn.size(); ++i)
         w.gradeBtn[i] = gradeButtons[i];
 
