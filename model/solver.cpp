@@ -1,5 +1,9 @@
 #include "model/solver.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
@@ -36,6 +40,16 @@ Solver::Solver(bool mixedSuit, Limits limits) : mixedSuit_(mixedSuit), limits_(l
 }
 
 Solver::Result Solver::solve(const Position& start, std::stop_token stop) const {
+    Result r = search(start, std::move(stop));
+#if defined(__GLIBC__)
+    // The tables were freed, but the allocator keeps freed blocks of a few megabytes for the
+    // process: a game that asked once would hold the solver's peak for the rest of its run.
+    malloc_trim(0);
+#endif
+    return r;
+}
+
+Solver::Result Solver::search(const Position& start, std::stop_token stop) const {
     const Clock::time_point t0 = Clock::now();
     SearchBudget budget(t0 + limits_.time, limits_.nodes, std::move(stop));
     Result r;
