@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <string_view>
+#include <optional>
 
 #include "model/beam_search.h"
 #include "model/best_first_search.h"
@@ -77,21 +77,19 @@ Solver::Result Solver::search(const Position& start, std::stop_token stop) const
     // positions that is checked by the exhaustive search, which keeps every position whole:
     // only that one's word proves a loss.
     bool proofTooLarge = false;
-    auto exhaust = [&](size_t memory) -> const char* {
+    // The exhaustive search's verdict; nothing when it did not fit in `memory`.
+    auto exhaust = [&](size_t memory) -> std::optional<Verdict> {
         ExhaustiveSearch search(mixedSuit_, memory);
         const SearchOutcome o = search.run(start, budget, r.line);
         r.memoryBytes = std::max(r.memoryBytes, search.peakBytes());
-        if (o == SearchOutcome::Won) return "exhaustive";
-        if (o == SearchOutcome::Exhausted) return "proof";
-        if (o == SearchOutcome::Spent) return "";
+        if (o == SearchOutcome::Won) return Verdict::Winnable;
+        if (o == SearchOutcome::Exhausted) return Verdict::NotWinnable;
+        if (o == SearchOutcome::Spent) return Verdict::Undecided;
         proofTooLarge = memory >= limits_.memoryBytes;
-        return nullptr;
+        return std::nullopt;
     };
-    auto decided = [&](const char* by) {
-        return finish(!*by                              ? Verdict::Undecided
-                      : std::string_view(by) == "proof" ? Verdict::NotWinnable
-                                                        : Verdict::Winnable,
-                      by);
+    auto exhausted = [&](Verdict v) {
+        return finish(v, v == Verdict::Undecided ? "" : "exhaustive");
     };
     uint64_t shake = 0;
     for (int round = 0;; ++round) {
@@ -104,7 +102,8 @@ Solver::Result Solver::search(const Position& start, std::stop_token stop) const
             if (o == SearchOutcome::Spent) return finish(Verdict::Undecided, "");
         }
         if (round == 1) {
-            if (const char* by = exhaust(limits_.memoryBytes / 64)) return decided(by);
+            if (const std::optional<Verdict> v = exhaust(limits_.memoryBytes / 64))
+                return exhausted(*v);
         }
         const size_t share = round == 5 ? 8 : round == 7 ? 1 : 0;
         if (share && !proofTooLarge) {
@@ -115,7 +114,8 @@ Solver::Result Solver::search(const Position& start, std::stop_token stop) const
             if (o == SearchOutcome::Won) return finish(Verdict::Winnable, "best first");
             if (o == SearchOutcome::Spent) return finish(Verdict::Undecided, "");
             if (o == SearchOutcome::Exhausted) {
-                if (const char* by = exhaust(limits_.memoryBytes)) return decided(by);
+                if (const std::optional<Verdict> v = exhaust(limits_.memoryBytes))
+                    return exhausted(*v);
             }
         }
     }
