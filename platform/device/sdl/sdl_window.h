@@ -78,6 +78,7 @@ class SdlWindow {
   private:
     void create(WindowPlacement placement, const std::filesystem::path& rendererNote);
     void followShape(const WindowEvents& events);
+    void followPixels();
 
     int width_ = 0;
     int height_ = 0;
