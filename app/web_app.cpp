@@ -184,6 +184,7 @@ int WebApp::run() {
     pf::Storage::setChangeListener(pf::WebPage::syncFiles);
     game = std::make_unique<WebGame>(splash_);
     pf::WebPage::wakeOnEvents(wake);
+    pf::WebPage::placePressesWhereTheyHappen();
     emscripten_set_main_loop_arg(frameOf, nullptr, 0, 1);
     return 0;
 }

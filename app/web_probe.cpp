@@ -32,7 +32,8 @@ std::string WebProbe::describe(const GameApp& app, float pixelsPerCss) {
     for (pf::Component* c : scene->components()) {
         if (!c->node().activeInHierarchy()) continue;
         if (auto* b = dynamic_cast<pf::Button*>(c); b && b->isInteractableNow()) {
-            buttons.push_back({{"name", b->node().name()}, {"at", css(b->node().worldRect().center())}});
+            buttons.push_back(
+                {{"name", b->node().name()}, {"at", css(b->node().worldRect().center())}});
         } else if (auto* t = dynamic_cast<pf::Text*>(c); t && !t->text().empty()) {
             texts.push_back(t->text());
         }
@@ -55,9 +56,9 @@ std::string WebProbe::describe(const GameApp& app, float pixelsPerCss) {
         auto cards = nlohmann::json::array();
         for (const Poker* p : g->pokerArr) {
             // Taken by the part that no later card covers.
-            const pf::Vec3 grip = p->node().position() + pf::Vec3{0.f, 0.65f * g->cardScale(), 0.f};
-            cards.push_back({{"rank", p->num}, {"suit", p->_type}, {"up", p->isOpen},
-                             {"at", screen(grip)}});
+            const pf::Vec3 grip = p->node().position() + pf::Vec3{0.f, 0.65f * gc.card_scale, 0.f};
+            cards.push_back(
+                {{"rank", p->num}, {"suit", p->_type}, {"up", p->isOpen}, {"at", screen(grip)}});
         }
         columns.push_back({{"x", screen(g->node().position())[0]}, {"cards", cards}});
     }

@@ -95,6 +95,29 @@ int watch(void*, SDL_Event*) {
 }
 }  // namespace
 
+void WebPage::placePressesWhereTheyHappen() {
+    // Capturing on the window runs before SDL's own listeners on the canvas and the document:
+    // a press or release away from the last motion gets a motion to its place first.
+    EM_ASM({
+        const canvas = Module.canvas;
+        let x = -1;
+        let y = -1;
+        const moved = function(e) {
+            x = e.clientX;
+            y = e.clientY;
+        };
+        const place = function(e) {
+            if (e.type == 'mousedown' && e.target != canvas) return;
+            if (e.clientX == x && e.clientY == y) return;
+            canvas.dispatchEvent(new MouseEvent(
+                'mousemove', {clientX : e.clientX, clientY : e.clientY, bubbles : true}));
+        };
+        window.addEventListener('mousemove', moved, true);
+        window.addEventListener('mousedown', place, true);
+        window.addEventListener('mouseup', place, true);
+    });
+}
+
 void WebPage::wakeOnEvents(void (*wake)()) {
     if (wakeCall) SDL_DelEventWatch(watch, nullptr);
     wakeCall = wake;

@@ -33,6 +33,11 @@ class WebPage {
     // Calls `wake` (on the page's thread) whenever an input or window event arrives, so that a
     // frame loop paused at rest can go on.
     static void wakeOnEvents(void (*wake)());
+    // Presses and releases of the mouse land where they happen. SDL's browser back end gives
+    // a button the place of the last motion it saw, so a click with no motion before it (a
+    // tap on a touch screen's mouse, a pen, a click after the page moved under a resting
+    // pointer) would land where the pointer last moved: the pointer is moved there first.
+    static void placePressesWhereTheyHappen();
 };
 
 }  // namespace pf
