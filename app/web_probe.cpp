@@ -10,6 +10,8 @@
 #include "platform/render/camera.h"
 #include "platform/tween/tween_engine.h"
 #include "platform/ui/button.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/text.h"
 #include "state/game_manager.h"
 #include "table/game_controller.h"
@@ -20,18 +22,25 @@ namespace tf {
 
 std::string WebProbe::describe(const GameApp& app, float pixelsPerCss) {
     nlohmann::json out;
-    const pf::Scene* scene = app.activeScene();
+    pf::Scene* scene = app.activeScene();
     if (!scene) return "{}";
     const float k = pixelsPerCss > 0.f ? 1.f / pixelsPerCss : 1.f;
     const float height = scene->ctx().screenSize.y;
     // Game pixels (y up) to CSS pixels (y down).
     auto css = [&](pf::Vec2 p) { return nlohmann::json::array({p.x * k, (height - p.y) * k}); };
     out["scene"] = scene->name();
+    const pf::EventSystem* events = pf::EventSystem::current(*scene);
     auto buttons = nlohmann::json::array();
     auto texts = nlohmann::json::array();
     for (pf::Component* c : scene->components()) {
         if (!c->node().activeInHierarchy()) continue;
         if (auto* b = dynamic_cast<pf::Button*>(c); b && b->isInteractableNow()) {
+            // Only what a press where it is drawn reaches (not what a window or a fading cover
+            // lies over).
+            const pf::Vec2 at = b->node().worldRect().center();
+            const pf::Graphic* top = events ? events->raycast(at) : nullptr;
+            if (!top || !(&top->node() == &b->node() || top->node().isDescendantOf(&b->node())))
+                continue;
             buttons.push_back(
                 {{"name", b->node().name()}, {"at", css(b->node().worldRect().center())}});
         } else if (auto* t = dynamic_cast<pf::Text*>(c); t && !t->text().empty()) {

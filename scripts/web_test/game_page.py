@@ -73,7 +73,7 @@ class GamePage:
         self.b.get(self.url)
         self.b.wait("return window.tenfold && window.tenfold.started", 60, "the game to start")
 
-    def press(self, name, timeout=20.0):
+    def press(self, name, timeout=20.0, send=True):
         """A click on the button where it is drawn: straight there, no rest over it."""
         # Where it is once it stands still (windows and the dock slide in), as a person aims.
         last = [None]
@@ -85,7 +85,19 @@ class GamePage:
                 abs(at[0] - before[0]) < 0.5 and abs(at[1] - before[1]) < 0.5
         self.until(still, timeout, f"button {name}", every=0.1)
         x, y = last[0]
+        if not send:
+            return
         self.b.pointer([("move", x, y), ("down",), ("pause", 30), ("up",)])
+
+    def press_without_hover(self, name, timeout=20.0):
+        """A click with no motion before it (a pen, a touch screen's mouse, a page that moved
+        under a resting pointer): only a press and a release, where the button is."""
+        self.press(name, timeout, send=False)
+        x, y = self.button(name)
+        self.b.js("""const c = Module.canvas, x = arguments[0], y = arguments[1];
+            const at = {clientX: x, clientY: y, button: 0, bubbles: true};
+            c.dispatchEvent(new MouseEvent('mousedown', at));
+            setTimeout(() => document.dispatchEvent(new MouseEvent('mouseup', at)), 30);""", x, y)
 
     def tap(self, x, y, kind="mouse"):
         self.b.pointer([("move", x, y), ("down",), ("pause", 30), ("up",)], kind)
