@@ -68,6 +68,25 @@ class GamePage:
         return self.b.js("try { return FS.readFile('/tenfold/' + arguments[0], "
                          "{encoding: 'utf8'}); } catch (e) { return null; }", name)
 
+    def read_stored(self, name):
+        """The file as the browser's database holds it (what a reload will find), or None."""
+        return self.b.js_async("""const done = arguments[arguments.length - 1];
+            const open = indexedDB.open('/tenfold');
+            open.onerror = () => done(null);
+            open.onsuccess = () => {
+              const db = open.result;
+              try {
+                const get = db.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA')
+                    .get('/tenfold/' + arguments[0]);
+                get.onsuccess = () => {
+                  const v = get.result;
+                  done(v && v.contents ? new TextDecoder().decode(v.contents) : null);
+                  db.close();
+                };
+                get.onerror = () => { done(null); db.close(); };
+              } catch (e) { done(null); db.close(); }
+            };""", name)
+
     # ---- doing
     def open(self):
         self.b.get(self.url)
