@@ -11,6 +11,7 @@
 
 #include "app/content_library.h"
 #include "app/game_app.h"
+#include "app/solve_command.h"
 #include "app/web_probe.h"
 #include "platform/core/context.h"
 #include "platform/device/sdl/sdl_window.h"
@@ -61,6 +62,7 @@ struct WebGame {
     bool paused = false;  // the loop waits for an event or the timer
     bool slept = false;
     bool ended = false;
+    bool shown = false;
     long timer = 0;
 };
 
@@ -159,6 +161,10 @@ void WebGame::frame() {
     bool drew = false;
     if (!background && app->activeScene()) drew = renderer->render(*app->activeScene(), false);
     prefs.flushWhenDue(ctx.time.realtimeSinceStartup());
+    if (drew && !shown) {
+        shown = true;
+        pf::WebPage::reportFirstFrame();
+    }
 
     // At rest the page does nothing until an event or whatever is due next (at most a second
     // away, for the odd component that polls); hidden, nothing until it is shown again.
@@ -194,6 +200,16 @@ int WebApp::run() {
 // The page is being closed or left: the game is saved as when it goes to the background.
 extern "C" EMSCRIPTEN_KEEPALIVE void tenfold_page_closing() {
     if (tf::game) tf::game->toBackground();
+}
+
+// For measurements: the solver on a numbered deal, in the page, as `tenfold --solve` prints it
+// (to the console). Runs on the page's thread: the page stands still meanwhile.
+extern "C" EMSCRIPTEN_KEEPALIVE int tenfold_solve(int level, int deal) {
+    std::string l = std::to_string(level), d = std::to_string(deal);
+    std::string args[] = {"tenfold", "--solve", "--level", l, "--deal", d};
+    char* argv[] = {args[0].data(), args[1].data(), args[2].data(),
+                    args[3].data(), args[4].data(), args[5].data()};
+    return tf::SolveCommand::run(6, argv, stdout, stderr);
 }
 
 // What the page shows, for a browser test (JSON; valid until the next call).

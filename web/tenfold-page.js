@@ -12,7 +12,7 @@
   };
   // What a test (or a curious player) can read of the page.
   const page = window.tenfold = { syncs: 0, syncing: false, started: false, firstFrameMs: null,
-    opened: [], downloads: [], ended: false };
+    opened: [], downloads: [], ended: false, printed: [] };
 
   if (!self.crossOriginIsolated) {
     if (!('serviceWorker' in navigator) || !window.isSecureContext) {
@@ -71,8 +71,8 @@
     onRuntimeInitialized: () => {
       page.started = true;
       note.hidden = true;
-      page.firstFrameMs = performance.now();
     },
+    tenfoldFirstFrame: () => { page.firstFrameMs = performance.now(); },
     tenfoldSync: sync,
     tenfoldOpened: (url) => page.opened.push(url),
     tenfoldDownloaded: (name) => page.downloads.push(name),
@@ -80,7 +80,10 @@
       page.ended = true;
       say('Your game is saved.', true);
     },
-    print: (text) => console.log(text),
+    print: (text) => {
+      if (page.printed.length < 200) page.printed.push(text);
+      console.log(text);
+    },
     printErr: (text) => console.warn(text),
   };
   noteButton.addEventListener('click', () => location.reload());

@@ -11,6 +11,10 @@
 
 #include "platform/audio/audio_clip.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace pf {
 
 namespace {
@@ -197,8 +201,21 @@ AudioDevice::Voice SdlAudioDevice::createVoice() {
     return v;
 }
 
+void SdlAudioDevice::wake() {
+    silentFor_ = 0.f;
+#ifdef __EMSCRIPTEN__
+    if (!asleep_) return;
+    asleep_ = false;
+    EM_ASM({
+        const c = Module.SDL2 && Module.SDL2.audioContext;
+        if (c && c.state == 'suspended') c.resume();
+    });
+#endif
+}
+
 void SdlAudioDevice::play(Voice voice, const AudioClip& clip, bool loop, float volume) {
     if (!open_) return quiet_.play(voice, clip, loop, volume);
+    wake();
     if (voice < 0 || voice >= Voice(voices_.size())) return;
     VoiceState& v = voices_[size_t(voice)];
     v.chunk = chunkFor(clip);
@@ -232,6 +249,7 @@ bool SdlAudioDevice::isPlaying(Voice voice) const {
 void SdlAudioDevice::setVolume(Voice voice, float volume) {
     if (!open_) return quiet_.setVolume(voice, volume);
     if (voice < 0 || voice >= Voice(voices_.size())) return;
+    if (volume > 0.f) wake();
     Mix_Volume(voice, mixVolume(volume));
 }
 
@@ -257,6 +275,7 @@ void SdlAudioDevice::setLoop(Voice voice, bool loop) {
 
 void SdlAudioDevice::playOneShot(Voice voice, const AudioClip& clip, float volume) {
     if (!open_) return quiet_.playOneShot(voice, clip, volume);
+    wake();
     Mix_Chunk* chunk = chunkFor(clip);
     if (!chunk) return;
     int ch = Mix_GroupAvailable(kPoolTag);
@@ -291,6 +310,23 @@ void SdlAudioDevice::update(float dt) {
             v.started = false;
         }
     }
+#ifdef __EMSCRIPTEN__
+    // The page's audio asks for a buffer 21 times a second even to play silence, most of what
+    // the page costs at rest: after a while with nothing to hear (music at no volume is
+    // nothing), its clock stops.
+    bool audible = false;
+    for (int ch = 0, n = Mix_AllocateChannels(-1); ch < n && !audible; ++ch)
+        audible = Mix_Playing(ch) != 0 && Mix_Volume(ch, -1) > 0;
+    if (audible) {
+        silentFor_ = 0.f;
+    } else if (!asleep_ && (silentFor_ += dt) > 2.f) {
+        asleep_ = true;
+        EM_ASM({
+            const c = Module.SDL2 && Module.SDL2.audioContext;
+            if (c && c.state == 'running') c.suspend();
+        });
+    }
+#endif
 }
 
 }  // namespace pf

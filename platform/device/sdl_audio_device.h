@@ -60,6 +60,8 @@ class SdlAudioDevice : public AudioDevice {
     };
 
     bool open();
+    // Before anything plays: the page's audio goes on if it was stopped for silence.
+    void wake();
     Mix_Chunk* chunkFor(const AudioClip& clip);
     void growChannels(int voices);
 
@@ -70,6 +72,8 @@ class SdlAudioDevice : public AudioDevice {
     uint16_t format_ = 0;
     int channels_ = 2;
     int voiceChannels_ = 0;
+    float silentFor_ = 0.f;  // seconds with nothing playing
+    bool asleep_ = false;
     std::vector<VoiceState> voices_;
     std::unordered_map<uint64_t, std::unique_ptr<Chunk>> chunks_;
     SilentAudioDevice quiet_;

@@ -77,6 +77,12 @@ bool WebPage::online() {
     return MAIN_THREAD_EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0;
 }
 
+void WebPage::reportFirstFrame() {
+    EM_ASM({
+        if (Module.tenfoldFirstFrame) Module.tenfoldFirstFrame();
+    });
+}
+
 void WebPage::showEnded() {
     MAIN_THREAD_EM_ASM({
         if (Module.tenfoldEnded) Module.tenfoldEnded();

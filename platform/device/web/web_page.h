@@ -26,6 +26,8 @@ class WebPage {
     static bool openInNewTab(std::string_view url);
     // Whether the browser thinks it is online.
     static bool online();
+    // The first frame is on the screen (the page notes when, for measurements).
+    static void reportFirstFrame();
     // The game has ended: the page says so and offers to play again.
     static void showEnded();
     // Whether the page's threads are available (cross-origin isolation).
