@@ -67,6 +67,36 @@ void ContentLibrary::resize(int screenWidth, int screenHeight) {
     tables_->resize(screenWidth, screenHeight);
     icons_->setSize(iconSizeFor(screenHeight));
     showcase_->setCardWidth(showcaseWidthFor(screenWidth, screenHeight));
+    paintSparks(screenHeight);
+}
+
+void ContentLibrary::paintSparks(int screenHeight) {
+    // Sparks are 0.045 to 0.145 world units across (the camera shows 7.5 units of height).
+    constexpr int kSizes = 13;
+    constexpr float kSmallest = 0.045f, kLargest = 0.145f;
+    const float unit = static_cast<float>(screenHeight) / 7.5f;
+    if (sparks_.empty()) {
+        for (int i = 0; i < kSizes; ++i) sparks_.push_back(std::make_unique<pf::Sprite>(pf::Image(1, 1)));
+        for (const auto& s : sparks_) sparkSizes_.push_back(s.get());
+    }
+    for (int i = 0; i < kSizes; ++i) {
+        const float world = kSmallest + (kLargest - kSmallest) * float(i) / float(kSizes - 1);
+        const int px = std::max(4, static_cast<int>(std::lround(world * unit)));
+        sparks_[size_t(i)]->repaint(
+            px, px,
+            [px] {
+                pf::Image img(px, px);
+                pf::Painter p(img);
+                const float r = static_cast<float>(px) * 0.5f;
+                p.fillCircle(r, r, r,
+                             pf::Gradient::radial({r, r}, r,
+                                                  {{0.f, pf::Color(1.f, 1.f, 1.f, 1.f)},
+                                                   {0.35f, pf::Color(1.f, 1.f, 1.f, 0.85f)},
+                                                   {1.f, pf::Color(1.f, 1.f, 1.f, 0.f)}}));
+                return img;
+            },
+            unit, {0.5f, 0.5f});
+    }
 }
 
 ContentLibrary::ContentLibrary(pf::TextRasterizer& text, int screenWidth, int screenHeight)
@@ -76,21 +106,7 @@ ContentLibrary::ContentLibrary(pf::TextRasterizer& text, int screenWidth, int sc
       icons_(std::make_unique<art::IconArt>(iconSizeFor(screenHeight))),
       sounds_(std::make_unique<sound::SoundLibrary>()) {
     showcase_ = std::make_unique<art::CardArt>(text, showcaseWidthFor(screenWidth, screenHeight));
-    const int px = std::max(8, static_cast<int>(std::lround(screenHeight / 7.5f * 0.12f)));
-    spark_ = std::make_unique<pf::Sprite>(
-        px, px,
-        [px] {
-            pf::Image img(px, px);
-            pf::Painter p(img);
-            const float r = static_cast<float>(px) * 0.5f;
-            p.fillCircle(r, r, r,
-                         pf::Gradient::radial({r, r}, r,
-                                              {{0.f, pf::Color(1.f, 1.f, 1.f, 1.f)},
-                                               {0.35f, pf::Color(1.f, 1.f, 1.f, 0.85f)},
-                                               {1.f, pf::Color(1.f, 1.f, 1.f, 0.f)}}));
-            return img;
-        },
-        static_cast<float>(px) / 0.12f);
+    paintSparks(screenHeight);
 }
 
 }  // namespace tf

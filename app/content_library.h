@@ -35,8 +35,9 @@ class ContentLibrary {
     art::CardArt& cards() { return *cards_; }
     // Cards at the size windows show them (the tutorial's pictures).
     art::CardArt& showcaseCards() { return *showcase_; }
-    // A soft round spark for the win's fireworks.
-    const pf::Sprite& spark() const { return *spark_; }
+    // A soft round spark for the win's fireworks, painted at the sizes sparks take on this
+    // screen (smallest first, a pixel or two apart), so that each is copied at its own size.
+    const std::vector<const pf::Sprite*>& sparks() const { return sparkSizes_; }
     art::TableArt& tables() { return *tables_; }
     art::IconArt& icons() { return *icons_; }
     sound::SoundLibrary& sounds() { return *sounds_; }
@@ -52,7 +53,9 @@ class ContentLibrary {
     pf::TextRasterizer* text_;
     std::unique_ptr<art::CardArt> cards_;
     std::unique_ptr<art::CardArt> showcase_;
-    std::unique_ptr<pf::Sprite> spark_;
+    void paintSparks(int screenHeight);
+    std::vector<std::unique_ptr<pf::Sprite>> sparks_;
+    std::vector<const pf::Sprite*> sparkSizes_;
     std::unique_ptr<art::TableArt> tables_;
     std::unique_ptr<art::IconArt> icons_;
     std::unique_ptr<sound::SoundLibrary> sounds_;

@@ -25,6 +25,7 @@
 #include "platform/services/desktop_store_review.h"
 #include "platform/services/desktop_url_opener.h"
 #include "platform/services/quit_signals.h"
+#include "platform/store/folder_lock.h"
 #include "platform/store/prefs.h"
 #include "platform/store/storage.h"
 #include "table/pref_keys.h"
@@ -32,6 +33,9 @@
 namespace tf {
 
 namespace {
+
+// How long a window's size must stay put before the pictures are painted for it.
+constexpr auto kRepaintAfterResize = std::chrono::milliseconds(200);
 
 // For measurements: TENFOLD_LAUNCHED_AT (nanoseconds of the system clock when the program was
 // started) asks for the time to the first frame on the screen, on stderr.
@@ -77,16 +81,31 @@ void storePlacement(pf::Prefs& prefs, const pf::WindowPlacement& p) {
 
 }  // namespace
 
+std::string DesktopApp::alreadyOpenText(const std::filesystem::path& dataDir, bool lines) {
+    const char* gap = lines ? "\n" : " ";
+    return std::string("Tenfold is already open on the data folder") + gap + dataDir.string() +
+           "." + (lines ? "\n\n" : " ") +
+           "Play on in that window; this one closes so that neither game is lost.";
+}
+
 int DesktopOptions::minimumWidth(int height) {
     return static_cast<int>(static_cast<float>(height) * kMinimumAspect) + 1;
 }
 
 int DesktopApp::run() {
     using Clock = std::chrono::steady_clock;
-    pf::installQuitSignalHandlers();
-
     pf::Storage storage(options_.dataDir.empty() ? pf::Storage::defaultDataDir()
                                                  : options_.dataDir);
+    // Held until the game ends. A folder whose lock cannot even be made (read-only, or a file
+    // in its place) is played on in memory, as when its files cannot be written.
+    const pf::FolderLock lock(storage.dataDir());
+    if (lock.heldElsewhere()) {
+        const std::string text = alreadyOpenText(storage.dataDir());
+        std::fprintf(stderr, "tenfold: %s\n", text.c_str());
+        pf::SdlWindow::showMessage("Tenfold", alreadyOpenText(storage.dataDir(), true));
+        return kAlreadyOpen;
+    }
+    pf::installQuitSignalHandlers();
     pf::Prefs prefs(&storage);
     pf::TtfTextRasterizer text;
     // The game's content outlives the audio device, which plays its clips where they lie. When
@@ -122,7 +141,7 @@ int DesktopApp::run() {
                 }
             });
     }
-    pf::SdlWindow window(placement, storage.dataDir() / "renderer");
+    pf::SdlWindow window(placement, &storage);
     window.setMinimumSize(360, 400, DesktopOptions::kMinimumAspect);
     pf::SdlAudioDevice audio;
     pf::DesktopAdProvider ads;
@@ -164,6 +183,12 @@ int DesktopApp::run() {
     // For measurements: draw and present every frame even when nothing changed.
     const char* every = std::getenv("TENFOLD_PRESENT_EVERY_FRAME");
     const bool presentEveryFrame = every && std::string(every) == "1";
+    // For measurements: TENFOLD_FRAME_COUNT names a file kept holding the frames drawn so far.
+    const char* countPath = std::getenv("TENFOLD_FRAME_COUNT");
+    std::FILE* frameCount = countPath && *countPath ? std::fopen(countPath, "w") : nullptr;
+    long long framesDrawn = 0;
+    bool repaintDue = false;  // the pictures are painted for the new size at repaintAt
+    Clock::time_point repaintAt{};
 
     auto frameTime = [&ctx] {
         const int rate = ctx.targetFrameRate > 0 ? ctx.targetFrameRate : 60;
@@ -179,10 +204,19 @@ int DesktopApp::run() {
         window.pollEvents(ctx.input, events);
         if (ctx.input.getKeyDown(pf::Key::F11)) window.toggleFullScreen();
         if (events.resized) {
-            // The content is painted again only once it is made (the game scene makes it).
-            const bool made = !contentMaker.joinable() && content;
-            app.resize(window.width(), window.height(), made ? content.get() : nullptr);
+            // While the size keeps changing the screen shows its first picture at the new size
+            // stretched (laid out again, with the pictures painted for the old size); the
+            // pictures are painted afresh once no new size has come for a moment (and once the
+            // content is made: the game scene makes it).
+            app.resize(window.width(), window.height(), nullptr);
             renderer.invalidate();
+            repaintDue = true;
+            repaintAt = Clock::now() + kRepaintAfterResize;
+        }
+        if (repaintDue && Clock::now() >= repaintAt && !contentMaker.joinable() && content) {
+            repaintDue = false;
+            app.resize(window.width(), window.height(), content.get());
+            renderer.release();
         }
         if (events.wentToBackground && !background) {
             background = true;
@@ -209,9 +243,16 @@ int DesktopApp::run() {
         if (quit.quitRequested()) break;
         if (events.needsRedraw) renderer.invalidate();
         bool drew = false;
-        if (!background && app.activeScene())
-            drew = renderer.render(*app.activeScene(), presentEveryFrame);
+        if (!background && app.activeScene()) {
+            drew = repaintDue ? renderer.renderHeld(*app.activeScene())
+                              : renderer.render(*app.activeScene(), presentEveryFrame);
+        }
         prefs.flushWhenDue(ctx.time.realtimeSinceStartup());
+        if (drew && frameCount) {
+            std::rewind(frameCount);
+            std::fprintf(frameCount, "%12lld\n", ++framesDrawn);
+            std::fflush(frameCount);
+        }
         if (drew && !shown) {
             shown = true;
             reportFirstFrame();
@@ -222,7 +263,11 @@ int DesktopApp::run() {
         bool stepped = false;
         const double sceneDue = app.scenes().nextFrameDue(&stepped);
         const double audioDue = audio.secondsUntilChange();
-        const double due = std::min(sceneDue, audioDue);
+        double due = std::min(sceneDue, audioDue);
+        if (repaintDue) {
+            const double until = std::chrono::duration<double>(repaintAt - Clock::now()).count();
+            due = std::min(due, std::max(0.0, until));
+        }
         const double frameSeconds = std::chrono::duration<double>(frameTime()).count();
         // A drawn frame keeps the loop going (its picture may start what the next one shows),
         // except before a stepped loop's next step (the New Game pulse): nothing moves between.
@@ -238,6 +283,7 @@ int DesktopApp::run() {
         // After a stall (a debugger, a slow frame, a scene loading) count again, not race.
         if (Clock::now() > next + frameTime()) next = Clock::now() + frameTime();
     }
+    if (frameCount) std::fclose(frameCount);
     app.scenes().sendApplicationQuit();
     storePlacement(prefs, window.placement());
     prefs.flush();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace tf {
 
@@ -21,8 +22,16 @@ struct DesktopOptions {
 // SIGHUP are quitting: the quit handlers run and the program ends with status 0. The window
 // may take any size (F11 for full screen): the game is laid out again for it, and its last
 // size and place are kept in the preferences for the next start.
+//
+// One copy of the game plays on a data folder at a time: a second launch on a folder in use
+// changes nothing there, says that the game is already open (on stderr, and in a message box
+// where there is a display) and ends with kAlreadyOpen.
 class DesktopApp {
   public:
+    static constexpr int kAlreadyOpen = 4;
+    // On one line, or on lines short enough for a message box.
+    static std::string alreadyOpenText(const std::filesystem::path& dataDir, bool lines = false);
+
     explicit DesktopApp(DesktopOptions options) : options_(std::move(options)) {}
     int run();
 

@@ -39,7 +39,7 @@ void GameApp::addScreenCapt(pf::Scene& scene) {
 void GameApp::resize(int width, int height, ContentLibrary* content) {
     if (width <= 0 || height <= 0) return;
     const pf::Vec2 size{static_cast<float>(width), static_cast<float>(height)};
-    if (ctx_.screenSize == size) return;
+    if (ctx_.screenSize == size && !content) return;
     ctx_.screenSize = size;
     if (content) content->resize(width, height);
     if (game_) game_->relayout();

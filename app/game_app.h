@@ -37,7 +37,9 @@ class GameApp {
     ScreenCapt* screenCapt() const { return screenCapt_; }
 
     // The window took a new size (pixels): the screen the scenes see, the content made for it
-    // (`content`, when made: painted again) and the game scene laid out again.
+    // (`content`, when given: painted again, also for the size the scenes already have) and
+    // the game scene laid out again. Without `content` the pictures of the last size are drawn
+    // scaled.
     void resize(int width, int height, ContentLibrary* content);
 
   private:

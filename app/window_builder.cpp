@@ -151,10 +151,11 @@ void WindowBuilder::buildWin() {
 
     pf::Node& vfx = scene.createNode("WinVfx");
     auto& ps = vfx.add<pf::ParticleSystem>();
-    ps.setSprite(&content_.spark());
+    ps.setSprites(content_.sparks());
     const float halfW = 3.75f * scene.ctx().screenSize.x / scene.ctx().screenSize.y;
     ps.setArea({-halfW * 0.8f, -0.5f, halfW * 1.6f, 3.8f});
-    ps.setRate(5.f, 3.5f);
+    // Bursts until the panel opens: later ones would go off under its shade.
+    ps.setRate(5.f, 3.f);
     vfx.setActive(false);
     w.winVfx = &ps;
 

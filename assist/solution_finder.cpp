@@ -11,9 +11,6 @@
 #include "platform/tween/tween_engine.h"
 #include "table/game_controller.h"
 #include "table/game_flags.h"
-#include "table/player_prefs.h"
-#include "table/pref_keys.h"
-#include "table/table_bridge.h"
 #include "table/undo_log.h"
 
 namespace tf {
@@ -69,11 +66,11 @@ bool SolutionFinder::samePlay(const model::Position& a, const model::Position& b
 }
 
 model::Position SolutionFinder::table() const {
-    return TableBridge::position(*gameController);
+    return gameController->game.position();
 }
 
 bool SolutionFinder::mixedSuits() const {
-    return PlayerPrefs(ctx()).GetBool(PrefKey::MixedSuit);
+    return gameController && gameController->game.mixedSuit();
 }
 
 bool SolutionFinder::tableAtRest() const {

@@ -7,6 +7,9 @@
 //                  writes a returning player's data folder holding a game in progress at that
 //                  window size (1080x1920 by default), for measuring the real window, prints
 //                  where to press in that window, and exits.
+//   --make-data-dir DIR --win [--size WxH]
+//                  the same with a saved game one card from its win; "ace" is where that
+//                  card lies once the game is resumed (a click on it wins).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -28,18 +31,21 @@
 #include "table/game_controller.h"
 #include "table/group.h"
 #include "table/poker.h"
+#include "tests/state/save/save_files.h"
 #include "tests/support/play_driver.h"
 
 namespace {
 
-int makeDataDir(const std::filesystem::path& dir, int w, int h) {
+int makeDataDir(const std::filesystem::path& dir, int w, int h, bool win) {
     std::filesystem::create_directories(dir);
     tf::GameHarness::Options o;
     o.width = w;
     o.height = h;
     o.dataDir = dir;
     o.returning = true;
-    {
+    if (win) {
+        tf::files::writeSave(dir, tf::files::lastRunGame().dump());
+    } else {
         tf::bench::BenchTable t(o);
         t.openingDeal();
         t.openingMove();
@@ -73,8 +79,12 @@ int makeDataDir(const std::filesystem::path& dir, int w, int h) {
     if (!g.pressButton("LoadLastSavedGame")) return 1;
     g.advance(2.f);
     pf::Vec2 card;
-    if (!t.screenPointOn(g.column(3)->getLastPoker(), card)) return 1;
+    if (!t.screenPointOn(g.column(win ? 0 : 3)->getLastPoker(), card)) return 1;
     print("card", card);
+    if (win) {
+        if (!t.screenPointOn(g.column(1)->getLastPoker(), card)) return 1;
+        print("ace", card);
+    }
     print("stock", g.worldToScreen(tf::play::stockPlace(g)));
     return 0;
 }
@@ -87,9 +97,12 @@ int main(int argc, char** argv) {
     std::string table;
     int w = 1080, h = 1920;
     double bareSeconds = -1;
+    bool win = false;
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "--make-data-dir") == 0 && i + 1 < argc) {
             dataDir = argv[++i];
+        } else if (std::strcmp(argv[i], "--win") == 0) {
+            win = true;
         } else if (std::strcmp(argv[i], "--bare-window") == 0 && i + 1 < argc) {
             bareSeconds = std::atof(argv[++i]);
         } else if (std::strcmp(argv[i], "--table") == 0 && i + 1 < argc) {
@@ -106,7 +119,7 @@ int main(int argc, char** argv) {
     if (bareSeconds >= 0) return tf::bench::runBareWindow(w, h, bareSeconds);
     if (!dataDir.empty()) {
         try {
-            return makeDataDir(dataDir, w, h);
+            return makeDataDir(dataDir, w, h, win);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "tenfold_bench: %s\n", e.what());
             return 1;

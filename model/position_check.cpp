@@ -57,6 +57,8 @@ PositionCheck::Fault PositionCheck::check(const Position& p, int level) {
         const Column& c = p.column(i);
         const int dealtDown = i < kTallColumns ? kTallHeight - 1 : kShortHeight - 1;
         if (c.firstUp() > dealtDown) return Fault::FaceDown;
+        // The game turns up every column's last card.
+        if (!c.empty() && !c.last().faceUp()) return Fault::FaceDown;
         for (int k = 0; k < c.size(); ++k) {
             if (c.at(k).faceUp() != (k >= c.firstUp())) return Fault::FaceDown;
         }

@@ -13,7 +13,7 @@ class PositionCheck {
         None,
         Level,     // no such suit level
         Cards,     // the 104 cards are not the level's deck (a suit, rank or count is off)
-        FaceDown,  // face-down cards are not a prefix, or more than the opening left there
+        FaceDown,  // face-down cards are not a prefix, more than the opening left there, or last
         Run,       // a completed run does not read Ace to King
     };
 

@@ -109,7 +109,12 @@ void RecoveryJournal::update() {
         if (onDisk_ && (gameManager->GameWin || gameController->gameWon())) retire();
         return;
     }
-    if (!atRest()) return;
+    if (!atRest()) {
+        // The frame after the table comes to rest writes what changed: the loop must not sleep
+        // through it. A card held in the hand waits for the pointer, which wakes the loop.
+        if (!gameManager->isDrag) scene().requestFrameIn(0.0);
+        return;
+    }
     if (written_ != fingerprint()) record();
 }
 

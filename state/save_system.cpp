@@ -63,6 +63,7 @@ void SaveSystem::save() {
     settleTable();
     const bool written = ctx().storage->writeAtomic(savePath(), capture().toJson());
     saveError_ = ctx().storage->lastWriteError();
+    journalWritesAtSave_ = journal ? journal->writes() : 0;
     if (written && journal) journal->retire();
     if (written) recordDealNumber();
 }
@@ -77,9 +78,14 @@ std::optional<GameSave> SaveSystem::readSave() const {
     return s;
 }
 
+int SaveSystem::gameWriteError() const {
+    // Whichever of the two files was written last tells how the game's writes go now.
+    if (journal && journal->writes() > journalWritesAtSave_) return journal->lastWriteError();
+    return saveError_;
+}
+
 int SaveSystem::writeError() const {
-    if (saveError_) return saveError_;
-    if (journal && journal->lastWriteError()) return journal->lastWriteError();
+    if (const int error = gameWriteError()) return error;
     const pf::Prefs* prefs = ctx().prefs;
     return prefs && prefs->writeFailing() ? prefs->lastWriteError() : 0;
 }
@@ -121,6 +127,15 @@ void SaveSystem::update() {
     if (gameManager && gameManager->GameStarted && gameController &&
         gameController->deckNumber != recorded_)
         recordDealNumber();
+    // The game's files go through again: the preferences need not wait out their delay.
+    pf::Prefs* prefs = ctx().prefs;
+    if (prefs && prefs->writeFailing() && gameWriteError() == 0) {
+        const int writes = journal ? journal->writes() : 0;
+        if (writes != prefsRetriedAt_) {
+            prefsRetriedAt_ = writes;
+            prefs->flush();
+        }
+    }
     // Told once, over the table, when the bar is free.
     if (told_ || !gameManager || !gameManager->GameStarted || gameManager->notbarActive) return;
     if (const int error = writeError()) {
@@ -156,9 +171,6 @@ void SaveSystem::loadSavedGame() {
         gc->deckNumber = number;
         break;
     }
-    // The file's deck says whether runs of several suits were recorded, not the level chosen
-    // for the next deal.
-    if (gc->playedLevelIndex() > 0) GameController::MIX_SUITS_COMPLATE = true;
     if (gameManager) gameManager->restoreFrom(s);
     if (undoManager) undoManager->restoreFrom(s);
     // After the markers: the pile's pictures show their suits.

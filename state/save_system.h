@@ -78,7 +78,11 @@ class SaveSystem : public pf::Component {
     std::vector<int64_t> recordedDealNumbers() const;
     void recordDealNumber();
     int64_t recorded_ = 0;
+    // The errno of the last write of Save.json or of the journal, whichever came last.
+    int gameWriteError() const;
     int saveError_ = 0;
+    int journalWritesAtSave_ = 0;  // the journal's writes when Save.json was last written
+    int prefsRetriedAt_ = -1;      // the same when the preferences were last retried at once
     bool told_ = false;
     void placeCompletedPicture(int i);
     // Where the i-th completed run lies in the pile, below the first, at this card size.

@@ -6,8 +6,10 @@
 #include <cmath>
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <span>
 
 #include "model/position_check.h"
+#include "model/undo_replay.h"
 #include "platform/core/node.h"
 #include "table/poker.h"
 
@@ -216,115 +218,9 @@ bool validCard(const SavingPoker& p) {
     return p.cardType && validCard(*p.cardType, p.cardNumb);
 }
 
-int suitIndex(const std::string& suit) {
-    return suit == kSpade ? 0 : suit == kHeart ? 1 : suit == kClub ? 2 : 3;
-}
-
 bool inRange(float v, float limit) {
     return std::fabs(v) <= limit;
 }
-
-// The table as cards only (suit and rank), to take the undo stack back to the opening deal and
-// see that no step of it makes or loses a card. Runs on the pile are counted by rank alone: a
-// mixed run has suits the file does not keep.
-class CardLedger {
-  public:
-    using Card = std::pair<int, int>;  // suit index, rank
-
-    explicit CardLedger(const GameSave& s) : s_(s), dealt_(s.dealNumber), runs_(s.CompletedCount) {
-        for (const CardInfo& c : s.cardsInfo)
-            ++deck_[size_t(suitIndex(c.cardType))][size_t(c.cardNumb)];
-        columns_.resize(10);
-        for (size_t c = 0; c < 10; ++c) {
-            for (const SavingPoker& p : s.ListOfSavedGroupPokers[c].ListOfSavedPokers)
-                columns_[c].push_back({suitIndex(*p.cardType), p.cardNumb});
-        }
-        kings_ = static_cast<int>(s.completeBigK_array.size());
-    }
-
-    // Each suit holds whole sets of thirteen, eight sets in all, of the one, two or four suits
-    // a deal is made of.
-    bool deckIsALevelDeck() const {
-        std::array<int, 4> sets{};
-        for (size_t suit = 0; suit < 4; ++suit) {
-            sets[suit] = deck_[suit][1];
-            for (size_t r = 2; r <= 13; ++r) {
-                if (deck_[suit][r] != sets[suit]) return false;
-            }
-        }
-        const std::array<std::array<int, 4>, 3> levels = {
-            {{8, 0, 0, 0}, {4, 4, 0, 0}, {2, 2, 2, 2}}};
-        return std::find(levels.begin(), levels.end(), sets) != levels.end();
-    }
-
-    // Every card of the deck is on the table, in the stock or in a run, once.
-    bool balanced() const {
-        std::array<std::array<int, 14>, 4> seen{};
-        for (const auto& col : columns_) {
-            for (const Card& c : col) ++seen[size_t(c.first)][size_t(c.second)];
-        }
-        for (int i = dealt_; i < 104; ++i) {
-            const CardInfo& c = s_.cardsInfo[size_t(i)];
-            ++seen[size_t(suitIndex(c.cardType))][size_t(c.cardNumb)];
-        }
-        for (size_t r = 1; r <= 13; ++r) {
-            int inDeck = 0, found = runs_;
-            for (size_t suit = 0; suit < 4; ++suit) {
-                if (seen[suit][r] > deck_[suit][r]) return false;
-                inDeck += deck_[suit][r];
-                found += seen[suit][r];
-            }
-            if (found != inDeck) return false;
-        }
-        return true;
-    }
-
-    // Takes back the top record as the undo does; false when the undo would make or lose a card.
-    bool undo(const UndoMove& m) {
-        if (m.isDeal) return undoDeal();
-        auto& closed = columns_[size_t(m.closedIndex)];
-        if (m.hasComplete) {
-            // The undo takes the run out of the pile only together with its King marker.
-            if (runs_ < 1 || kings_ < 1) return false;
-            --runs_;
-            --kings_;
-            const bool suitsKept = m.getCompSuitArray.size() == 13;
-            const int one = suitIndex(m.completeType.value_or(kSpade));
-            for (int rank = 13; rank >= 1; --rank) {
-                closed.push_back(
-                    {suitsKept ? suitIndex(m.getCompSuitArray[size_t(rank - 1)]) : one, rank});
-            }
-        }
-        const size_t count = std::min(closed.size(), static_cast<size_t>(m.dragListCount));
-        std::vector<Card> run(closed.end() - static_cast<std::ptrdiff_t>(count), closed.end());
-        closed.resize(closed.size() - count);
-        auto& source = columns_[size_t(m.memoryGroup)];
-        source.insert(source.end(), run.begin(), run.end());
-        return !m.hasComplete || balanced();
-    }
-
-  private:
-    // The last card of every column goes back to the stock, as the ten it was dealt.
-    bool undoDeal() {
-        if (dealt_ < 64) return false;
-        dealt_ -= 10;
-        for (size_t c = 0; c < 10; ++c) {
-            const CardInfo& info = s_.cardsInfo[size_t(dealt_) + c];
-            if (columns_[c].empty() ||
-                columns_[c].back() != Card{suitIndex(info.cardType), info.cardNumb})
-                return false;
-            columns_[c].pop_back();
-        }
-        return true;
-    }
-
-    const GameSave& s_;
-    std::array<std::array<int, 14>, 4> deck_{};
-    std::vector<std::vector<Card>> columns_;
-    int dealt_;
-    int runs_;
-    int kings_ = 0;
-};
 
 }  // namespace
 
@@ -434,15 +330,58 @@ std::optional<model::Position> GameSave::position() const {
         stock.push_back(k);
     }
     if (!p.setStock(stock)) return std::nullopt;
-    for (int r = 0; r < CompletedCount; ++r) {
-        model::CompletedRun run{};
-        for (int rank = 1; rank <= model::kRanks; ++rank) {
-            int suit = 0;
-            while (suit < model::kSuits && missing[size_t(suit)][size_t(rank)] <= 0) ++suit;
-            if (suit == model::kSuits) return std::nullopt;
-            --missing[size_t(suit)][size_t(rank)];
-            run[size_t(rank - 1)] = model::Card(static_cast<model::Suit>(suit), rank, true);
+
+    // The pile: the runs the undo stack's moves completed lie on top, in its order, of the
+    // suits their records name (all of them where mixed suits kept them, else the suit of the
+    // card moved, where the deck has it); the runs from before the stock's history below.
+    std::vector<const UndoMove*> completing;
+    for (const UndoMove& m : UndoMoves) {
+        if (!m.isDeal && m.hasComplete) completing.push_back(&m);
+    }
+    const int older = CompletedCount - static_cast<int>(completing.size());
+    if (older < 0 || CompletedCount > model::kRunsToWin) return std::nullopt;
+    std::vector<model::CompletedRun> runs(static_cast<size_t>(CompletedCount),
+                                          model::CompletedRun{});
+    auto takeRank = [&](int rank, int suit) {
+        if (missing[size_t(suit)][size_t(rank)] <= 0) return false;
+        --missing[size_t(suit)][size_t(rank)];
+        return true;
+    };
+    auto fill = [&](model::CompletedRun& run, int rank, int preferred) {
+        int suit = preferred;
+        if (suit < 0 || !takeRank(rank, suit)) {
+            suit = 0;
+            while (suit < model::kSuits && !takeRank(rank, suit)) ++suit;
+            if (suit == model::kSuits) return false;
         }
+        run[size_t(rank - 1)] = model::Card(static_cast<model::Suit>(suit), rank, true);
+        return true;
+    };
+    for (const bool named : {true, false}) {
+        for (size_t i = 0; i < completing.size(); ++i) {
+            const UndoMove& m = *completing[i];
+            const bool suitsKept = m.getCompSuitArray.size() == size_t(model::kRunLength);
+            if (suitsKept != named) continue;
+            model::CompletedRun& run = runs[size_t(older) + i];
+            const std::optional<model::Suit> one = model::suitFromName(m.completeType.value_or(""));
+            for (int rank = 1; rank <= model::kRanks; ++rank) {
+                if (named) {
+                    const std::optional<model::Suit> s =
+                        model::suitFromName(m.getCompSuitArray[size_t(rank - 1)]);
+                    if (!s || !takeRank(rank, int(*s))) return std::nullopt;
+                    run[size_t(rank - 1)] = model::Card(*s, rank, true);
+                } else if (!fill(run, rank, one ? int(*one) : -1)) {
+                    return std::nullopt;
+                }
+            }
+        }
+    }
+    for (int r = 0; r < older; ++r) {
+        for (int rank = 1; rank <= model::kRanks; ++rank) {
+            if (!fill(runs[size_t(r)], rank, -1)) return std::nullopt;
+        }
+    }
+    for (const model::CompletedRun& run : runs) {
         if (!p.addCompletedRun(run)) return std::nullopt;
     }
     return p;
@@ -513,11 +452,24 @@ bool GameSave::isConsistent() const {
         return false;
     if (!model::PositionCheck::countersAgree(*p, dealNumber, deal_limit_num, DealsCount))
         return false;
-    // And the undo stack, taken back to its bottom, makes or loses no card.
-    CardLedger ledger(*this);
-    if (!ledger.balanced()) return false;
-    for (auto m = UndoMoves.rbegin(); m != UndoMoves.rend(); ++m) {
-        if (!ledger.undo(*m)) return false;
+    // The undo takes a run out of the pile only together with its King marker.
+    const auto completing =
+        std::count_if(UndoMoves.begin(), UndoMoves.end(),
+                      [](const UndoMove& m) { return !m.isDeal && m.hasComplete; });
+    if (completing > static_cast<std::ptrdiff_t>(completeBigK_array.size())) return false;
+    // And the undo stack, taken back to its bottom move by move, is true to the table at every
+    // step, and gives back to the stock the deck's own cards.
+    std::vector<model::Move> history;
+    history.reserve(UndoMoves.size());
+    for (const UndoMove& m : UndoMoves) history.push_back(m.toMove());
+    const std::optional<model::Position> bottom = model::UndoReplay::toBottom(*p, history, *level);
+    if (!bottom) return false;
+    const std::span<const model::Card> stock = bottom->stock();
+    const size_t first = cardsInfo.size() - stock.size();
+    for (size_t i = 0; i < stock.size(); ++i) {
+        const CardInfo& c = cardsInfo[first + i];
+        const std::optional<model::Suit> suit = model::suitFromName(c.cardType);
+        if (!suit || stock[i].suit() != *suit || stock[i].rank() != c.cardNumb) return false;
     }
     return true;
 }

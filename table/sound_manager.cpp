@@ -63,6 +63,9 @@ void SoundManager::setMusicVolume(float volume) {
 
 void SoundManager::update() {
     if (!startMusic || !GameMusic || music.empty() || GameMusic->isPlaying()) return;
+    // At volume 0 no track is made or started: the next one begins once the music is turned up
+    // (a track held at volume 0 still counts as playing, and goes on from where it was).
+    if (!(GameMusic->volume() > 0.f)) return;
     // A track still being made is waited for, rather than another one started as well.
     const int k = pendingTrack_ >= 0 ? pendingTrack_
                                      : scene().random().range(0, static_cast<int>(music.size()));

@@ -13,7 +13,7 @@ class AudioSource;
 namespace tf {
 
 // Every clip of the game, four sources (game effects, UI effects, the looping shuffle, music),
-// the two volume settings, and music that never stops once it may start.
+// the two volume settings, and music that never stops once it may start and is turned up.
 class SoundManager : public pf::Component {
   public:
     static SoundManager* instance;

@@ -29,6 +29,7 @@ void SilentAudioDevice::play(Voice voice, const AudioClip& clip, bool loop, floa
     v->volume = volume;
     v->loop = loop;
     v->playing = loop || v->length > 0;
+    if (v->playing && volume > 0.f) wake();
 }
 
 void SilentAudioDevice::stop(Voice voice) {
@@ -41,20 +42,40 @@ bool SilentAudioDevice::isPlaying(Voice voice) const {
 }
 
 void SilentAudioDevice::setVolume(Voice voice, float volume) {
-    if (VoiceState* v = find(voice)) v->volume = volume;
+    VoiceState* v = find(voice);
+    if (!v) return;
+    v->volume = volume;
+    if (v->playing && volume > 0.f) wake();
 }
 
 void SilentAudioDevice::setLoop(Voice voice, bool loop) {
     if (VoiceState* v = find(voice)) v->loop = loop;
 }
 
-void SilentAudioDevice::playOneShot(Voice /*voice*/, const AudioClip& /*clip*/, float /*volume*/) {}
+void SilentAudioDevice::playOneShot(Voice /*voice*/, const AudioClip& clip, float volume) {
+    const double length = double(clip.frames()) / std::max(1, clip.sampleRate());
+    if (!(volume > 0.f) || !(length > 0)) return;
+    oneShotsLeft_.push_back(length);
+    wake();
+}
+
+bool SilentAudioDevice::audible() const {
+    return !oneShotsLeft_.empty() || std::any_of(voices_.begin(), voices_.end(), [](const auto& v) {
+               return v.playing && v.volume > 0.f;
+           });
+}
+
+void SilentAudioDevice::wake() {
+    if (gate_.wake()) streamingSince_ = clock_;
+}
 
 double SilentAudioDevice::secondsUntilChange() const {
-    double due = AudioDevice::secondsUntilChange();
+    double due = gate_.secondsUntilStop(clock_);
     for (const VoiceState& v : voices_) {
-        if (v.playing && !v.loop) due = std::min(due, std::max(0.0, v.length - v.position));
+        if (v.playing && !v.loop && v.volume > 0.f)
+            due = std::min(due, std::max(0.0, v.length - v.position));
     }
+    for (const double left : oneShotsLeft_) due = std::min(due, left);
     return due;
 }
 
@@ -62,7 +83,7 @@ void SilentAudioDevice::update(float dt) {
     if (!(dt > 0.f)) return;
     clock_ += dt;
     for (VoiceState& v : voices_) {
-        if (!v.playing) continue;
+        if (!v.playing || !(v.volume > 0.f)) continue;
         v.position += dt;
         if (v.loop) {
             if (v.length > 0) v.position = std::fmod(v.position, v.length);
@@ -71,6 +92,9 @@ void SilentAudioDevice::update(float dt) {
             v.position = 0;
         }
     }
+    for (double& left : oneShotsLeft_) left -= dt;
+    std::erase_if(oneShotsLeft_, [](double left) { return left <= 0; });
+    gate_.settle(audible(), clock_);
 }
 
 std::string SilentAudioDevice::clipOn(Voice voice) const {

@@ -4,12 +4,16 @@
 #include <vector>
 
 #include "platform/audio/audio_device.h"
+#include "platform/audio/audio_stream_gate.h"
 
 namespace pf {
 
 // A device without sound that keeps the time a real one would: a voice plays from play()
 // until its clip's length has gone by on the device's clock (advanced by update()), never
 // ends while looping, and stops at stop(). Turning looping off lets the current pass finish.
+// A voice at volume 0 holds its place until it is turned up again. It also keeps the stream a
+// real device would run (see AudioStreamGate): started by the first sound that can be heard,
+// stopped a moment after the last.
 // What a machine with no sound plays on, so that music still ends and moves on.
 class SilentAudioDevice : public AudioDevice {
   public:
@@ -31,6 +35,9 @@ class SilentAudioDevice : public AudioDevice {
     bool loopOf(Voice voice) const;
     // Seconds into the clip on a voice that is playing, 0 otherwise.
     double positionOf(Voice voice) const;
+    // Whether a real device's stream would run now, and since when (the device's clock).
+    bool streaming() const { return gate_.running(); }
+    double streamingSince() const { return streamingSince_; }
 
   private:
     struct VoiceState {
@@ -44,9 +51,14 @@ class SilentAudioDevice : public AudioDevice {
 
     VoiceState* find(Voice voice);
     const VoiceState* find(Voice voice) const;
+    bool audible() const;
+    void wake();
 
     double clock_ = 0;
     std::vector<VoiceState> voices_;
+    std::vector<double> oneShotsLeft_;  // seconds left of each one-shot that can be heard
+    AudioStreamGate gate_;
+    double streamingSince_ = 0;
 };
 
 }  // namespace pf

@@ -11,10 +11,6 @@
 
 #include "platform/audio/audio_clip.h"
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
-
 namespace pf {
 
 namespace {
@@ -71,11 +67,7 @@ bool SdlAudioDevice::open() {
         return false;
     }
     sdlStarted_ = true;
-    // No format changes allowed: SDL converts to the hardware, clips are converted to this.
-    // Buffers of 2048 frames (46 ms): soon enough for a card's sound, and the mixer's thread
-    // wakes 21 times a second instead of 43, which is most of what the game costs at rest.
-    if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 2048, nullptr, 0) != 0) {
-        SDL_Log("audio: %s", Mix_GetError());
+    if (!openStream()) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         sdlStarted_ = false;
         return false;
@@ -83,17 +75,54 @@ bool SdlAudioDevice::open() {
     Mix_QuerySpec(&frequency_, &format_, &channels_);
     const char* d = SDL_GetCurrentAudioDriver();
     driver_ = d ? d : "";
+    gate_.wake();
     growChannels(8);
     return true;
 }
 
-SdlAudioDevice::~SdlAudioDevice() {
-    if (open_) {
-        Mix_HaltChannel(-1);
-        for (auto& [id, c] : chunks_) Mix_FreeChunk(c->chunk);
-        chunks_.clear();
-        Mix_CloseAudio();
+bool SdlAudioDevice::openStream() {
+    if (closer_.joinable()) closer_.join();
+    // No format changes allowed: SDL converts to the hardware, clips are converted to this.
+    // Buffers of 2048 frames (46 ms): soon enough for a card's sound, and the mixer's thread
+    // wakes 21 times a second instead of 43 while it runs.
+    if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 2048, nullptr, 0) != 0) {
+        SDL_Log("audio: %s", Mix_GetError());
+        return false;
     }
+    return true;
+}
+
+// Before a sound starts: the stream runs when this returns true.
+bool SdlAudioDevice::wake() {
+    if (!open_) return false;
+    if (!gate_.wake()) return true;
+    if (!openStream()) {
+        // The sound went away under the game: it plays on silent.
+        gate_.stopped();
+        open_ = false;
+        return false;
+    }
+    growChannels(voiceChannels_);
+    return true;
+}
+
+void SdlAudioDevice::closeStream() {
+    for (VoiceState& v : voices_) dropTail(v);
+    // Closing waits for the mixer's thread to finish its buffer: not on the frame loop.
+    closer_ = std::thread([] {
+        Mix_HaltChannel(-1);
+        Mix_CloseAudio();
+    });
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+    if (closer_.joinable()) closer_.join();
+    const bool streaming = live();
+    if (streaming) Mix_HaltChannel(-1);
+    for (VoiceState& v : voices_) dropTail(v);
+    for (auto& [id, c] : chunks_) Mix_FreeChunk(c->chunk);
+    chunks_.clear();
+    if (streaming) Mix_CloseAudio();
     if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -197,60 +226,114 @@ AudioDevice::Voice SdlAudioDevice::createVoice() {
     const Voice v = Voice(voices_.size());
     voices_.emplace_back();
     quiet_.createVoice();
-    if (open_ && v >= voiceChannels_) growChannels(voiceChannels_ * 2);
+    if (open_ && v >= voiceChannels_) {
+        voiceChannels_ *= 2;
+        if (live()) growChannels(voiceChannels_);
+    }
     return v;
 }
 
-void SdlAudioDevice::wake() {
-    silentFor_ = 0.f;
-#ifdef __EMSCRIPTEN__
-    if (!asleep_) return;
-    asleep_ = false;
-    EM_ASM({
-        const c = Module.SDL2 && Module.SDL2.audioContext;
-        if (c && c.state == 'suspended') c.resume();
-    });
-#endif
+void SdlAudioDevice::dropTail(VoiceState& v) {
+    if (v.tail) Mix_FreeChunk(v.tail);  // halts it where it plays
+    v.tail = nullptr;
 }
 
 void SdlAudioDevice::play(Voice voice, const AudioClip& clip, bool loop, float volume) {
     if (!open_) return quiet_.play(voice, clip, loop, volume);
-    wake();
     if (voice < 0 || voice >= Voice(voices_.size())) return;
     VoiceState& v = voices_[size_t(voice)];
-    v.chunk = chunkFor(clip);
+    dropTail(v);
+    if (v.clip != &clip) v.chunk = nullptr;
+    v.clip = &clip;
     v.loop = loop;
+    v.volume = volume;
     v.lengthMs = uint32_t(std::max(1.f, clip.length() * 1000.f));
-    Mix_Volume(voice, mixVolume(volume));
+    v.startTicks = SDL_GetTicks();
+    if (!(volume > 0.f)) {
+        // Nothing to hear: it waits at its start for the volume to come up.
+        if (live()) Mix_HaltChannel(voice);
+        v.started = clip.frames() > 0;
+        v.heldMs = 0;
+        return;
+    }
+    v.heldMs = -1;
+    if (!wake()) return quiet_.play(voice, clip, loop, volume);
+    playFrom(voice, 0);
+}
+
+// Starts the voice's clip `ms` into its pass (the stream runs).
+void SdlAudioDevice::playFrom(Voice voice, uint32_t ms) {
+    VoiceState& v = voices_[size_t(voice)];
+    if (!v.chunk && v.clip) v.chunk = chunkFor(*v.clip);
+    Mix_Volume(voice, mixVolume(v.volume));
     if (!v.chunk) {
         Mix_HaltChannel(voice);
         v.started = false;
         return;
     }
-    v.started = Mix_PlayChannel(voice, v.chunk, loop ? -1 : 0) == voice;
-    v.startTicks = SDL_GetTicks();
+    const size_t frameBytes = size_t(SDL_AUDIO_BITSIZE(format_) / 8) * size_t(channels_);
+    const size_t offset = size_t(double(ms) * frequency_ / 1000.0) * frameBytes;
+    if (ms == 0 || offset >= v.chunk->alen) {
+        v.started = Mix_PlayChannel(voice, v.chunk, v.loop ? -1 : 0) == voice;
+        return;
+    }
+    // The rest of the pass as a chunk of its own; update() loops the whole clip after it.
+    v.tail = Mix_QuickLoad_RAW(v.chunk->abuf + offset, Uint32(v.chunk->alen - offset));
+    v.started = v.tail && Mix_PlayChannel(voice, v.tail, 0) == voice;
+}
+
+void SdlAudioDevice::hold(Voice voice, uint32_t now) {
+    VoiceState& v = voices_[size_t(voice)];
+    const uint32_t into = now - v.startTicks;
+    if (live()) Mix_HaltChannel(voice);
+    dropTail(v);
+    if (!v.loop && into >= v.lengthMs) {
+        v.started = false;
+        return;
+    }
+    v.heldMs = int(v.loop ? into % v.lengthMs : into);
 }
 
 void SdlAudioDevice::stop(Voice voice) {
     if (!open_) return quiet_.stop(voice);
     if (voice < 0 || voice >= Voice(voices_.size())) return;
-    voices_[size_t(voice)].started = false;
-    Mix_HaltChannel(voice);
+    VoiceState& v = voices_[size_t(voice)];
+    v.started = false;
+    v.heldMs = -1;
+    dropTail(v);
+    if (live()) Mix_HaltChannel(voice);
 }
 
 bool SdlAudioDevice::isPlaying(Voice voice) const {
     if (!open_) return quiet_.isPlaying(voice);
     if (voice < 0 || voice >= Voice(voices_.size())) return false;
     const VoiceState& v = voices_[size_t(voice)];
+    if (!v.started) return false;
     // A looping voice between passes (see update) still counts as playing.
-    return v.started && (Mix_Playing(voice) != 0 || v.loop);
+    return v.heldMs >= 0 || (live() && (Mix_Playing(voice) != 0 || v.loop));
 }
 
 void SdlAudioDevice::setVolume(Voice voice, float volume) {
     if (!open_) return quiet_.setVolume(voice, volume);
     if (voice < 0 || voice >= Voice(voices_.size())) return;
-    if (volume > 0.f) wake();
-    Mix_Volume(voice, mixVolume(volume));
+    VoiceState& v = voices_[size_t(voice)];
+    v.volume = volume;
+    const uint32_t now = SDL_GetTicks();
+    if (v.started && !(volume > 0.f) && v.heldMs < 0) {
+        hold(voice, now);
+    } else if (v.started && volume > 0.f && v.heldMs >= 0) {
+        // Turned up: the pass goes on from where it was held.
+        const uint32_t at = uint32_t(v.heldMs);
+        v.heldMs = -1;
+        v.startTicks = now - at;
+        if (!wake()) {
+            v.started = false;
+            return;
+        }
+        playFrom(voice, at);
+    } else if (live()) {
+        Mix_Volume(voice, mixVolume(volume));
+    }
 }
 
 void SdlAudioDevice::setLoop(Voice voice, bool loop) {
@@ -259,7 +342,8 @@ void SdlAudioDevice::setLoop(Voice voice, bool loop) {
     VoiceState& v = voices_[size_t(voice)];
     if (v.loop == loop) return;
     v.loop = loop;
-    if (!Mix_Playing(voice)) {
+    if (v.heldMs >= 0) return;  // the pass goes on as it is now when turned up
+    if (!live() || !Mix_Playing(voice)) {
         v.started = false;  // what played has ended; looping it now must not bring it back
         return;
     }
@@ -275,7 +359,8 @@ void SdlAudioDevice::setLoop(Voice voice, bool loop) {
 
 void SdlAudioDevice::playOneShot(Voice voice, const AudioClip& clip, float volume) {
     if (!open_) return quiet_.playOneShot(voice, clip, volume);
-    wake();
+    if (!(volume > 0.f) || clip.frames() == 0) return;
+    if (!wake()) return quiet_.playOneShot(voice, clip, volume);
     Mix_Chunk* chunk = chunkFor(clip);
     if (!chunk) return;
     int ch = Mix_GroupAvailable(kPoolTag);
@@ -283,50 +368,44 @@ void SdlAudioDevice::playOneShot(Voice voice, const AudioClip& clip, float volum
     if (ch < 0) return;
     Mix_Volume(ch, mixVolume(volume));
     Mix_PlayChannel(ch, chunk, 0);
+    const uint32_t end = SDL_GetTicks() + uint32_t(std::max(1.f, clip.length() * 1000.f));
+    if (int32_t(end - oneShotsUntil_) > 0) oneShotsUntil_ = end;
 }
 
 double SdlAudioDevice::secondsUntilChange() const {
     if (!open_) return quiet_.secondsUntilChange();
-    double due = AudioDevice::secondsUntilChange();
     const uint32_t now = SDL_GetTicks();
+    double due = gate_.secondsUntilStop(now / 1000.0);
     for (const VoiceState& v : voices_) {
-        if (!v.started || v.loop) continue;
+        if (!v.started || v.loop || v.heldMs >= 0) continue;
         const uint32_t end = v.startTicks + v.lengthMs;
         due = std::min(due, end > now ? double(end - now) / 1000.0 : 0.0);
     }
+    if (int32_t(oneShotsUntil_ - now) > 0) due = std::min(due, (oneShotsUntil_ - now) / 1000.0);
     return due;
 }
 
 void SdlAudioDevice::update(float dt) {
     if (!open_) return quiet_.update(dt);
     const uint32_t now = SDL_GetTicks();
+    bool audible = int32_t(oneShotsUntil_ - now) > 0;
     for (size_t i = 0; i < voices_.size(); ++i) {
         VoiceState& v = voices_[i];
-        if (!v.started || Mix_Playing(int(i))) continue;
-        if (v.loop && v.chunk) {
+        if (!v.started || v.heldMs >= 0) continue;
+        if (live() && Mix_Playing(int(i))) {
+            audible = true;
+            continue;
+        }
+        dropTail(v);
+        if (v.loop && v.chunk && live()) {
             Mix_PlayChannel(int(i), v.chunk, -1);
             v.startTicks = now;
+            audible = true;
         } else {
             v.started = false;
         }
     }
-#ifdef __EMSCRIPTEN__
-    // The page's audio asks for a buffer 21 times a second even to play silence, most of what
-    // the page costs at rest: after a while with nothing to hear (music at no volume is
-    // nothing), its clock stops.
-    bool audible = false;
-    for (int ch = 0, n = Mix_AllocateChannels(-1); ch < n && !audible; ++ch)
-        audible = Mix_Playing(ch) != 0 && Mix_Volume(ch, -1) > 0;
-    if (audible) {
-        silentFor_ = 0.f;
-    } else if (!asleep_ && (silentFor_ += dt) > 2.f) {
-        asleep_ = true;
-        EM_ASM({
-            const c = Module.SDL2 && Module.SDL2.audioContext;
-            if (c && c.state == 'running') c.suspend();
-        });
-    }
-#endif
+    if (gate_.settle(audible, now / 1000.0)) closeStream();
 }
 
 }  // namespace pf

@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/audio/audio_device.h"
+#include "platform/audio/audio_stream_gate.h"
 #include "platform/audio/silent_audio_device.h"
 
 struct Mix_Chunk;
@@ -17,6 +19,11 @@ namespace pf {
 // channels for one-shots (the oldest is cut when all are busy). Each clip is converted to the
 // mixer's format once and kept; a clip already in that format is played where it lies, so
 // clips must outlive the device (or at least their playing).
+//
+// The mixer's stream runs only while something can be heard (AudioStreamGate): it is opened
+// again by the call that starts a sound, before that call returns, and closed a second after
+// the last sound ended, so that a game in silence does not wake for every buffer. A voice at
+// volume 0 holds its place and goes on from there when it is turned up.
 //
 // Without sound (no server or card, or SDL or the mixer fail to start) the device is silent
 // but keeps the timing of SilentAudioDevice, so that music still ends and moves on. With
@@ -31,6 +38,8 @@ class SdlAudioDevice : public AudioDevice {
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
     bool silent() const { return !open_; }
+    // Whether the mixer's stream (and its thread) runs now.
+    bool streaming() const { return live(); }
     // The SDL audio driver in use, empty when silent.
     const std::string& driver() const { return driver_; }
 
@@ -52,18 +61,27 @@ class SdlAudioDevice : public AudioDevice {
         Mix_Chunk* chunk = nullptr;
     };
     struct VoiceState {
-        Mix_Chunk* chunk = nullptr;
+        const AudioClip* clip = nullptr;
+        Mix_Chunk* chunk = nullptr;  // the clip's, made once the stream runs
+        Mix_Chunk* tail = nullptr;   // the rest of a pass resumed midway
+        float volume = 1.f;
         bool loop = false;
         bool started = false;     // played and not stopped
+        int heldMs = -1;          // at volume 0: where the pass stands, else -1
         uint32_t startTicks = 0;  // when the current pass began
         uint32_t lengthMs = 0;
     };
 
     bool open();
-    // Before anything plays: the page's audio goes on if it was stopped for silence.
-    void wake();
+    bool openStream();
+    bool wake();
+    void closeStream();
+    bool live() const { return open_ && gate_.running(); }
     Mix_Chunk* chunkFor(const AudioClip& clip);
     void growChannels(int voices);
+    void hold(Voice voice, uint32_t now);
+    void playFrom(Voice voice, uint32_t ms);
+    void dropTail(VoiceState& v);
 
     bool open_ = false;
     bool sdlStarted_ = false;
@@ -72,11 +90,12 @@ class SdlAudioDevice : public AudioDevice {
     uint16_t format_ = 0;
     int channels_ = 2;
     int voiceChannels_ = 0;
-    float silentFor_ = 0.f;  // seconds with nothing playing
-    bool asleep_ = false;
     std::vector<VoiceState> voices_;
     std::unordered_map<uint64_t, std::unique_ptr<Chunk>> chunks_;
     SilentAudioDevice quiet_;
+    AudioStreamGate gate_;
+    uint32_t oneShotsUntil_ = 0;  // when the last one-shot started ends
+    std::thread closer_;          // closing the stream waits for the mixer's thread
 };
 
 }  // namespace pf

@@ -46,7 +46,10 @@ SDL_Texture* SdlRenderDevice::makeTexture(const Image& image) {
     }
     SDL_UpdateTexture(t, nullptr, image.data(), image.width() * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    // Screen-sized pictures are stretched only while the window's size changes (a frame held
+    // for it): nearest is several times cheaper there, and the stretch lasts a moment.
+    const bool screenSized = size_t(image.width()) * size_t(image.height()) > 1'000'000;
+    SDL_SetTextureScaleMode(t, screenSized ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     return t;
 }
 

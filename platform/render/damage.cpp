@@ -102,8 +102,10 @@ void Damage::merge() {
     bool changed = true;
     while (changed) {
         changed = false;
-        for (size_t i = 0; i < rects_.size() && !changed; ++i) {
-            for (size_t j = i + 1; j < rects_.size(); ++j) {
+        // One sweep merges all it can (a grown rectangle is compared again with every other);
+        // sweeps repeat until one merges nothing.
+        for (size_t i = 0; i < rects_.size(); ++i) {
+            for (size_t j = i + 1; j < rects_.size();) {
                 const IntRect u = unite(rects_[i], rects_[j]);
                 if (overlaps(rects_[i], rects_[j]) ||
                     area(u) <= area(rects_[i]) + area(rects_[j]) + 4096) {
@@ -111,7 +113,9 @@ void Damage::merge() {
                     rects_[j] = rects_.back();
                     rects_.pop_back();
                     changed = true;
-                    break;
+                    j = i + 1;
+                } else {
+                    ++j;
                 }
             }
         }

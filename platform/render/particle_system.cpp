@@ -29,6 +29,21 @@ void ParticleSystem::play() {
     playing_ = true;
     elapsed_ = 0.f;
     nextBurst_ = 0.f;
+    sinceStep_ = kStep;  // the first burst at once
+}
+
+const Sprite* ParticleSystem::spriteFor(float worldSize) const {
+    const Sprite* best = nullptr;
+    float off = 0.f;
+    for (const Sprite* s : sprites_) {
+        if (!s) continue;
+        const float d = std::abs(s->size().x - worldSize);
+        if (!best || d < off) {
+            best = s;
+            off = d;
+        }
+    }
+    return best;
 }
 
 void ParticleSystem::stop() {
@@ -53,7 +68,7 @@ void ParticleSystem::burst() {
     Random& rnd = scene().random();
     const Vec2 center{area_.x + rnd.value() * area_.w, area_.y + rnd.value() * area_.h};
     const Color color = colors_[size_t(rnd.range(0, static_cast<int>(colors_.size())))];
-    const int count = 40 + rnd.range(0, 20);
+    const int count = 26 + rnd.range(0, 10);
     const float speed = 1.2f + rnd.value() * 0.9f;
     for (int i = 0; i < count; ++i) {
         Particle& p = particles_[cursor_];
@@ -65,10 +80,9 @@ void ParticleSystem::burst() {
         p.velocity = {std::cos(a) * v, std::sin(a) * v};
         p.life = 1.1f + rnd.value() * 0.6f;
         p.age = 0.f;
-        p.size = 0.07f + rnd.value() * 0.06f;
+        p.size = 0.08f + rnd.value() * 0.06f;
         p.color = color;
         p.alive = true;
-        p.renderer->setSprite(sprite_);
         p.renderer->setSortingOrder(order_);
         p.node->setPosition({center.x, center.y, -1.f});
         p.node->setActive(true);
@@ -78,8 +92,14 @@ void ParticleSystem::burst() {
 void ParticleSystem::update() {
     // Once the last spark has faded there is nothing to move or show until the next play().
     if (!playing_ && alive_ == 0) return;
-    scene().requestFrameIn(0.0);
-    const float dt = time().deltaTime();
+    sinceStep_ += time().deltaTime();
+    if (sinceStep_ < kStep - 1e-4f) {
+        scene().requestFrameIn(kStep - sinceStep_);
+        return;
+    }
+    scene().requestFrameIn(kStep);
+    const float dt = sinceStep_;
+    sinceStep_ = 0.f;
     if (playing_) {
         elapsed_ += dt;
         while (rate_ > 0.f && elapsed_ >= nextBurst_ && elapsed_ <= duration_) {
@@ -105,7 +125,9 @@ void ParticleSystem::update() {
         const float fade = k < 0.7f ? 1.f : 1.f - (k - 0.7f) / 0.3f;
         p.renderer->setColor(p.color.withAlpha(fade));
         const float s = p.size * (1.f - 0.4f * k);
-        const float w = sprite_ ? sprite_->size().x : 1.f;
+        const Sprite* sprite = spriteFor(s);
+        p.renderer->setSprite(sprite);
+        const float w = sprite ? sprite->size().x : 1.f;
         p.node->setLocalScale(Vec3::all(w > 0.f ? s / w : s));
     }
 }

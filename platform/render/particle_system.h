@@ -12,10 +12,17 @@ class Sprite;
 class SpriteRenderer;
 
 // Bursts of sprites flying out from random points of an area, falling under gravity and fading:
-// fireworks. The particles are child nodes made once when the component awakes.
+// fireworks. The particles are child nodes made once when the component awakes. They move in
+// steps of kStep (the frames between change nothing on the screen), and each is drawn with the
+// sprite nearest its size, so that sprites painted at the sizes sparks take are copied at
+// their own size rather than resampled.
 class ParticleSystem : public Component {
   public:
-    void setSprite(const Sprite* s) { sprite_ = s; }
+    static constexpr float kStep = 1.f / 30.f;
+
+    void setSprite(const Sprite* s) { sprites_.assign(1, s); }
+    // The same picture at several sizes, smallest first.
+    void setSprites(std::vector<const Sprite*> bySize) { sprites_ = std::move(bySize); }
     void setArea(Rect worldArea) { area_ = worldArea; }
     void setColors(std::vector<Color> colors) { colors_ = std::move(colors); }
     void setSortingOrder(int order) { order_ = order; }
@@ -47,8 +54,9 @@ class ParticleSystem : public Component {
         bool alive = false;
     };
     void burst();
+    const Sprite* spriteFor(float worldSize) const;
 
-    const Sprite* sprite_ = nullptr;
+    std::vector<const Sprite*> sprites_;
     Rect area_{-2.f, 0.f, 4.f, 3.f};
     std::vector<Color> colors_;
     int order_ = 6000;
@@ -58,6 +66,7 @@ class ParticleSystem : public Component {
     bool playing_ = false;
     float elapsed_ = 0.f;
     float nextBurst_ = 0.f;
+    float sinceStep_ = 0.f;  // game time not yet moved through
     std::vector<Particle> particles_;
     size_t cursor_ = 0;
     int alive_ = 0;

@@ -162,4 +162,34 @@ void Renderer::submitDamage(const DrawList& list, Color clear) {
     ++presented_;
 }
 
+bool Renderer::renderHeld(Scene& scene) {
+    RenderDevice& d = *device_;
+    const int w = d.width(), h = d.height();
+    if (!held_) {
+        render(scene, true);
+        const Image picture = d.readPixels();
+        held_ = d.createTexture(picture);
+        heldW_ = picture.width();
+        heldH_ = picture.height();
+        shownW_ = w;
+        shownH_ = h;
+        return true;
+    }
+    if (w == shownW_ && h == shownH_) return false;
+    d.beginPartialFrame();  // the picture covers every pixel
+    d.draw(held_, {0, 0, heldW_, heldH_}, {0.f, 0.f, float(w), float(h)}, Color::white());
+    d.present();
+    ++presented_;
+    shownW_ = w;
+    shownH_ = h;
+    hasLast_ = false;  // the output no longer shows the last list
+    return true;
+}
+
+void Renderer::release() {
+    if (held_) device_->destroyTexture(held_);
+    held_ = 0;
+    hasLast_ = false;
+}
+
 }  // namespace pf

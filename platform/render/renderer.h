@@ -41,6 +41,14 @@ class Renderer {
     // Off: every frame that changes is drawn whole (for comparison).
     void setPartialRedraw(bool on) { partial_ = on; }
 
+    // For an output whose size keeps changing: the first call draws the scene whole and keeps
+    // the picture; later ones show that picture stretched to the output (one copy a frame)
+    // instead of the scene, and draw nothing while the size stays the same. Returns whether
+    // it drew. release() lets the picture go; the next render() draws the scene whole.
+    bool renderHeld(Scene& scene);
+    void release();
+    bool holding() const { return held_ != 0; }
+
   private:
     struct Item {
         SpriteRenderer* renderer;
@@ -64,6 +72,9 @@ class Renderer {
     bool partial_ = true;
     long long presented_ = 0;
     long long skipped_ = 0;
+    uint32_t held_ = 0;  // the kept picture's texture
+    int heldW_ = 0, heldH_ = 0;
+    int shownW_ = 0, shownH_ = 0;  // the output size it was last shown at
 };
 
 }  // namespace pf

@@ -94,13 +94,19 @@ bool syncFolder(const fs::path& folder) {
 
 Storage::Storage(fs::path dataDir) : dir_(normalised(dataDir)) {
     std::error_code ec;
-    if (!fs::exists(dir_, ec)) {
-        fs::create_directories(dir_.parent_path(), ec);
-        // The umask may only narrow the mode, but say it anyway for folders made before us.
-        if (::mkdir(dir_.c_str(), 0700) == 0) ::chmod(dir_.c_str(), 0700);
-    }
+    if (!fs::exists(dir_, ec)) makeDataDir();
     ok_ = fs::is_directory(dir_, ec);
     if (ok_) removeLeftovers();
+}
+
+int Storage::makeDataDir() const {
+    std::error_code ec;
+    fs::create_directories(dir_.parent_path(), ec);
+    if (::mkdir(dir_.c_str(), 0700) != 0) return errno == EEXIST ? 0 : errno;
+    // The umask may only narrow the mode, but say it anyway for folders made before us.
+    ::chmod(dir_.c_str(), 0700);
+    syncFolder(dir_.parent_path());
+    return 0;
 }
 
 void Storage::removeLeftovers() const {
@@ -142,11 +148,12 @@ std::optional<fs::path> Storage::resolve(const fs::path& file) const {
     return full;
 }
 
-std::optional<std::string> Storage::readText(const fs::path& file) const {
+std::optional<std::string> Storage::readText(const fs::path& file, bool followLinks) const {
     const auto path = resolve(file);
     if (!path) return std::nullopt;
     // Non-blocking so that a FIFO planted under the name cannot hang the game.
-    UniqueFd fd(::open(path->c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    UniqueFd fd(::open(path->c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK |
+                                          (followLinks ? 0 : O_NOFOLLOW)));
     if (!fd) return std::nullopt;
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
@@ -205,9 +212,16 @@ int Storage::writeFile(const fs::path& file, std::string_view text) const {
     static std::atomic<unsigned> counter{0};
     UniqueFd fd;
     fs::path temp;
+    bool remade = false;
     for (int attempt = 0; attempt < 100 && !fd; ++attempt) {
         temp = folder / (stem + "." + std::to_string(counter.fetch_add(1)));
         fd.reset(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
+        if (!fd && errno == ENOENT && folder == dir_ && !remade) {
+            // The data folder was deleted under the running game: made again, as at the start.
+            remade = true;
+            if (const int error = makeDataDir()) return error;
+            continue;
+        }
         if (!fd && errno != EEXIST) return errno;
     }
     if (!fd) return EEXIST;

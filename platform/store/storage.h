@@ -14,7 +14,8 @@ namespace pf {
 //
 // File names are relative to the data directory (an absolute name must lie inside it); a name
 // that leads outside it ("..", another absolute path) is refused: reads give nothing, writes
-// fail. Sub-folders are not created.
+// fail. Sub-folders are not created; the directory itself is made again by a write that finds
+// it gone.
 class Storage {
   public:
     // Uses `dataDir`, created with its parents if missing (the directory itself mode 0700).
@@ -28,8 +29,11 @@ class Storage {
     // Whether the directory exists and is a directory.
     bool ok() const { return ok_; }
 
-    // The whole file; nullopt when it is missing, not a regular file or unreadable.
-    std::optional<std::string> readText(const std::filesystem::path& file) const;
+    // The whole file; nullopt when it is missing, not a regular file or unreadable. Opened
+    // without blocking, so that a FIFO under the name cannot hang the game; with `followLinks`
+    // false a symbolic link under the name reads as nothing too.
+    std::optional<std::string> readText(const std::filesystem::path& file,
+                                        bool followLinks = true) const;
     // False when anything fails. No temporary file is left; the target keeps its old text, or
     // holds the new one when only the final flush of the folder failed.
     bool writeAtomic(const std::filesystem::path& file, std::string_view text) const;
@@ -63,6 +67,8 @@ class Storage {
   private:
     static void changed();
     void removeLeftovers() const;
+    // Makes the data directory (mode 0700) and its parents: 0 or the errno of the failure.
+    int makeDataDir() const;
     // 0 or the errno of the failure.
     int writeFile(const std::filesystem::path& file, std::string_view text) const;
 

@@ -34,6 +34,27 @@ void RecordingAudioDevice::setLoop(Voice voice, bool loop) {
 
 void RecordingAudioDevice::playOneShot(Voice voice, const AudioClip& clip, float volume) {
     record(AudioCall::Kind::OneShot, voice, clip.name(), volume, false);
+    SilentAudioDevice::playOneShot(voice, clip, volume);
+    if (record_ && volume > 0.f) oneShots_.push_back({clip.name(), now(), now() + clip.length()});
+}
+
+void RecordingAudioDevice::update(float dt) {
+    const bool was = streaming();
+    SilentAudioDevice::update(dt);
+    if (!record_ || !was || !(dt > 0.f)) return;
+    if (streamingSince() != streamSeen_) {
+        streamSeen_ = streamingSince();
+        nextBuffer_ = streamSeen_;
+    }
+    // The buffers that began while the stream ran over this step.
+    for (; nextBuffer_ < now(); nextBuffer_ += AudioBuffer::kSeconds) {
+        AudioBuffer b{nextBuffer_, {}};
+        for (const Heard& h : oneShots_) {
+            if (h.start < b.start + AudioBuffer::kSeconds && h.end > b.start)
+                b.oneShots.push_back(h.clip);
+        }
+        buffers_.push_back(std::move(b));
+    }
 }
 
 std::vector<AudioCall> RecordingAudioDevice::callsOf(AudioCall::Kind kind) const {

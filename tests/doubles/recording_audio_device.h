@@ -18,8 +18,16 @@ struct AudioCall {
     bool loop = false;
 };
 
-// The silent device, with every call recorded for tests to read; recording can be turned off
-// for long runs.
+// A buffer of the stream a real device runs (2048 frames at 44.1 kHz), mixed while the stream
+// ran: when it starts on the device's clock, and the one-shots that sound in it.
+struct AudioBuffer {
+    static constexpr double kSeconds = 2048.0 / 44100.0;
+    double start = 0;
+    std::vector<std::string> oneShots;
+};
+
+// The silent device, with every call and every buffer its stream would mix recorded for tests
+// to read; recording can be turned off for long runs.
 class RecordingAudioDevice : public SilentAudioDevice {
   public:
     explicit RecordingAudioDevice(bool record = true) : record_(record) {}
@@ -29,17 +37,28 @@ class RecordingAudioDevice : public SilentAudioDevice {
     void setVolume(Voice voice, float volume) override;
     void setLoop(Voice voice, bool loop) override;
     void playOneShot(Voice voice, const AudioClip& clip, float volume) override;
+    void update(float dt) override;
 
     const std::vector<AudioCall>& calls() const { return calls_; }
     void clearCalls() { calls_.clear(); }
+    const std::vector<AudioBuffer>& buffers() const { return buffers_; }
     // Calls of one kind, in order.
     std::vector<AudioCall> callsOf(AudioCall::Kind kind) const;
 
   private:
     void record(AudioCall::Kind kind, Voice voice, std::string clip, float volume, bool loop);
 
+    struct Heard {
+        std::string clip;
+        double start = 0, end = 0;
+    };
+
     bool record_;
     std::vector<AudioCall> calls_;
+    std::vector<Heard> oneShots_;
+    std::vector<AudioBuffer> buffers_;
+    double nextBuffer_ = -1;  // when the stream's next buffer starts
+    double streamSeen_ = -1;  // the stream start nextBuffer_ counts from
 };
 
 }  // namespace pf

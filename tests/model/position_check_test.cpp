@@ -99,6 +99,17 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"FaceDownAboveFaceUp", [](PlainTable& t) { lastOfFullest(t).faceUp = false; },
                Fault::FaceDown},
         Damage{"FaceUpUnderFaceDown", [](PlainTable& t) { t.columns[7].front().faceUp = true; },
+               Fault::FaceDown},
+        // Fewer face-down cards than the opening left, but nothing face up above them.
+        Damage{"OnlyFaceDownCardsInAColumn",
+               [](PlainTable& t) {
+                   size_t c = 0;
+                   while (c < 9 && (t.columns[c].empty() || t.columns[c].front().faceUp)) ++c;
+                   while (t.columns[c].back().faceUp) {
+                       t.columns[c + 1].push_back(t.columns[c].back());
+                       t.columns[c].pop_back();
+                   }
+               },
                Fault::FaceDown}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -270,7 +270,31 @@ SaveRoundTrip::Outcome SaveRoundTrip::check(const std::string& fileText,
     }
     out.played = true;
     out.failure = resumesAsSaved(dataDir, *played, "the played file");
+    if (out.failure.empty()) out.failure = undoesToTheBottom(dataDir);
     return out;
+}
+
+std::string SaveRoundTrip::undoesToTheBottom(const std::filesystem::path& dataDir) {
+    GameHarness h({.dataDir = dataDir});
+    if (!resume(h)) return "the played file: not offered for undoing";
+    std::vector<UndoMove>& undos = h.game().undoManager->undoArr;
+    while (!undos.empty()) {
+        const size_t before = undos.size();
+        h.pressButton("UndoBtn");
+        if (!settle(h)) return "an undo did not come to rest";
+        if (undos.size() >= before)
+            return "undo " + std::to_string(before) + " from the bottom took nothing back";
+        // Every file written on the way down is one the game takes back.
+        std::remove((dataDir / "Save.json").c_str());
+        h.goToBackground();
+        const std::optional<GameSave> now = readFile(h);
+        h.comeBack();
+        if (!now || !now->isConsistent())
+            return "undone to " + std::to_string(undos.size()) +
+                   " records from the bottom, the loader refuses the file";
+        if (cardsAccountedFor(h) != 104) return "undoing lost cards";
+    }
+    return {};
 }
 
 }  // namespace tf

@@ -13,7 +13,8 @@ struct GameSave;
 
 // The saved game's round-trip law, on the real scene: a file the loader accepts, resumed and
 // saved at once, is the same game; resumed, played on and saved, it is accepted again, holds the
-// same deck with every card once, and resumes in a fresh launch as what was saved.
+// same deck with every card once, and resumes in a fresh launch as what was saved; and its
+// whole undo stack, taken back to the bottom, leaves files that are accepted too.
 //
 // The play is a script of actions read from bytes (two a step): drags of a column's last cards
 // onto another column, stock presses, undos, hints, waits and trips to the background (each of
@@ -35,6 +36,10 @@ class SaveRoundTrip {
     // face, the counters, the pile's Kings, the score and move histories and the undo stack.
     // Positions are drawing, not the game. An empty text when they are the same.
     static std::string difference(const GameSave& a, const GameSave& b);
+
+    // Resumes the folder's saved game and takes back its whole undo stack one undo at a time,
+    // saving after each: an empty text when every file written on the way is accepted.
+    static std::string undoesToTheBottom(const std::filesystem::path& dataDir);
 
     // Cards on the table, in the stock and in completed runs of the live game.
     static int cardsAccountedFor(GameHarness& h);

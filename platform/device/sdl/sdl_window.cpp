@@ -4,9 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <stdexcept>
 #include <string>
+
+#include "platform/device/sdl/renderer_note.h"
 
 namespace pf {
 
@@ -62,6 +63,17 @@ WindowSize SdlWindow::defaultSize() {
     return size;
 }
 
+bool SdlWindow::showMessage(const std::string& title, const std::string& text) {
+    if (SDL_InitSubSystem(kSubsystems) != 0) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    const bool shown = name != "offscreen" && name != "dummy" &&
+                       SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(),
+                                                text.c_str(), nullptr) == 0;
+    SDL_QuitSubSystem(kSubsystems);
+    return shown;
+}
+
 namespace {
 // Whether the renderer's OpenGL is a software rasteriser (Mesa's llvmpipe or softpipe).
 bool drawsOnTheCpu(SDL_Renderer* renderer) {
@@ -103,38 +115,20 @@ std::string gpuDevices() {
     return out;
 }
 
-// The note says "software" or "opengl" for the GPU devices it was written with.
-std::string readNote(const std::filesystem::path& note, const std::string& devices) {
-    if (note.empty()) return {};
-    std::ifstream in(note);
-    std::string choice, seen;
-    if (!std::getline(in, choice) || !std::getline(in, seen) || seen != devices) return {};
-    return choice;
-}
-
-void writeNote(const std::filesystem::path& note, const std::string& devices,
-               const std::string& choice) {
-    if (note.empty()) return;
-    std::ofstream out(note, std::ios::trunc);
-    out << choice << '\n' << devices << '\n';
-}
-
 }  // namespace
 
-SdlWindow::SdlWindow(int width, int height, std::filesystem::path rendererNote)
-    : events_(0, 0, true) {
+SdlWindow::SdlWindow(int width, int height, const Storage* noteStore) : events_(0, 0, true) {
     WindowPlacement p;
     p.width = width;
     p.height = height;
-    create(p, rendererNote);
+    create(p, noteStore);
 }
 
-SdlWindow::SdlWindow(WindowPlacement placement, std::filesystem::path rendererNote)
-    : events_(0, 0, true) {
-    create(placement, rendererNote);
+SdlWindow::SdlWindow(WindowPlacement placement, const Storage* noteStore) : events_(0, 0, true) {
+    create(placement, noteStore);
 }
 
-void SdlWindow::create(WindowPlacement placement, const std::filesystem::path& rendererNote) {
+void SdlWindow::create(WindowPlacement placement, const Storage* noteStore) {
     if (SDL_InitSubSystem(kSubsystems) != 0) {
         throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
     }
@@ -182,7 +176,8 @@ void SdlWindow::create(WindowPlacement placement, const std::filesystem::path& r
 #endif
     if (probe) {
         const std::string devices = gpuDevices();
-        const std::string noted = readNote(rendererNote, devices);
+        const RendererNote note(noteStore);
+        const std::string noted = note.read(devices);
         if (devices.empty() || noted == "software") {
             software = true;
         } else {
@@ -193,8 +188,8 @@ void SdlWindow::create(WindowPlacement placement, const std::filesystem::path& r
                 renderer_ = nullptr;
                 software = true;
             }
-            if (renderer_ && noted.empty()) writeNote(rendererNote, devices, "opengl");
-            if (software) writeNote(rendererNote, devices, "software");
+            if (renderer_ && noted.empty()) note.write(devices, "opengl");
+            if (software) note.write(devices, "software");
         }
     } else if (!renderer_) {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "platform/core/input.h"
 #include "platform/device/sdl/sdl_event_translator.h"
@@ -10,6 +11,8 @@
 struct SDL_Window;
 
 namespace pf {
+
+class Storage;
 
 struct WindowSize {
     int width = 0;
@@ -34,12 +37,12 @@ struct WindowPlacement {
 // Throws std::runtime_error when SDL can make no window or renderer.
 class SdlWindow {
   public:
-    // A size of 0 picks defaultSize(). `rendererNote`, when given, is a file that remembers
-    // which renderer the machine's OpenGL turned out to call for, so that later starts need
-    // not create one to find out.
-    SdlWindow(int width = 0, int height = 0, std::filesystem::path rendererNote = {});
+    // A size of 0 picks defaultSize(). `noteStore`, when given, keeps a RendererNote, which
+    // remembers which renderer the machine's OpenGL turned out to call for, so that later
+    // starts need not create one to find out.
+    SdlWindow(int width = 0, int height = 0, const Storage* noteStore = nullptr);
     // At a placement; a place that no display shows any more is centred instead.
-    SdlWindow(WindowPlacement placement, std::filesystem::path rendererNote);
+    SdlWindow(WindowPlacement placement, const Storage* noteStore);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
@@ -53,6 +56,9 @@ class SdlWindow {
     static WindowSize firstSizeFor(int usableWidth, int usableHeight);
     // firstSizeFor the main display's usable bounds (1080 x 1920 scaled to fit when unknown).
     static WindowSize defaultSize();
+    // A message box with an OK button, waiting for it, where there is a display to show it on
+    // (none on the offscreen and dummy drivers); false when none was shown.
+    static bool showMessage(const std::string& title, const std::string& text);
 
     // Never smaller than this; a narrower shape than `minAspect` (width over height) is
     // widened back to it.
@@ -76,7 +82,7 @@ class SdlWindow {
     bool inBackground() const { return events_.inBackground(); }
 
   private:
-    void create(WindowPlacement placement, const std::filesystem::path& rendererNote);
+    void create(WindowPlacement placement, const Storage* noteStore);
     void followShape(const WindowEvents& events);
     void followPixels();
 

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
+#include "platform/audio/audio_stream_gate.h"
 #include "platform/core/scene.h"
 
 namespace pf {
@@ -126,6 +129,97 @@ TEST(RecordingAudioDeviceTest, RecordsEveryCallWithItsTime) {
     quiet.play(q, music, false, 1.f);
     EXPECT_TRUE(quiet.calls().empty());
     EXPECT_TRUE(quiet.isPlaying(q));
+}
+
+// A sound played from silence is in the first buffer the stream mixes after the call, and the
+// stream runs until it has been heard to its end; in silence the stream mixes nothing at all.
+TEST(RecordingAudioDeviceTest, AnEffectFromSilenceIsInTheFirstBuffer) {
+    RecordingAudioDevice d;
+    const AudioClip music = halfSecond("music");
+    const AudioClip click("click", std::vector<int16_t>(4410 * 2, 1000));  // 0.1 s
+    const auto musicVoice = d.createVoice();
+    d.play(musicVoice, music, true, 0.f);  // music on, at volume 0
+    run(d, 5.0);
+    EXPECT_FALSE(d.streaming());
+    EXPECT_TRUE(d.buffers().empty()) << "the stream ran in silence";
+
+    for (const double at : {5.0, 9.0}) {  // from the first silence, and after the stream stopped
+        SCOPED_TRACE(at);
+        run(d, at - d.now());
+        const size_t before = d.buffers().size();
+        const double called = d.now();
+        d.playOneShot(d.createVoice(), click, 0.7f);
+        EXPECT_TRUE(d.streaming()) << "started by the call, not a frame later";
+        run(d, 0.5);
+        ASSERT_GT(d.buffers().size(), before);
+        const AudioBuffer& first = d.buffers()[before];
+        EXPECT_EQ(first.oneShots, std::vector<std::string>{"click"});
+        EXPECT_GE(first.start, called - 1e-9);
+        EXPECT_LT(first.start, called + AudioBuffer::kSeconds);
+        // Every buffer up to the click's end was mixed, none cut out.
+        double heard = first.start;
+        for (size_t i = before + 1; i < d.buffers().size(); ++i) {
+            EXPECT_NEAR(d.buffers()[i].start, heard + AudioBuffer::kSeconds, 1e-9);
+            heard = d.buffers()[i].start;
+        }
+        EXPECT_GE(heard + AudioBuffer::kSeconds, called + click.length());
+        run(d, 2.0);
+        EXPECT_FALSE(d.streaming()) << "still running a second after the click ended";
+        EXPECT_LT(d.buffers().back().start,
+                  called + click.length() + AudioStreamGate::kLinger + AudioBuffer::kSeconds);
+    }
+}
+
+// What keeps the stream running: only what can be heard. A voice at volume 0 holds its place
+// and goes on from there when turned up.
+TEST(RecordingAudioDeviceTest, OnlyWhatCanBeHeardKeepsTheStreamRunning) {
+    const AudioClip clip = halfSecond("music");
+    const struct {
+        const char* name;
+        float volume;     // the voice's, or the one-shot's
+        bool oneShot;
+        bool loop;
+        bool streamingAfter2s;
+    } cases[] = {
+        {"looping voice", 0.5f, false, true, true},
+        {"looping voice at volume 0", 0.f, false, true, false},
+        {"single pass, ended", 1.f, false, false, false},
+        {"one-shot, ended", 1.f, true, false, false},
+        {"one-shot at volume 0", 0.f, true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingAudioDevice d;
+        const auto v = d.createVoice();
+        if (c.oneShot) {
+            d.playOneShot(v, clip, c.volume);
+        } else {
+            d.play(v, clip, c.loop, c.volume);
+        }
+        EXPECT_EQ(d.streaming(), c.volume > 0.f);
+        run(d, 2.0);
+        EXPECT_EQ(d.streaming(), c.streamingAfter2s);
+        // The loop wakes for whatever comes next: the end of a sound, then the stream's stop.
+        EXPECT_EQ(std::isinf(d.secondsUntilChange()), !d.streaming() || c.loop);
+    }
+
+    RecordingAudioDevice d;
+    const auto v = d.createVoice();
+    d.play(v, clip, false, 1.f);
+    run(d, 0.2);
+    d.setVolume(v, 0.f);
+    run(d, 3.0);
+    EXPECT_FALSE(d.streaming());
+    EXPECT_TRUE(d.isPlaying(v)) << "a held pass does not end";
+    EXPECT_NEAR(d.positionOf(v), 0.2, 1e-4);
+    EXPECT_TRUE(std::isinf(d.secondsUntilChange()));
+    d.setVolume(v, 0.4f);
+    EXPECT_TRUE(d.streaming());
+    EXPECT_NEAR(d.secondsUntilChange(), 0.3, 1e-4);
+    run(d, 0.2);
+    EXPECT_NEAR(d.positionOf(v), 0.4, 1e-4);
+    run(d, 0.15);
+    EXPECT_FALSE(d.isPlaying(v));
 }
 
 class AudioSourceTest : public ::testing::Test {

@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -98,6 +100,61 @@ TEST(SdlAudioDeviceTest, LoopsUntilStoppedAndOneShotsLeaveVoicesAlone) {
     d.setLoop(v, true);
     d.update(0.016f);
     EXPECT_FALSE(d.isPlaying(v));
+}
+
+int threadsOfThisProcess() {
+    const std::filesystem::directory_iterator tasks("/proc/self/task");
+    return int(std::distance(begin(tasks), end(tasks)));
+}
+
+// Runs the device's frames for `ms` of real time.
+void runFor(SdlAudioDevice& d, int ms) {
+    const Uint32 start = SDL_GetTicks();
+    while (int(SDL_GetTicks() - start) < ms) {
+        d.update(0.01f);
+        SDL_Delay(10);
+    }
+}
+
+// In silence the mixer's stream and its thread stop; a sound starts them again before the call
+// returns; a voice at volume 0 keeps them stopped and, turned up, plays the rest of its pass.
+TEST(SdlAudioDeviceTest, TheStreamRunsOnlyWhileSomethingCanBeHeard) {
+    AudioDriver driver("dummy");
+    const AudioClip click = tone("click", 80, 44100, 2);
+    const AudioClip track = tone("track", 600, 44100, 2);
+    SdlAudioDevice d;
+    ASSERT_FALSE(d.silent());
+    const auto music = d.createVoice();
+    const auto effects = d.createVoice();
+    d.play(music, track, false, 0.f);
+    EXPECT_TRUE(d.streaming()) << "opened to find out whether there is sound";
+    const int withStream = threadsOfThisProcess();
+    runFor(d, 1300);
+    EXPECT_FALSE(d.streaming());
+    EXPECT_TRUE(std::isinf(d.secondsUntilChange()));
+    EXPECT_LT(threadsOfThisProcess(), withStream) << "the mixer's thread still runs";
+
+    d.playOneShot(effects, click, 0.8f);
+    EXPECT_TRUE(d.streaming());
+    EXPECT_EQ(threadsOfThisProcess(), withStream);
+    EXPECT_LE(d.secondsUntilChange(), 0.08);
+    runFor(d, 1300);
+    EXPECT_FALSE(d.streaming());
+
+    EXPECT_TRUE(d.isPlaying(music)) << "held at volume 0";
+    runFor(d, 200);
+    d.setVolume(music, 1.f);  // from its start: it was never heard
+    EXPECT_TRUE(d.streaming());
+    runFor(d, 300);
+    d.setVolume(music, 0.f);
+    runFor(d, 1300);
+    EXPECT_FALSE(d.streaming());
+    EXPECT_TRUE(d.isPlaying(music));
+    d.setVolume(music, 0.5f);
+    // About 300 ms of its 600 were left.
+    const int rest = waitUntilSilent(d, music, 2000);
+    EXPECT_GE(rest, 150);
+    EXPECT_LE(rest, 500);
 }
 
 TEST(SdlAudioDeviceTest, WithoutADriverItIsSilentButKeepsTime) {

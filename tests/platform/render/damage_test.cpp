@@ -306,5 +306,38 @@ TEST_F(DamageTest, ChangesOnlyWhatMoved) {
     EXPECT_LE(area, 62 * 52);
 }
 
+// A frame held while the window's size changes: drawn whole once, then kept on the output
+// whatever the scene does; once released, the next frame is drawn whole from the scene.
+TEST_F(DamageTest, AHeldFrameShowsNothingNewUntilReleased) {
+    Renderer r(device->device());
+    canvas->node().setActive(false);
+    for (SpriteRenderer* other : renderers) other->node().setActive(false);
+    renderers[2]->node().setActive(true);
+    renderers[2]->setSortingOrder(50);
+    scene->step(1.f / 60.f);
+    ASSERT_TRUE(r.render(*scene));
+    renderers[2]->node().setPosition({0.5f, 0.25f, 0.f});
+    scene->step(1.f / 60.f);
+    ASSERT_TRUE(r.renderHeld(*scene));
+    EXPECT_TRUE(r.holding());
+    EXPECT_TRUE(r.lastDamage().full());
+    const Image held = device->readPixels();
+
+    renderers[2]->node().setPosition({-0.5f, -0.25f, 0.f});
+    scene->step(1.f / 60.f);
+    EXPECT_FALSE(r.renderHeld(*scene)) << "the same size needs no new picture";
+    EXPECT_EQ(firstDifference(device->readPixels(), held), firstDifference(held, held));
+
+    r.release();
+    EXPECT_FALSE(r.holding());
+    ASSERT_TRUE(r.render(*scene));
+    EXPECT_TRUE(r.lastDamage().full());
+    const Image after = device->readPixels();
+    Renderer whole(device->device());
+    ASSERT_TRUE(whole.render(*scene, true));
+    EXPECT_EQ(firstDifference(after, device->readPixels()), firstDifference(held, held));
+    EXPECT_NE(firstDifference(after, held), firstDifference(held, held)) << "the move never showed";
+}
+
 }  // namespace
 }  // namespace pf

@@ -247,15 +247,22 @@ TEST(SoundOperations, ASecondShuffleStartRestartsWithTheOtherClip) {
 }
 
 // Music starts with the scene and never stops: when a track ends, the next frame starts a
-// randomly drawn one, at the stored music volume, even at volume 0 and with a window open.
+// randomly drawn one, at the stored music volume, also with a window open. At volume 0 (the
+// first run's) no track is made or started until the music is turned up.
 TEST(Music, PlaysTrackAfterTrackOnTheMusicSource) {
     GameHarness h;
     SoundManager& sm = sounds(h);
-    h.step();
+    h.steps(30);
     ASSERT_TRUE(SoundManager::startMusic);
+    EXPECT_FALSE(sm.GameMusic->isPlaying());
+    EXPECT_TRUE(plays(h, sm.GameMusic).empty());
+    EXPECT_TRUE(std::all_of(sm.music.begin(), sm.music.end(), [](auto* t) { return !t; }))
+        << "a track was made at volume 0";
+    sm.setMusicVolume(0.6f);
+    h.step();
     ASSERT_TRUE(sm.GameMusic->isPlaying());
     EXPECT_FALSE(sm.GameMusic->loop());
-    EXPECT_FLOAT_EQ(h.audio().volumeOf(sm.GameMusic->voice()), 0.f);
+    EXPECT_FLOAT_EQ(h.audio().volumeOf(sm.GameMusic->voice()), 0.6f);
     ASSERT_TRUE(h.pressButton("NewGameBtn"));
 
     std::set<std::string> tracks;
@@ -280,6 +287,30 @@ TEST(Music, PlaysTrackAfterTrackOnTheMusicSource) {
         EXPECT_TRUE(sm.GameMusic->isPlaying());
     }
     EXPECT_GT(tracks.size(), 1u) << "the tracks are drawn at random";
+}
+
+// Music turned down mid-track holds the track where it is, and nothing is heard, so the
+// device's stream stops; turned up, the same track goes on from there.
+TEST(Music, TurnedDownAndUpTheTrackGoesOnFromWhereItWas) {
+    GameHarness h;
+    SoundManager& sm = sounds(h);
+    sm.setMusicVolume(0.5f);
+    h.step();
+    ASSERT_TRUE(sm.GameMusic->isPlaying());
+    const int voice = sm.GameMusic->voice();
+    h.advance(1.f);
+    const double at = h.audio().positionOf(voice);
+    ASSERT_GT(at, 0.9);
+    sm.setMusicVolume(0.f);
+    h.advance(5.f);
+    EXPECT_FALSE(h.audio().streaming());
+    EXPECT_TRUE(sm.GameMusic->isPlaying());
+    EXPECT_NEAR(h.audio().positionOf(voice), at, 1e-6);
+    sm.setMusicVolume(0.8f);
+    EXPECT_TRUE(h.audio().streaming());
+    h.advance(0.5f);
+    EXPECT_EQ(plays(h, sm.GameMusic).size(), 1u) << "a new track was started";
+    EXPECT_NEAR(h.audio().positionOf(voice), at + 0.5, 2.0 * GameHarness::kFrame);
 }
 
 }  // namespace

@@ -100,6 +100,30 @@ TEST(RecoveryJournal, AGameEndedWithoutWarningResumesAtItsLastAction) {
     EXPECT_TRUE(seen(h) == seen(last));
 }
 
+// A frame loop sleeps once the scene says nothing is due: by then the move a tap made is
+// already in the journal, not left for whatever wakes the loop next.
+TEST(RecoveryJournal, TheMoveIsRecordedBeforeTheLoopMaySleep) {
+    const DataFolder dir;
+    GameHarness h(dir.options());
+    h.dealDeck(scriptedRunDeck());
+    ASSERT_TRUE(settle(h));
+    for (const int from : {1, 2, 3}) {
+        SCOPED_TRACE(from);
+        const int writes = h.game().recovery->writes();
+        h.tap(grip(h, cardAt(h, from, columnSize(h, from) - 1)));
+        int frames = 0;
+        do {
+            h.step();
+        } while (h.scene().nextFrameDue() <= GameHarness::kFrame && ++frames < 600);
+        h.game().recovery->flush();
+        EXPECT_GT(h.game().recovery->writes(), writes) << "asleep with the move unrecorded";
+        const std::optional<std::string> j = text(journalPath(dir.path()));
+        ASSERT_TRUE(j);
+        EXPECT_TRUE(seen(*j) == seen(h));
+        EXPECT_EQ(state(h).currentMoves, from);
+    }
+}
+
 // The journal captures into lists it keeps between moves: what a bigger game left in them (more
 // cards, undo records, stock deals) never shows through into a smaller one.
 TEST(RecoveryJournal, ACaptureIntoAnOlderGameHoldsOnlyTheNewOne) {

@@ -746,6 +746,20 @@ const BadFile kBadFiles[] = {
     {"UndoOfARunNotOnThePile", edit([](Json& j) { j["UndoMoves"][4]["hasComplete"] = true; })},
     {"UndoOfMoreDealsThanWereMade",
      edit([](Json& j) { j["UndoMoves"].insert(j["UndoMoves"].begin(), j["UndoMoves"][3]); })},
+    // The last move says it turned up the card it left, which was dealt face up: taken back,
+    // the deal's undo would gather another card than the one it dealt.
+    {"UndoTurnsDownACardTheMoveNeverTurnedUp",
+     edit([](Json& j) { j["UndoMoves"][4]["hasOpen"] = true; })},
+    // A table the game never leaves: a column whose last card is face down.
+    {"ColumnEndsInAFaceDownCard",
+     [](Json& j) -> std::
+                     optional<std::string> {
+                         j = files::lastRunGame();
+                         Json& ace = tableCard(j, 1, 0);
+                         ace["isOpen"] = false;
+                         ace["scaleType"] = "close";
+                         return j.dump();
+                     }},
 };
 
 void PrintTo(const BadFile& f, std::ostream* os) {

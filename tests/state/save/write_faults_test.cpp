@@ -11,6 +11,7 @@
 #include "platform/ui/text.h"
 #include "shell/escape_window.h"
 #include "state/game_manager.h"
+#include "state/recovery_journal.h"
 #include "state/save_system.h"
 #include "tests/state/save/save_files.h"
 #include "tests/support/game_harness.h"
@@ -35,6 +36,19 @@ std::string quitMessage(GameHarness& h) {
     h.advance(0.5f);
     return said;
 }
+
+// A move onto column 0, with the journal it leaves written (or failed) by the time it returns.
+void moveAndRecord(GameHarness& h, int from) {
+    play::moveTopAndWait(h, from, 0);
+    h.advance(1.f);
+    h.game().recovery->flush();
+}
+
+// A small disk of a test's own, and the data folder on it.
+struct SmallDisk {
+    ScratchMount disk{512 << 10};
+    std::filesystem::path dir = disk.path() / "data";
+};
 
 // A game already on disk, then a launch that cannot write: the player plays on, the writes fail
 // and say why, the frame loop does not hammer the disk, and both files keep their last good
@@ -96,6 +110,74 @@ TEST(WriteFaults, AFullOrReadOnlyDiskLosesNoFileAndBacksOff) {
         h.comeBack();
         EXPECT_EQ(quitMessage(h), EscapeWindow::kSavedText);
     }
+}
+
+// The quit window tells how the last write went: a save that failed on a full disk is
+// forgotten once the disk takes the game again (here the journal kept after a move).
+TEST(WriteFaults, TheQuitWindowFollowsTheLastWrite) {
+    SmallDisk d;
+    if (d.disk.unavailable()) GTEST_SKIP() << *d.disk.unavailable();
+    ScratchMount& disk = d.disk;
+    const std::filesystem::path& dir = d.dir;
+    GameHarness h({.dataDir = dir});
+    h.dealDeck(play::scriptedRunDeck());
+    play::moveTopAndWait(h, 1, 0);
+    ASSERT_TRUE(disk.fill());
+    h.goToBackground();
+    ASSERT_EQ(h.storage().lastWriteError("Save.json"), ENOSPC);
+    h.comeBack();
+    h.advance(1.f);
+    EXPECT_EQ(quitMessage(h), EscapeWindow::kCannotSaveText);
+
+    ASSERT_TRUE(disk.freeUp());
+    moveAndRecord(h, 2);
+    ASSERT_EQ(h.game().recovery->lastWriteError(), 0);
+    ASSERT_TRUE(std::filesystem::exists(dir / RecoveryJournal::kFile));
+    EXPECT_EQ(quitMessage(h), EscapeWindow::kSavedText);
+
+    // And the other way: the disk fills again, and the next write says so.
+    ASSERT_TRUE(disk.fill());
+    moveAndRecord(h, 3);
+    EXPECT_EQ(quitMessage(h), EscapeWindow::kCannotSaveText);
+}
+
+// The data folder deleted while the game runs: the next write makes it again, private, and
+// the game is saved; where it cannot be made again the player is told, once.
+TEST(WriteFaults, ADeletedDataFolderIsMadeAgain) {
+    SmallDisk d;
+    if (d.disk.unavailable()) GTEST_SKIP() << *d.disk.unavailable();
+    ScratchMount& disk = d.disk;
+    const std::filesystem::path& dir = d.dir;
+    GameHarness h({.dataDir = dir});
+    h.dealDeck(play::scriptedRunDeck());
+    play::moveTopAndWait(h, 1, 0);
+    h.goToBackground();
+    h.comeBack();
+    std::filesystem::remove_all(dir);
+
+    moveAndRecord(h, 2);
+    ASSERT_TRUE(std::filesystem::is_directory(dir));
+    EXPECT_EQ(std::filesystem::status(dir).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+    EXPECT_TRUE(std::filesystem::exists(dir / RecoveryJournal::kFile));
+    h.goToBackground();
+    const auto saved = h.game().saveSystem->readSave();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->Moveslist.back(), 2);
+    h.comeBack();
+    EXPECT_EQ(h.game().gameManager->notTxt->text(), "");
+
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(disk.setReadOnly(true));
+    moveAndRecord(h, 3);
+    h.advance(2.f);
+    EXPECT_EQ(h.game().gameManager->notTxt->text(), SaveSystem::troubleText(EROFS));
+    h.game().gameManager->notTxt->setText("");
+    play::moveTopAndWait(h, 4, 0);
+    h.advance(6.f);
+    EXPECT_EQ(h.game().gameManager->notTxt->text(), "") << "told once";
+    EXPECT_FALSE(std::filesystem::exists(dir));
+    ASSERT_TRUE(disk.setReadOnly(false));
 }
 
 // The data folder's name is taken by a file: the game runs in memory, writes nothing, and
