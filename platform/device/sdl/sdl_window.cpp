@@ -168,7 +168,7 @@ void SdlWindow::create(WindowPlacement placement, const Storage* noteStore) {
     bool software = false;
 #ifdef __EMSCRIPTEN__
     // The browser draws with WebGL where it can (no device nodes to look at), else SDL's own.
-    (void)rendererNote;
+    (void)noteStore;
     const bool probe = false;
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
 #else
