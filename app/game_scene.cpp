@@ -535,7 +535,7 @@ void GameScene::wireKeys() {
     main(winWindow, {"NewGameBtn"});
     main(infoWindow, {"InfoOk"});
     main(dealNumberWindow, {"KeyPlay"});
-    main(solverWindow, {"NextMove", "UndoBack"});
+    main(solverWindow, {"NextMove", "UndoBack", "KeepThinking"});
     // The pad's digits and erase are typed too.
     if (dealNumberWindow) {
         auto typed = [&](pf::Key key, const std::string& name) {

@@ -71,6 +71,9 @@ class SettingsManager : public PopupWindow {
     // Element i for speed choice i (normal, fast, at once); the marker sits on the chosen one.
     std::array<pf::Node*, 3> speedBtn{};
     pf::Node* speedSelected = nullptr;
+    // The grade Winnable Deals Only deals: element 0 any grade, then Easy, Medium, Hard.
+    std::array<pf::Node*, 4> gradeBtn{};
+    pf::Node* gradeSelected = nullptr;
     InfoWindow* infoWindow = nullptr;
 
     SettingsManager();
@@ -80,6 +83,8 @@ class SettingsManager : public PopupWindow {
     void SetSuit(int suit);
     void setMixedSuit();
     void setWinnableOnly();
+    // 0 any grade, 1 Easy, 2 Medium, 3 Hard.
+    void setWinnableGrade(int choice);
     // "ShowTime", "CardsHightlight", or "Load" (only shows both switches).
     void SetGameInfoView(const std::string& btn);
     // 0 = off, 1 = on.

@@ -4,8 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "model/deal_grader.h"
 #include "model/deal_random.h"
 #include "model/deck.h"
+#include "model/position.h"
 #include "platform/core/random.h"
 
 namespace tf {
@@ -66,6 +68,15 @@ std::string DealDeck::caption(int64_t number, int level) {
     std::string s = "Deal " + std::to_string(number);
     if (!name.empty()) s += " \u00B7 " + name;
     return s;
+}
+
+std::string DealDeck::gradedCaption(int64_t number, int level, bool mixed) {
+    std::string s = caption(number, level);
+    const std::optional<model::DeckCards> deck = model::Deck::forDeal(number, level);
+    if (!deck) return s;
+    const model::DealGrader::Result g =
+        model::DealGrader::grade(model::Position::opening(*deck), level, mixed);
+    return s + " \u00B7 " + std::string(model::DealGrader::name(g.grade));
 }
 
 }  // namespace tf

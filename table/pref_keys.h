@@ -22,6 +22,7 @@ inline constexpr std::string_view CardBg = "CardBg";
 inline constexpr std::string_view TapToMove = "TapToMove";
 inline constexpr std::string_view AnimationSpeed = "AnimationSpeed";
 inline constexpr std::string_view WinnableOnly = "WinnableOnly";
+inline constexpr std::string_view WinnableGrade = "WinnableGrade";  // a grade, or -1 for any
 
 // Markers of the game's own.
 inline constexpr std::string_view FirstTimeGameRunn = "FirstTimeGameRunn";
