@@ -18,7 +18,6 @@
 #include "table/group.h"
 #include "table/poker.h"
 #include "table/sound_manager.h"
-#include "table/table_bridge.h"
 #include "table/wait_extantion.h"
 
 namespace tf {
@@ -61,7 +60,7 @@ void HintManager::listHints(std::vector<hint>& out) const {
         out.clear();
         return;
     }
-    model::HintSearch::list(TableBridge::position(*gameController), found_);
+    model::HintSearch::list(gameController->game.position(), found_);
     const std::vector<Group*>& groups = gameController->groupObjectArr;
     // Kept from request to request, so that after the first nothing is allocated.
     out.resize(size_t(found_.size()));
@@ -83,14 +82,13 @@ std::vector<hint> HintManager::getHintArray() const {
 }
 
 bool HintManager::checkForEmptyGroups() const {
-    return gameController &&
-           model::HintSearch::hasEmptyColumn(TableBridge::position(*gameController));
+    return gameController && model::HintSearch::hasEmptyColumn(gameController->game.position());
 }
 
 std::vector<Poker*> HintManager::biggestMoveAbleArray() const {
     if (!gameController) return {};
     const model::HintSearch::ColumnRun best =
-        model::HintSearch::biggestMovableRun(TableBridge::position(*gameController));
+        model::HintSearch::biggestMovableRun(gameController->game.position());
     if (best.column < 0) return {};
     const std::vector<Poker*>& cards =
         gameController->groupObjectArr[size_t(best.column)]->pokerArr;
@@ -99,15 +97,14 @@ std::vector<Poker*> HintManager::biggestMoveAbleArray() const {
 
 pf::SpriteRenderer* HintManager::emptyGroup() const {
     if (!gameController) return nullptr;
-    const int c = model::HintSearch::lastEmptyColumn(TableBridge::position(*gameController));
+    const int c = model::HintSearch::lastEmptyColumn(gameController->game.position());
     if (c < 0) return nullptr;
     const Group* g = gameController->groupObjectArr[size_t(c)];
     return g->empty_glow ? g->empty_glow->get<pf::SpriteRenderer>() : nullptr;
 }
 
 bool HintManager::pokerDeall() const {
-    return gameController &&
-           model::HintSearch::stockHasDeal(TableBridge::position(*gameController));
+    return gameController && model::HintSearch::stockHasDeal(gameController->game.position());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -11,9 +11,6 @@
 #include "platform/tween/tween_engine.h"
 #include "table/game_controller.h"
 #include "table/game_flags.h"
-#include "table/player_prefs.h"
-#include "table/pref_keys.h"
-#include "table/table_bridge.h"
 #include "table/undo_log.h"
 
 namespace tf {
@@ -62,16 +59,18 @@ bool SolutionFinder::samePlay(const model::Position& a, const model::Position& b
     for (int c = 0; c < model::kColumns; ++c) {
         if (!(a.column(c) == b.column(c))) return false;
     }
-    return a.dealsLeft() == b.dealsLeft() && std::ranges::equal(a.stock(), b.stock()) &&
+    const auto sa = a.stock(), sb = b.stock();
+    return a.dealsLeft() == b.dealsLeft() &&
+           std::equal(sa.begin(), sa.end(), sb.begin(), sb.end()) &&
            a.completedRuns() == b.completedRuns();
 }
 
 model::Position SolutionFinder::table() const {
-    return TableBridge::position(*gameController);
+    return gameController->game.position();
 }
 
 bool SolutionFinder::mixedSuits() const {
-    return PlayerPrefs(ctx()).GetBool(PrefKey::MixedSuit);
+    return gameController && gameController->game.mixedSuit();
 }
 
 bool SolutionFinder::tableAtRest() const {

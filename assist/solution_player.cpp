@@ -11,7 +11,6 @@
 #include "table/game_controller.h"
 #include "table/game_flags.h"
 #include "table/group.h"
-#include "table/table_bridge.h"
 
 namespace tf {
 
@@ -90,7 +89,7 @@ void SolutionPlayer::update() {
         return;
     }
     // Only the table the line expects is played on.
-    if (!SolutionFinder::samePlay(TableBridge::position(*gc), expected_)) {
+    if (!SolutionFinder::samePlay(gc->game.position(), expected_)) {
         stop();
         return;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "assist/hint_manager.h"
+#include "model/game_model.h"
 #include "platform/core/node.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween_engine.h"
@@ -71,8 +72,9 @@ void UndoManager::cancelUndo() {
 }
 
 void UndoManager::saveTo(GameSave& s) const {
-    s.UndoArr = static_cast<int>(undoArr.size());
-    s.UndoMoves = undoArr;
+    // The game model's steps, as records.
+    s.UndoMoves = game_Controller ? UndoMove::recordsOf(game_Controller->game) : undoArr;
+    s.UndoArr = static_cast<int>(s.UndoMoves.size());
     s.completeBigK_array.clear();
     for (const Poker* k : completeBigK_array) s.completeBigK_array.push_back(SavingPoker::of(*k));
 }
@@ -115,45 +117,33 @@ void UndoManager::undo() {
         return;
     SoundManager* sm = SoundManager::instance;
     if (sm) sm->PlayUISfx(sm->click);
-    if (!CanUndo()) {
+    if (undoArr.empty()) {
         if (sm) sm->PlayUISfx(sm->Error);
         if (!gm->notbarActive) gm->ShowNotification(this, "Unrestricted Undo Option Is Off ");
         return;
     }
     if (!can_undo || isUnDoing || gc->isRemoving) return;
-    if (gm->Scorelist.size() > 1) gm->Scorelist.pop_back();
-    if (!gm->Scorelist.empty()) gm->currentScore = gm->Scorelist.back();
-    if (gm->Moveslist.size() > 1) gm->Moveslist.pop_back();
-    if (!gm->Moveslist.empty()) gm->currentMoves = gm->Moveslist.back();
-    gm->setSM();
+    const std::optional<model::Move> back = gc->game.undo();
+    if (!back) return;
+    gm->followScore(false);
     if (hintManager && hintManager->isHintting) hintManager->stopHintAction();
     isUnDoing = true;
     info_ = infoArr{};
-    const UndoMove& R = undoArr.back();
-    // Taken back now; the undo's flight cannot be stopped but by a cleared table, which
-    // clears this too.
-    redoArr.push_back(R);
-    if (R.isDeal) {
+    // The record goes once its cards are back; a redo plays its step again.
+    redoArr.push_back(undoArr.back());
+    if (back->isDeal()) {
         undoDeal();
         return;
     }
-    const int closed = R.closedIndex, source = R.memoryGroup;
-    if (closed < 0 || closed >= int(gc->groupObjectArr.size()) || source < 0 ||
-        source >= int(gc->groupObjectArr.size())) {
-        // A record naming no column cannot be taken back; drop it rather than stall.
-        undoArr.pop_back();
-        redoArr.pop_back();
-        isUnDoing = false;
-        return;
-    }
+    const int closed = back->to, source = back->from;
     Group* grp = gc->groupObjectArr[size_t(closed)];
     info_.arr = &grp->pokerArr;
-    info_.Count = R.dragListCount;
+    info_.Count = back->count;
     info_.grp = grp;
     info_.targetGrp = gc->groupObjectArr[size_t(source)];
-    info_.hasOpen = R.hasOpen;
-    if (R.hasComplete) {
-        undoCompletingMove(R);
+    info_.hasOpen = back->flipped;
+    if (back->completedIn(closed)) {
+        undoCompletingMove(*back);
         return;
     }
     can_undo = false;
@@ -166,22 +156,22 @@ void UndoManager::redo() {
     if (!gm || !gc || gc->gameWon()) return;
     SoundManager* sm = SoundManager::instance;
     if (sm) sm->PlayUISfx(sm->click);
-    if (redoArr.empty()) {
+    if (redoArr.empty() || gc->game.undone().empty()) {
         if (sm) sm->PlayUISfx(sm->Error);
         if (!gm->notbarActive) gm->ShowNotification(this, kNothingToRedo);
         return;
     }
     if (!can_undo || isUnDoing || gc->isRemoving || gm->isDrag) return;
-    const UndoMove R = redoArr.back();
+    const model::Move again = gc->game.undone().back();
     const size_t recorded = undoArr.size();
-    // Played again through the table's own steps, so the cards, score and moves come out as
-    // they did the first time.
+    // Played again through the table's own steps (which ask the model to redo), so the cards,
+    // score and moves come out as they did the first time.
     redoing_ = true;
-    if (R.isDeal) {
+    if (again.isDeal()) {
         if (dealManager) dealManager->deal();
-    } else if (R.memoryGroup >= 0 && R.memoryGroup < int(gc->groupObjectArr.size())) {
-        const int size = int(gc->groupObjectArr[size_t(R.memoryGroup)]->pokerArr.size());
-        gc->playMove(R.memoryGroup, size - R.dragListCount, R.closedIndex);
+    } else {
+        const int size = int(gc->groupObjectArr[size_t(again.from)]->pokerArr.size());
+        gc->playMove(again.from, size - again.count, again.to);
     }
     redoing_ = false;
     if (undoArr.size() > recorded) redoArr.pop_back();
@@ -193,12 +183,10 @@ void UndoManager::undoDeal() {
     isUnDoing = false;
     can_undo = true;
     undoArr.pop_back();
-    gc->deal_limit_num += 1;
+    gc->followStock();
     for (size_t i = 0; i < gc->backArr.size(); ++i) {
         gc->backArr[i]->node().setActive(static_cast<int>(i) > 4 - gc->deal_limit_num);
     }
-    gc->deal_num -= 10;
-    if (gc->deal_num <= 53) gc->deal_num = 54;
     for (Group* g : gc->groupObjectArr) {
         g->restore();
         g->resizePokers();
@@ -250,10 +238,11 @@ void UndoManager::UndoComp(Group* gObj, const std::vector<Poker*>& theArr) {
     }
 }
 
-void UndoManager::undoCompletingMove(const UndoMove& R) {
+void UndoManager::undoCompletingMove(const model::Move& m) {
     GameController* gc = game_Controller;
     Group* grp = info_.grp;
-    if (R.isOpen) {
+    const bool uncovered = m.uncoveredIn(m.to);
+    if (uncovered) {
         if (Poker* last = grp->getLastPoker()) last->close(nullptr, 0.f);
     }
     cardToAddArr.clear();
@@ -267,13 +256,22 @@ void UndoManager::undoCompletingMove(const UndoMove& R) {
     // face-down step when that card turns face down again), then the face-up step.
     Poker* L = grp->getLastPoker();
     const float firstStep =
-        (R.isOpen ? GameController::back_next_dis : GameController::back_next_dis_normal) * cs;
+        (uncovered ? GameController::back_next_dis : GameController::back_next_dis_normal) * cs;
     const float topY = L ? L->node().localPosition().y - firstStep : 0.f;
     const float topZ = L ? L->node().localPosition().z - zSpace : 0.f;
-    const bool suitsKnown = GameController::MIX_SUITS_COMPLATE && R.getCompSuitArray.size() == 13;
-    const std::string fallback = R.completeType.value_or(kSpade);
-    std::vector<std::string> suits(13, fallback);
-    if (suitsKnown) suits = R.getCompSuitArray;
+    // The run's suits, Ace first, as the model has put it back: the move's cards on their
+    // column again, the rest of the run below them on the completing column.
+    const model::Position& table = gc->game.position();
+    const std::span<const model::Card> rest = table.column(m.to).cards();
+    const std::span<const model::Card> moved = table.column(m.from).cards();
+    std::vector<std::string> suits(13, kSpade);
+    for (int rank = 1; rank <= 13; ++rank) {
+        const int k = 13 - rank;  // from the run's King
+        const model::Card c =
+            k < 13 - m.count ? rest[rest.size() - size_t(13 - m.count) + size_t(k)]
+                             : moved[moved.size() - size_t(m.count) + size_t(k - (13 - m.count))];
+        suits[size_t(rank - 1)] = std::string(model::suitName(c.suit()));
+    }
     const std::array<int, 13> ids = lastRunIds(suits);
     for (int J = 13; J >= 1; --J) {
         Poker* card = GarbageManager::THIS->GetCardToInstantiate(nullptr);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/move.h"
 #include "platform/core/component.h"
 #include "table/undo_log.h"
 
@@ -64,10 +65,9 @@ class UndoManager : public UndoLog {
     void start() override;
 
   private:
-    bool CanUndo() const { return !undoArr.empty(); }
     int getActivatedPokers() const;
     void undoDeal();
-    void undoCompletingMove(const UndoMove& R);
+    void undoCompletingMove(const model::Move& m);
 
     // The deck index of each card of the last completed run, Ace first, for the suits it
     // comes back in.

@@ -12,6 +12,7 @@
 #include "assist/undo_manager.h"
 #include "bench/alloc_counter.h"
 #include "bench/bench_table.h"
+#include "platform/tween/tween_engine.h"
 #include "state/game_manager.h"
 #include "table/deal_manager.h"
 #include "table/game_controller.h"
@@ -133,6 +134,41 @@ void BM_DropMove(benchmark::State& state) {
     perAction(state, allocs);
 }
 BENCHMARK(BM_DropMove)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
+
+// A move from the frame in which the pointer lets go to the frame in which the table is at
+// rest again (the uncovered card has turned): the sum of those frames' costs.
+void BM_DropToRest(benchmark::State& state) {
+    BenchTable t;
+    t.openingDeal();
+    GameHarness& h = t.harness();
+    UndoManager* um = h.game().undoManager;
+    int frames = 0;
+    for (auto _ : state) {
+        pf::Vec2 over;
+        if (!carryEightOntoNine(t, over)) {
+            state.SkipWithError("could not carry the 8 over the 9");
+            break;
+        }
+        h.ctx().input.pointerUp(over);
+        frames = 0;
+        state.SetIterationTime(timed([&] {
+            do {
+                t.frame();
+                ++frames;
+            } while (
+                (h.scene().motions().activeCount() > 0 || h.game().gameController->isRemoving) &&
+                frames < 600);
+        }));
+        if (um->undoArr.empty() || um->undoArr.back().isDeal) {
+            state.SkipWithError("the drop made no move");
+            break;
+        }
+        um->undo();
+        t.settle(0.6f);
+    }
+    state.counters["frames"] = frames;
+}
+BENCHMARK(BM_DropToRest)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 // Undo of a move: the call that takes the run off its column and starts it flying back.
 void BM_UndoMove(benchmark::State& state) {

@@ -2,8 +2,6 @@
 
 #include "app/game_scene.h"
 #include "platform/core/node.h"
-#include "platform/render/box_collider.h"
-#include "platform/render/camera.h"
 #include "table/deal_manager.h"
 #include "table/game_controller.h"
 #include "table/group.h"
@@ -77,21 +75,9 @@ bool BenchTable::stockReady() const {
 }
 
 bool BenchTable::screenPointOn(const Poker* card, pf::Vec2& out) const {
-    const GameController* gc = h_->game().gameController;
-    const pf::Camera& cam = *h_->game().camera;
-    const pf::Vec3 c = card->node().position();
-    const float half = 0.75f * gc->card_scale;
-    // From the top edge down: the uncovered strip of a card in a column is at its top.
-    for (int i = 1; i < 40; ++i) {
-        const pf::Vec3 w{c.x, c.y + half - half * 2.f * static_cast<float>(i) / 40.f, c.z};
-        const pf::Vec2 s = h_->worldToScreen(w);
-        pf::BoxCollider* hit = pf::BoxCollider::pick(h_->scene(), cam, s);
-        if (hit && &hit->node() == &card->node()) {
-            out = s;
-            return true;
-        }
-    }
-    return false;
+    const std::optional<pf::Vec2> p = h_->pointOn(card);
+    if (p) out = *p;
+    return p.has_value();
 }
 
 void BenchTable::frame() {

@@ -150,7 +150,6 @@ void NewGameWindow::gameBtn(const std::string& btn) {
         if (gc->bgBoxCollider) gc->bgBoxCollider->setEnabled(true);
         gm->destroyIconTween();
         clickAndStopClock();
-        if (gc->level > 1) GameController::MIX_SUITS_COMPLATE = true;
         gm->TimerStart = false;
         gm->GameStarted = false;
         countAbandonedGame();

@@ -158,6 +158,8 @@ void SettingsManager::setMixedSuit() {
     showToggle(mixedSuitToggle, mixedSuit);
     PlayerPrefs(ctx()).SetInt(PrefKey::MixedSuit, mixedSuit ? 1 : 0);
     if (gameManager) gameManager->MixedSuit = mixedSuit;
+    // The switch acts at once, on the game in progress too.
+    if (gameController) gameController->game.setMixedSuit(mixedSuit);
 }
 
 void SettingsManager::setWinnableOnly() {

@@ -126,18 +126,13 @@ void GameManager::setLabels() {
 }
 
 void GameManager::setGame() {
-    currentMoves = 0;
-    currentScore = startScore;
-    setLabels();
-    Scorelist.push_back(currentScore);
-    Moveslist.push_back(currentMoves);
+    // The game model has started the game (its start entry is in the histories).
+    followScore(false);
     if (TopBar) TopBar->setActive(true);
 }
 
 void GameManager::SetScorenMoves() {
     setLabels();
-    Scorelist.push_back(currentScore);
-    Moveslist.push_back(currentMoves);
     if (TimerStart) return;
     PlayerPrefs(ctx()).Increment(PlayerPrefs::LevelKey(PrefKey::GamesPlayed, levelIndex()));
     if (Timer::instnace) Timer::instnace->StartTimer();

@@ -171,9 +171,6 @@ void SaveSystem::loadSavedGame() {
         gc->deckNumber = number;
         break;
     }
-    // The file's deck says whether runs of several suits were recorded, not the level chosen
-    // for the next deal.
-    if (gc->playedLevelIndex() > 0) GameController::MIX_SUITS_COMPLATE = true;
     if (gameManager) gameManager->restoreFrom(s);
     if (undoManager) undoManager->restoreFrom(s);
     // After the markers: the pile's pictures show their suits.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/game_model.h"
 #include "platform/core/node.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween_engine.h"
@@ -22,20 +23,23 @@ DealManager* DealManager::Instance = nullptr;
 void DealManager::deal() {
     if (hintManager) hintManager->stopHintAction();
     GameController* gc = gameController;
-    if (!gc || !gc->can_deal || gc->gameWon()) return;
-    // Only a damaged saved game could leave fewer than ten cards; a deal must never read past
-    // the deck.
-    if (gc->deal_num < 0 || gc->deal_num + 10 > static_cast<int>(gc->cardsInfo.size()) ||
+    if (!gc || !gc->can_deal) return;
+    // The cards come from the deck list at the model's stock; only a damaged saved game could
+    // leave too few there, and a deal must never read past the deck.
+    const int next = gc->deal_num;
+    if (next < 0 || next + 10 > static_cast<int>(gc->cardsInfo.size()) ||
         gc->groupObjectArr.size() != 10) {
         return;
     }
+    const bool redo = undoManager && undoManager->redoing();
+    const std::optional<model::Move> played =
+        redo ? gc->game.redo() : gc->game.play(model::Move::deal());
+    if (!played) return;
+    completed_ = played->completed;
+    gc->followStock();
     if (SoundManager::instance) SoundManager::instance->PlayShuffle(true, true);
-    if (gameManager) {
-        if (!gameManager->Scorelist.empty())
-            gameManager->Scorelist.push_back(gameManager->Scorelist.back());
-        if (!gameManager->Moveslist.empty())
-            gameManager->Moveslist.push_back(gameManager->Moveslist.back());
-    }
+    // A run the deal completed counts when it leaves, once the cards have landed.
+    if (gameManager && completed_ == 0) gameManager->followScore(false);
     if (undoManager) undoManager->can_undo = false;
     UndoMove record;
     record.isDeal = true;
@@ -44,7 +48,7 @@ void DealManager::deal() {
     dealing_ = true;
     const float s = gc->card_scale;
     for (int i = 0; i < 10; ++i) {
-        const int d = gc->deal_num;
+        const int d = next + i;
         Group* g = gc->groupObjectArr[size_t(i)];
         Poker* card = GarbageManager::THIS->GetCardToInstantiate(nullptr);
         if (!card) break;
@@ -65,16 +69,11 @@ void DealManager::deal() {
         pf::Vec3 from = gc->backSample ? gc->backSample->node().position() : pf::Vec3{};
         card->node().setPosition({from.x, from.y, -zSpace * static_cast<float>(i)});
         gc->setCardsTexture(false, card, card->num);
-        pf::Vec3 target{};
-        if (Poker* last = g->getLastPoker()) {
-            if (card->cardTexture)
-                card->cardTexture->setSortingOrder(100 + static_cast<int>(g->pokerArr.size()));
-            const float step = last->isOpen ? backNextDisNormal : back_next_dis;
-            pf::Vec3 lp = last->node().localPosition();
-            target = {0.f, lp.y - step * s, lp.z - zSpace};
-        } else if (card->cardTexture) {
-            card->cardTexture->setSortingOrder(100);
-        }
+        // Its slot in the column, whatever is still flying there.
+        const int at = static_cast<int>(g->pokerArr.size());
+        if (card->cardTexture) card->cardTexture->setSortingOrder(100 + at);
+        g->pokerArr.push_back(card);
+        const pf::Vec3 target = g->slot(at);
         // The tenth card is told apart by its own callbacks, not by its column: the player may
         // move it on before it lands. (Two pointers fit a callback without a heap block.)
         pf::Tween t = motions()
@@ -90,9 +89,8 @@ void DealManager::deal() {
                 fadeCompletedDeal(1, false);
             });
         }
-        g->pokerArr.push_back(card);
+        card->fly(t);
         dealt_[size_t(i)] = card;
-        gc->deal_num += 1;
     }
     if (undoManager) undoManager->record(std::move(record));
 }
@@ -132,17 +130,20 @@ void DealManager::fadeCompletedDeal(int numb, bool b) {
 void DealManager::funcAfterOpen_deal(pf::Node* /*theGo*/) {
     GameController* gc = gameController;
     dealing_ = false;
-    int completed = 0;
-    for (Group* g : gc->groupObjectArr) {
+    for (size_t i = 0; i < gc->groupObjectArr.size(); ++i) {
+        Group* g = gc->groupObjectArr[i];
         g->resizePokers();
-        const int r = g->tryRemoveCompletedCards([gc](pf::Node* n) { gc->HandleDel(n); });
+        if ((completed_ >> i) & 1u)
+            g->tryRemoveCompletedCards([gc](pf::Node* n) { gc->HandleDel(n); });
         if (Poker* last = g->getLastPoker()) {
             if (!last->isOpen) last->open(nullptr);
         }
-        completed += r;
     }
-    if (completed > 0) {
+    if (completed_ != 0) {
+        // The game before the deal is final now (the model has emptied its history).
+        completed_ = 0;
         if (undoManager) undoManager->clearRecords();
+        if (gameManager) gameManager->followScore(false);
         return;
     }
     gc->can_deal = true;

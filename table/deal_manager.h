@@ -16,8 +16,8 @@ class HintControl;
 class Poker;
 class UndoLog;
 
-// Deals the stock: ten cards, one onto every column from left to right, face up; then every
-// column is tested for a completed run.
+// Deals the stock: the game model deals, then ten cards fly, one onto every column from left to
+// right, face up; the runs the deal completed leave once they have landed.
 class DealManager : public pf::Component {
   public:
     static DealManager* Instance;
@@ -41,15 +41,20 @@ class DealManager : public pf::Component {
 
     // From a press that deals until its cards have turned up and been tested for runs.
     bool dealing() const { return dealing_; }
+    // A deal that completed a run is on its way: the model has already taken the run off the
+    // table, the cards still show it, so nothing may be played on the table until it leaves.
+    bool landingRun() const { return dealing_ && completed_ != 0; }
     // The table the deal was going to is gone.
     void forget() {
         dealt_.fill(nullptr);
         dealing_ = false;
+        completed_ = 0;
     }
 
   private:
     bool dealing_ = false;
     std::array<Poker*, 10> dealt_{};  // the cards of the deal on its way, by column
+    unsigned completed_ = 0;          // the columns where the deal on its way completed a run
 };
 
 }  // namespace tf

@@ -14,7 +14,6 @@
 namespace tf {
 
 GameController* GameController::instance = nullptr;
-bool GameController::MIX_SUITS_COMPLATE = false;
 float GameController::baseX = 0.f;
 float GameController::baseY = 0.f;
 float GameController::start_x = 0.16f;
@@ -30,7 +29,6 @@ float GameController::back_next_dis_normal = 0.48f;
 
 void GameController::resetStatics() {
     instance = nullptr;
-    MIX_SUITS_COMPLATE = false;
     baseX = baseY = 0.f;
     start_x = 0.16f;
     start_y = 0.62f;
@@ -73,6 +71,12 @@ pf::Routine GameController::settleWhenStill() {
 void GameController::shakeCards(int column, int index) {
     if (column >= 0 && column < static_cast<int>(groupObjectArr.size()))
         input_.shake(*groupObjectArr[size_t(column)], index);
+}
+
+void GameController::followStock() {
+    const int left = game.position().dealsLeft();
+    deal_num = static_cast<int>(cardsInfo.size()) - model::kDealSize * left;
+    deal_limit_num = left;
 }
 
 int GameController::playedLevelIndex() const {

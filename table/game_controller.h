@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/game_model.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/routine.h"
@@ -43,7 +44,6 @@ class GameController : public pf::Component {
     static GameController* instance;
     // The one that goes clears what the run kept: its registration and the shared values.
     ~GameController() override;
-    static bool MIX_SUITS_COMPLATE;
     static float baseX, baseY;
     static float start_x, start_y;
     static float ori_card_wid, ori_card_hei;
@@ -110,12 +110,19 @@ class GameController : public pf::Component {
     pf::SpriteRenderer* handShadow = nullptr;
     std::vector<const pf::Sprite*> runShadows;
 
+    // The game in progress, as the rules know it: the table, its history and the score. The
+    // scene shows what it says happened; input asks it to play.
+    model::GameModel game;
+    // The stock's counters follow the model: the deck index of the next card to deal
+    // (deal_num) and the deals left (deal_limit_num).
+    void followStock();
+
     static constexpr int kRunsToWin = 8;
     // The New Game icon's pulse moves thirty times a second: it looks the same as at sixty
     // and the frames in between draw nothing.
     static constexpr float kPulseStep = 1.f / 30.f;
     // The eighth run has left the table: from that drop on the game is over.
-    bool gameWon() const { return completedCount >= kRunsToWin; }
+    bool gameWon() const { return game.won(); }
     // The level index of the cards being played (by the suits of their deck), which the
     // settings may already have changed for the next deal; level - 1 before any deal.
     int playedLevelIndex() const;

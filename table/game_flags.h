@@ -59,6 +59,11 @@ class GameFlags : public pf::Component {
     virtual void ShowNotification(pf::Component* owner, const std::string& text,
                                   float seconds = 2.f) = 0;
 
+    // Score, moves and their histories become the game model's; `move` says a move was just
+    // counted (the labels follow, and the first move of a game starts it), else the labels
+    // only follow.
+    void followScore(bool move);
+
     // The score's part of the saved game: the histories; restoring starts a game with them.
     void saveTo(GameSave& s) const;
     void restoreFrom(const GameSave& s);

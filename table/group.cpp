@@ -10,11 +10,8 @@
 #include "platform/tween/tween_engine.h"
 #include "table/game_controller.h"
 #include "table/game_flags.h"
-#include "table/game_save.h"
 #include "table/garbage_manager.h"
-#include "table/player_prefs.h"
 #include "table/poker.h"
-#include "table/pref_keys.h"
 #include "table/sound_manager.h"
 #include "table/table_bridge.h"
 #include "table/undo_log.h"
@@ -29,10 +26,6 @@ void setOrderOnChild1(Poker* p, int order) {
 }
 }  // namespace
 
-bool Group::undoing() const {
-    return gameController && gameController->undoManager && gameController->undoManager->isUnDoing;
-}
-
 float Group::cardScale() const {
     return gameController ? gameController->card_scale : 1.f;
 }
@@ -43,72 +36,65 @@ void Group::start() {
 
 void Group::addPoker(Poker* go) {
     go->node().setParent(&node(), true);
-    float step = backNextDis;
-    Poker* last = getLastPoker();
-    if (!isSmall && last && last->isOpen) step = backNextDisNormal;
-    if (!last) {
-        go->node().setLocalPosition({0.f, 0.f, 0.f});
-    } else {
-        pf::Vec3 lp = last->node().localPosition();
-        go->node().setLocalPosition({0.f, lp.y - step * cardScale(), lp.z - Zspace});
-    }
     const int count = static_cast<int>(pokerArr.size());
     go->column = count;
     go->row = row;
     if (go->cardTexture) go->cardTexture->setSortingOrder(100 + count);
     pokerArr.push_back(go);
+    go->node().setLocalPosition(slot(count));
 }
 
 void Group::addPokers(const std::vector<Poker*>& pokerList) {
     for (Poker* p : pokerList) addPoker(p);
     resizePokers();
-    if (undoing()) return;
-    if (!gameManager) return;
-    // The counts stop where a saved game can still hold them.
-    gameManager->currentMoves = std::min(gameManager->currentMoves + 1, GameSave::kCountLimit);
-    gameManager->currentScore = std::max(gameManager->currentScore - 1, -GameSave::kCountLimit);
-    gameManager->SetScorenMoves();
 }
 
 void Group::restore() {
-    float y = 0.f;
-    for (size_t i = 0; i < pokerArr.size(); ++i) {
-        if (i > 0) {
-            float step = pokerArr[i - 1]->isOpen ? backNextDisNormal : backNextDis;
-            y -= step * cardScale();
-        }
-        pokerArr[i]->node().setLocalPosition({0.f, y, -Zspace * static_cast<float>(i)});
-    }
-    resizePokers();
+    const int count = static_cast<int>(pokerArr.size());
+    for (int i = 0; i < count; ++i) pokerArr[size_t(i)]->node().setLocalPosition(slot(i));
 }
 
 void Group::resizePokers() {
+    // Laid out again from the column's own cards: never from where one of them is flying.
+    restore();
+}
+
+bool Group::showsFace(const Poker* p) {
+    // As it will lie: a card turning over counts with the face it turns to.
+    return p->isOpen ? p->scaleType != "close" : p->scaleType == "open";
+}
+
+pf::Vec3 Group::slot(int index) const {
     const int count = static_cast<int>(pokerArr.size());
-    if (count <= 10) return;
-    const float firstY = pokerArr.front()->node().localPosition().y;
-    const float lastY = pokerArr.back()->node().localPosition().y;
-    const float span = std::abs(firstY - lastY);
+    const float s = cardScale();
+    // Short steps below face-down cards, long ones below face-up cards.
+    auto step = [&](int i) {
+        return (!isSmall && showsFace(pokerArr[size_t(i - 1)]) ? backNextDisNormal : backNextDis) *
+               s;
+    };
+    auto plainY = [&](int upTo) {
+        float y = 0.f;
+        for (int i = 1; i <= upTo; ++i) y -= step(i);
+        return y;
+    };
+    const pf::Vec3 plain{0.f, plainY(index), -Zspace * static_cast<float>(index)};
+    // A long column is squeezed: its face-up cards after the first share what is left of the
+    // screen below it.
+    if (count <= 10) return plain;
+    const float span = std::abs(plainY(count - 1));
     if (span + GameController::card_hei + GameController::start_y <= GameController::hei_750)
-        return;
-    int f = -1;
-    for (int i = 0; i < count; ++i) {
-        if (pokerArr[size_t(i)]->isOpen) {
-            f = i;
-            break;
-        }
-    }
-    if (f < 0 || f == count - 1) return;
-    const float yf = pokerArr[size_t(f)]->node().localPosition().y;
+        return plain;
+    int f = 0;
+    while (f < count && !showsFace(pokerArr[size_t(f)])) ++f;
+    if (f >= count - 1 || index <= f) return plain;
+    const float yf = plainY(f);
     const float c = (GameController::hei_750 - GameController::card_hei - GameController::start_y -
                      0.02f - std::abs(yf)) /
                     static_cast<float>(count - 1 - f);
-    for (int i = f + 1; i < count; ++i) {
-        Poker* p = pokerArr[size_t(i)];
-        if (!p->isOpen) continue;
-        float prevY = pokerArr[size_t(i - 1)]->node().localPosition().y;
-        float z = p->node().localPosition().z;
-        p->node().setLocalPosition({0.f, prevY - c * cardScale(), z - Zspace});
-    }
+    float y = yf;
+    for (int i = f + 1; i <= index; ++i)
+        y = showsFace(pokerArr[size_t(i)]) ? y - c * s : y - step(i);
+    return {0.f, y, plain.z};
 }
 
 void Group::stayOriPos() {
@@ -176,12 +162,9 @@ void Group::OpenCardsAfterLoad() {
 int Group::tryRemoveCompletedCards(Del func) {
     funcAfterTryRemove = std::move(func);
     const int n = static_cast<int>(pokerArr.size());
-    const bool mixed = PlayerPrefs(ctx()).GetBool(PrefKey::MixedSuit);
-    const TableBridge::Cards cards(*this);
-    // With mixed suits the suits of an Ace-ended column are forgotten before its ranks are read.
-    if (mixed && n >= model::kRunLength && pokerArr.back()->num == 1) suitsArr.clear();
-    if (!model::Rules::completes(cards, mixed)) return 0;
+    // The game model has said that the column's last thirteen cards completed a run.
     suitsArr.clear();
+    if (n < model::kRunLength) return 0;
 
     GameController* gc = gameController;
     gc->isRemoving = true;
@@ -207,13 +190,6 @@ int Group::tryRemoveCompletedCards(Del func) {
     }
     pokerArr.resize(size_t(n - 13));
     gc->completedCount += 1;
-    if (!undoing() && gameManager) {
-        auto plus100 = [](int v) { return std::min(v + 100, GameSave::kCountLimit); };
-        gameManager->currentScore = plus100(gameManager->currentScore);
-        if (!gameManager->Scorelist.empty())
-            gameManager->Scorelist.back() = plus100(gameManager->Scorelist.back());
-        gameManager->setSM();
-    }
     return 1;
 }
 

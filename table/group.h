@@ -41,8 +41,15 @@ class Group : public pf::Component {
 
     void addPoker(Poker* go);
     void addPokers(const std::vector<Poker*>& pokerList);
+    // Every card to its slot.
     void restore();
     void resizePokers();
+    // Where the card at `index` lies in the column's layout (local to the column), from the
+    // faces of the cards below it and how many there are: never from where a card is drawn
+    // while it flies.
+    pf::Vec3 slot(int index) const;
+    // The face a card lies with in the layout: a card turning over, the one it turns to.
+    static bool showsFace(const Poker* p);
     void stayOriPos();
     void goNextHighestDepth();
     bool isDragAbleAtIndex(int startIndex) const;
@@ -53,6 +60,8 @@ class Group : public pf::Component {
     void removeLastPoker();
     std::vector<Poker*> GetAllOpenCardsCards() const;
     void OpenCardsAfterLoad();
+    // The game model said the column's last thirteen cards completed a run: they fly to the
+    // pile (1), or nothing happens when the column holds fewer (0).
     int tryRemoveCompletedCards(Del func);
     void comp(int num, Poker* g);
 
@@ -61,7 +70,6 @@ class Group : public pf::Component {
 
   private:
     float cardScale() const;
-    bool undoing() const;
     std::array<int, 13> leavingIds_{};  // deck indices of the run in flight, Ace first
 };
 

@@ -10,7 +10,6 @@
 #include "table/game_flags.h"
 #include "table/group.h"
 #include "table/poker.h"
-#include "table/table_bridge.h"
 #include "table/undo_log.h"
 
 namespace tf {
@@ -103,8 +102,8 @@ void KeyboardPlay::pickUp() {
     g->node().setLocalPosition({lp.x, lp.y, -0.5f});
     g->goNextHighestDepth();
     gc->hand().hold(held_);
-    const int to = model::MoveChoice::bestTarget(TableBridge::position(*gc), from_,
-                                                 static_cast<int>(held_.size()));
+    const int to =
+        model::MoveChoice::bestTarget(gc->game.position(), from_, static_cast<int>(held_.size()));
     if (to >= 0) column_ = to;
 }
 

@@ -99,6 +99,18 @@ void Poker::setPickable(bool pickable) {
     if (auto* c = node().get<pf::BoxCollider>()) c->setEnabled(pickable);
 }
 
+void Poker::fly(pf::Tween flight) {
+    endFlight();
+    flight_ = flight;
+}
+
+void Poker::endFlight() {
+    if (!flight_.valid()) return;
+    pf::Tween running = flight_;
+    flight_ = pf::Tween{};
+    running.kill(true);
+}
+
 void Poker::killTweens() {
     fade_.kill();
     flipping_ = false;

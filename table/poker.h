@@ -50,6 +50,11 @@ class Poker : public pf::Component {
     // Whether a press can hit the card. Cards that have left the table (a completed run, the
     // pile's Kings) and hint copies are not there to be pressed.
     void setPickable(bool pickable);
+    // The card's flight to its place in a column. One at a time: a flight that starts while
+    // another is under way ends that one first, where it was going and with its callbacks, so
+    // that two never pull the card at once (a card moved on before it lands).
+    void fly(pf::Tween flight);
+    void endFlight();
 
     void awake() override;
 
@@ -60,6 +65,7 @@ class Poker : public pf::Component {
 
     float _alpha = 1.f;
     pf::Tween fade_;
+    pf::Tween flight_;
     bool flipping_ = false;
     bool faceShown_ = false;  // what the running flip put on the card at its midpoint
 };

@@ -5,9 +5,12 @@
 #include "platform/core/node.h"
 #include "platform/render/sprite_renderer.h"
 #include "table/game_controller.h"
+#include "table/game_flags.h"
 #include "table/garbage_manager.h"
 #include "table/group.h"
+#include "table/player_prefs.h"
 #include "table/poker.h"
+#include "table/pref_keys.h"
 #include "table/undo_log.h"
 
 namespace tf {
@@ -21,6 +24,20 @@ model::Card fromInfo(const std::string& suit, int rank, bool up) {
 }
 
 }  // namespace
+
+model::Card TableBridge::card(const CardInfo& info) {
+    return fromInfo(info.cardType, info.cardNumb, false);
+}
+
+std::optional<model::DeckCards> TableBridge::deck(const std::vector<CardInfo>& cards) {
+    if (cards.size() != size_t(model::kCards)) return std::nullopt;
+    model::DeckCards out{};
+    for (size_t i = 0; i < cards.size(); ++i) {
+        out[i] = card(cards[i]);
+        if (!out[i].isCard()) return std::nullopt;
+    }
+    return out;
+}
 
 model::Card TableBridge::card(const Poker& p) {
     return fromInfo(p._type, p.num, p.isOpen || p.scaleType == "open");
@@ -45,8 +62,7 @@ model::Position TableBridge::position(const GameController& gc) {
     int n = 0;
     for (int g = gc.deal_num;
          g >= 0 && g < static_cast<int>(gc.cardsInfo.size()) && n < model::kStockCards; ++g) {
-        const CardInfo& info = gc.cardsInfo[size_t(g)];
-        stock[size_t(n++)] = fromInfo(info.cardType, info.cardNumb, false);
+        stock[size_t(n++)] = card(gc.cardsInfo[size_t(g)]);
     }
     pos.setStock(std::span<const model::Card>(stock.data(), size_t(n)));
     const UndoLog* log = gc.undoManager;
@@ -93,11 +109,12 @@ void TableBridge::layOut(GameController& gc, const model::Position& p) {
     }
     gc.deal_num = static_cast<int>(gc.cardsInfo.size());
     for (model::Card card : p.stock()) gc.cardsInfo.push_back(info(card, false));
-    bool severalSuits = false;
-    for (const CardInfo& c : gc.cardsInfo) severalSuits |= c.cardType != gc.cardsInfo[0].cardType;
-    if (severalSuits) GameController::MIX_SUITS_COMPLATE = true;
-
-    gc.deal_limit_num = p.dealsLeft();
+    // The game goes on from `p` with the score it had, and nothing to undo.
+    const GameFlags* flags = gc.gameManager;
+    gc.game.resume(p, gc.playedLevelIndex() + 1, PlayerPrefs(gc.ctx()).GetBool(PrefKey::MixedSuit),
+                   {}, flags ? flags->Scorelist : std::vector<int>{},
+                   flags ? flags->Moveslist : std::vector<int>{});
+    gc.followStock();
     gc.dealsCount = p.dealsLeft();
     gc.createBackDeals(p.dealsLeft());
     // At rest, where the stock lies once a deal has laid it out.

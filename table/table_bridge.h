@@ -1,14 +1,18 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <span>
+#include <vector>
 
 #include "model/card.h"
+#include "model/deck.h"
 #include "model/position.h"
 #include "model/sizes.h"
 
 namespace tf {
 
+struct CardInfo;
 class GameController;
 class Group;
 class Poker;
@@ -19,6 +23,11 @@ class TableBridge {
   public:
     // A card as the rules see it: face up when it shows its face or is turning to show it.
     static model::Card card(const Poker& p);
+
+    // A card of the deck list (face down); no card for a suit or rank the game does not know.
+    static model::Card card(const CardInfo& info);
+    // The deck list as the model deals it; nothing unless it holds exactly 104 known cards.
+    static std::optional<model::DeckCards> deck(const std::vector<CardInfo>& cards);
 
     // A column's cards for the rules, deepest first, without allocating.
     class Cards {

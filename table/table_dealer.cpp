@@ -14,8 +14,11 @@
 #include "table/game_save.h"
 #include "table/garbage_manager.h"
 #include "table/group.h"
+#include "table/player_prefs.h"
 #include "table/poker.h"
+#include "table/pref_keys.h"
 #include "table/sound_manager.h"
+#include "table/table_bridge.h"
 #include "table/undo_log.h"
 #include "table/wait_extantion.h"
 
@@ -24,9 +27,8 @@ namespace tf {
 void TableDealer::createNewGame(bool replay) {
     // A previous opening's pending arm (GameStarted, can_deal) must not fire into this one.
     gc_.stopAllRoutines();
-    if (gc_.level > 1) GameController::MIX_SUITS_COMPLATE = true;
     gc_.completedCount = 0;
-    gc_.deal_limit_num = 5;
+    gc_.dealsCount = 0;  // a fresh deal opens its cards when the last stock picture lands
     if (gc_.undoManager) {
         gc_.undoManager->isUnDoing = false;
         gc_.undoManager->clearRecords();
@@ -128,16 +130,21 @@ void TableDealer::generateCards() {
             .onStart([this, card] { onStart(card, false); })
             .onComplete([this, card] { fadeCompleted(card); });
     }
-    gc_.deal_num = 54;
+    // The game starts on the deck as it is dealt, at the level of its suits.
+    const std::optional<model::DeckCards> deck = TableBridge::deck(gc_.cardsInfo);
+    gc_.game.start(deck ? model::Position::opening(*deck) : model::Position{},
+                   gc_.playedLevelIndex() + 1, PlayerPrefs(gc_.ctx()).GetBool(PrefKey::MixedSuit));
+    gc_.followStock();
     if (gc_.gameManager) gc_.gameManager->setGame();
 }
 
 void TableDealer::onStart(Poker* cd, bool b) {
     if (cd) cd->node().setActive(true);
     if (!b) return;
-    gc_.deal_limit_num -= 1;
+    // The deal's last card leaves the stock: its pictures show the deals left.
+    const int left = gc_.game.position().dealsLeft();
     for (size_t i = 0; i < gc_.backArr.size(); ++i) {
-        gc_.backArr[i]->node().setActive(4 - gc_.deal_limit_num < static_cast<int>(i));
+        gc_.backArr[i]->node().setActive(4 - left < static_cast<int>(i));
     }
 }
 
@@ -210,7 +217,8 @@ void TableDealer::HandleDel(pf::Node* /*go*/) {
 }
 
 void TableDealer::saveTo(GameSave& s) const {
-    s.dealNumber = gc_.deal_num;
+    const int dealsLeft = gc_.game.position().dealsLeft();
+    s.dealNumber = static_cast<int>(gc_.cardsInfo.size()) - model::kDealSize * dealsLeft;
     s.cardsInfo = gc_.cardsInfo;
     // Written over what `s` held before (a game kept between captures keeps its lists' room).
     s.groupPokersCount.clear();
@@ -222,21 +230,26 @@ void TableDealer::saveTo(GameSave& s) const {
         saved.clear();
         for (const Poker* p : g->pokerArr) saved.push_back(SavingPoker::of(*p));
     }
-    s.DealsCount = 0;
-    for (const Poker* p : gc_.backArr) s.DealsCount += p->node().activeSelf() ? 1 : 0;
+    s.DealsCount = dealsLeft;
     s.backArrCount = 0;
-    s.deal_limit_num = gc_.deal_limit_num;
-    s.CompletedCount = gc_.completedCount;
+    s.deal_limit_num = dealsLeft;
+    s.CompletedCount = gc_.game.position().completedRuns();
 }
 
 void TableDealer::restoreFrom(const GameSave& s, float zSpace) {
     gc_.completedCount = s.CompletedCount;
-    gc_.deal_num = s.dealNumber;
     gc_.cardsInfo = s.cardsInfo;
     gc_.deckNumber = 0;  // the saved game's own record says which number it is, if any
-    gc_.deal_limit_num = s.deal_limit_num;
-    gc_.dealsCount = s.DealsCount;
-    createBackDeals(s.DealsCount);
+    // The game resumes on the file's table, with the history its undo records give.
+    std::vector<model::Move> played;
+    played.reserve(s.UndoMoves.size());
+    for (const UndoMove& m : s.UndoMoves) played.push_back(m.toMove());
+    gc_.game.resume(s.position().value_or(model::Position{}), gc_.playedLevelIndex() + 1,
+                    PlayerPrefs(gc_.ctx()).GetBool(PrefKey::MixedSuit), std::move(played),
+                    s.Scorelist, s.Moveslist);
+    gc_.followStock();
+    gc_.dealsCount = gc_.game.position().dealsLeft();
+    createBackDeals(gc_.dealsCount);
     for (size_t c = 0; c < gc_.groupObjectArr.size() && c < s.ListOfSavedGroupPokers.size(); ++c) {
         Group* g = gc_.groupObjectArr[c];
         const auto& cards = s.ListOfSavedGroupPokers[c].ListOfSavedPokers;

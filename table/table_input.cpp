@@ -129,12 +129,16 @@ void TableInput::hold() {
 void TableInput::drop(Group& source, int start, Group& target) {
     std::vector<Poker*>& moved = gc_.dragList;
     Poker* first = moved.front();
-    // The record is the model's account of the move: what it uncovered and completed, read
-    // by the same rules before the cards change.
-    model::Position table = TableBridge::position(gc_);
-    model::Move move = model::Move::run(source.row, target.row, static_cast<int>(moved.size()));
-    const bool mixed = PlayerPrefs(gc_.ctx()).GetBool(PrefKey::MixedSuit);
-    table.apply(move, mixed);
+    // The game model plays the move (a redo plays its step again); the cards show what it did.
+    const model::Move asked =
+        model::Move::run(source.row, target.row, static_cast<int>(moved.size()));
+    const bool redo = gc_.undoManager && gc_.undoManager->redoing();
+    const std::optional<model::Move> played = redo ? gc_.game.redo() : gc_.game.play(asked);
+    if (!played) {
+        source.restore();
+        return;
+    }
+    const model::Move& move = *played;
     while (static_cast<int>(source.pokerArr.size()) > start && !source.pokerArr.empty())
         source.pokerArr.pop_back();
     source.restore();
@@ -143,13 +147,17 @@ void TableInput::drop(Group& source, int start, Group& target) {
     if (SoundManager::instance)
         SoundManager::instance->PlayGameSfx(SoundManager::instance->shuffle, false);
     if (Poker* sl = source.getLastPoker()) sl->open(nullptr);
-    const bool completed = target.tryRemoveCompletedCards(nullptr) != 0;
-    if (completed) gc_.isRemoving = true;
+    const bool completed = move.completedIn(target.row);
+    if (completed) {
+        target.tryRemoveCompletedCards(nullptr);
+        gc_.isRemoving = true;
+    }
+    if (gc_.gameManager) gc_.gameManager->followScore(true);
     gc_.completedInfoArr.push_back(first->_type);
+    // The file keeps a completed run's suits for games of several suits.
+    const bool suits = completed && gc_.game.level() > 1;
     UndoMove record = UndoMove::fromMove(move, first->_type,
-                                         completed && GameController::MIX_SUITS_COMPLATE
-                                             ? target.suitsArr
-                                             : std::vector<std::string>{});
+                                         suits ? target.suitsArr : std::vector<std::string>{});
     if (gc_.undoManager) {
         gc_.undoManager->record(std::move(record));
         gc_.undoManager->can_undo = true;
@@ -163,10 +171,11 @@ bool TableInput::playMove(int from, int index, int to, float flight) {
         to < 0 || to >= columns)
         return false;
     if (gc_.undoManager && gc_.undoManager->isUnDoing) return false;
+    if (gc_.dealManager && gc_.dealManager->landingRun()) return false;
     Group& source = *gc_.groupObjectArr[size_t(from)];
     Group& target = *gc_.groupObjectArr[size_t(to)];
     const int count = static_cast<int>(source.pokerArr.size()) - index;
-    if (index < 0 || count < 1 || !TableBridge::position(gc_).canMove(from, to, count))
+    if (index < 0 || count < 1 || !gc_.game.canPlay(model::Move::run(from, to, count)))
         return false;
     if (gc_.hintManager) {
         gc_.hintManager->stopHintAction();
@@ -176,7 +185,11 @@ bool TableInput::playMove(int from, int index, int to, float flight) {
     // As a press on the run's first card marks it.
     gc_.dragList.front()->isDown = true;
     std::vector<pf::Vec3> was;
-    for (Poker* p : gc_.dragList) was.push_back(p->node().position());
+    for (Poker* p : gc_.dragList) {
+        was.push_back(p->node().position());
+        // Still flying to the place it leaves: it has arrived.
+        p->endFlight();
+    }
     gc_.memoryGroup = &source;
     gc_.dargStartIndex = index;
     drop(source, index, target);
@@ -188,7 +201,7 @@ bool TableInput::playMove(int from, int index, int to, float flight) {
         if (p->node().parent() != &target.node() || flight <= 0.f) continue;
         const pf::Vec3 at = p->node().localPosition();
         p->node().setPosition(was[k]);
-        gc_.motions().localMove(p->node(), at, flight).ease(pf::Ease::OutQuad);
+        p->fly(gc_.motions().localMove(p->node(), at, flight).ease(pf::Ease::OutQuad));
     }
     gc_.dragList.clear();
     return true;
@@ -214,7 +227,9 @@ bool TableInput::tapToMove() const {
 void TableInput::shake(Group& column, int index) {
     const float strength = 0.06f * gc_.card_scale;
     for (Poker* p : column.getMoveCardsArray(index)) {
-        gc_.motions().shake(p->node(), 0.3f, strength, 24, 30.f, false, true);
+        // About its place, not about where a flight or an earlier shake has it now.
+        p->endFlight();
+        p->fly(gc_.motions().shake(p->node(), 0.3f, strength, 24, 30.f, false, true));
     }
 }
 
@@ -226,7 +241,7 @@ void TableInput::tapMove() {
     dropHeldCards();
     if (!source || gm->isDrag) return;
     const int count = static_cast<int>(source->pokerArr.size()) - index;
-    const model::Position table = TableBridge::position(gc_);
+    const model::Position& table = gc_.game.position();
     const int to = source->isDragAbleAtIndex(index)
                        ? model::MoveChoice::bestTarget(table, source->row, count)
                        : -1;
@@ -260,9 +275,10 @@ void TableInput::release() {
         if (gc_.closedIndex >= 0) {
             Group* source = gc_.memoryGroup;
             Group* target = gc_.groupObjectArr[size_t(gc_.closedIndex)];
+            const bool landing = gc_.dealManager && gc_.dealManager->landingRun();
             const bool legal =
-                target->row != source->row &&
-                model::Rules::canDrop(TableBridge::Cards(*target), TableBridge::card(*first));
+                !landing && gc_.game.canPlay(model::Move::run(
+                                source->row, target->row, static_cast<int>(gc_.dragList.size())));
             if (legal) {
                 drop(*source, gc_.dargStartIndex, *target);
             } else {

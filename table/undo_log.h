@@ -36,6 +36,8 @@ class UndoLog : public pf::Component {
     // Kings), so that undoing it brings back the same cards.
     void addCompletedRun(Poker* king, std::optional<std::array<int, 13>> ids);
     void clearCompletedRuns();
+    // A redo is playing its step again (the table asks the game model to redo, not to play).
+    bool redoing() const { return redoing_; }
     // Ends an undo on its way (the table is cleared under it): nothing of it lands later.
     virtual void cancelUndo() { isUnDoing = false; }
     // The deck indices of completed run i's cards, Ace first, when they are known.

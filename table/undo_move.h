@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "model/game_model.h"
 #include "model/move.h"
 
 namespace tf {
@@ -26,6 +27,10 @@ struct UndoMove {
                              std::vector<std::string> completedSuits);
     // The move again as the model plays it, with what it caused.
     model::Move toMove() const;
+    // The records of the steps `game` can take back, oldest first, as the table writes them: a
+    // deal with its ten cards, a move with its first card's suit and, in a game of several
+    // suits, the suits of the run it completed (Ace first).
+    static std::vector<UndoMove> recordsOf(const model::GameModel& game);
 
     bool isDeal = false;
     std::vector<Parr> Prr;

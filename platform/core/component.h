@@ -28,9 +28,16 @@ class Component {
     Scene& scene() const;
     // Shortcuts into the scene.
     Context& ctx() const;
-    // The scene's tween engines (defined with them, in platform/tween).
-    TweenEngine& tweens() const;
-    TweenEngine& motions() const;  // the scene's moving pieces
+    // The scene's tween engines (see Scene::tweens). `S` only defers the use of the scene,
+    // which is complete where the engines are used.
+    template <class Engine = TweenEngine, class S = Scene>
+    Engine& tweens() const {
+        return static_cast<S&>(scene()).template tweens<Engine>();
+    }
+    template <class Engine = TweenEngine, class S = Scene>
+    Engine& motions() const {  // the scene's moving pieces
+        return static_cast<S&>(scene()).template motions<Engine>();
+    }
     Time& time() const;
 
     bool enabled() const { return enabled_; }

@@ -44,11 +44,17 @@ class Scene {
     Time& time() const { return ctx_->time; }
     Input& input() const { return ctx_->input; }
     Random& random() const { return ctx_->random; }
-    // The scene's two tween engines (made by platform/tween, which defines these; the scene
-    // only runs them): the user interface's, and the moving pieces' (the cards), kept apart so
-    // that those can be run to their end on their own.
-    TweenEngine& tweens() const;
-    TweenEngine& motions() const;
+    // The scene's two tween engines (platform/tween's, made where they are first asked for;
+    // the scene only runs them as animators): the user interface's, and the moving pieces'
+    // (the cards), kept apart so that those can be run to their end on their own.
+    template <class Engine = TweenEngine>
+    Engine& tweens() const {
+        return engine<Engine>(kTweens);
+    }
+    template <class Engine = TweenEngine>
+    Engine& motions() const {
+        return engine<Engine>(kMotions);
+    }
 
     Node& createNode(std::string name, Node* parent = nullptr);
     // Builds nodes with `factory` (a "template") and, once the scene has started, awakes the
@@ -116,6 +122,12 @@ class Scene {
     // The moving pieces' engine first: each frame advances them in this order.
     enum AnimatorSlot { kMotions, kTweens, kAnimators };
     mutable std::unique_ptr<Animator> animators_[kAnimators];
+    template <class Engine>
+    Engine& engine(AnimatorSlot slot) const {
+        std::unique_ptr<Animator>& a = animators_[slot];
+        if (!a) a = std::make_unique<Engine>();
+        return static_cast<Engine&>(*a);
+    }
     std::vector<std::unique_ptr<Node>> nodes_;
     std::vector<Component*> components_;
     std::vector<Component*> updatables_;     // those with an update of their own, in creation order

@@ -5,6 +5,7 @@
 
 #include "platform/core/animator.h"
 #include "platform/core/math.h"
+#include "platform/core/scene.h"
 #include "platform/tween/tween.h"
 
 namespace pf {

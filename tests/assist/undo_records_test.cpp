@@ -160,19 +160,18 @@ INSTANTIATE_TEST_SUITE_P(
                        sevenSpadesSixHearts()}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The multi-suit flag, once set by a two-suit game, stays for the run: a later one-suit game's
-// completion records its thirteen suits too.
-TEST(UndoRecords, AfterAMultiSuitGameOneSuitCompletionsRecordTheirSuits) {
+// Whether a completion records its suits is the game's own: a one-suit game after a two-suit
+// one records none, as the first game of a run does.
+TEST(UndoRecords, OneSuitCompletionsAfterATwoSuitGameRecordNoSuits) {
     GameHarness h;
     h.prefs().setInt("Level", 2);
     h.newGame();
-    ASSERT_TRUE(GameController::MIX_SUITS_COMPLATE);
     h.prefs().setInt("Level", 1);
     h.dealDeck(runDeck(1, oneSuit()).build());
     ASSERT_NO_FATAL_FAILURE(buildKingToTwo(h));
     moveTop(h, 8, 0);
     ASSERT_TRUE(undos(h).undoArr.back().hasComplete);
-    EXPECT_EQ(undos(h).undoArr.back().getCompSuitArray, oneSuit());
+    EXPECT_TRUE(undos(h).undoArr.back().getCompSuitArray.empty());
 }
 
 }  // namespace

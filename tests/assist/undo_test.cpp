@@ -431,7 +431,6 @@ TEST(Undo, OfAResumedOneSuitCompletionAfterATwoSuitGameUsesTheRecordedSuit) {
 
     h.prefs().setInt("Level", 2);
     h.newGame();
-    ASSERT_TRUE(GameController::MIX_SUITS_COMPLATE);
     ASSERT_TRUE(h.pressButton("NewGameBtn"));
     h.advance(0.5f);
     ASSERT_TRUE(h.pressButton("LoadLastSavedGame"));

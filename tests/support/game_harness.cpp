@@ -10,6 +10,7 @@
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/event_system.h"
 #include "shell/new_game_window.h"
 #include "state/game_manager.h"
 #include "table/game_controller.h"
@@ -189,6 +190,35 @@ pf::Vec3 GameHarness::cardWorld(const Poker* card) const {
     return card->node().position();
 }
 
+std::optional<pf::Vec2> GameHarness::pointOn(const Poker* card) {
+    const pf::Camera& cam = *app_->game()->camera;
+    const pf::Vec3 c = card->node().position();
+    const float half = 0.75f * app_->game()->gameController->card_scale;
+    const pf::EventSystem* ui = pf::EventSystem::current(scene());
+    auto picks = [&](pf::Vec2 s) {
+        // The table takes no press that the interface (the dock, a bar) takes first.
+        if (ui && ui->raycast(s)) return false;
+        const pf::BoxCollider* hit = pf::BoxCollider::pick(scene(), cam, s);
+        return hit && &hit->node() == &card->node();
+    };
+    // From the top edge down: the uncovered strip of a card in a column is at its top.
+    constexpr int kSteps = 80;
+    int first = -1, last = -1;
+    for (int i = 1; i < kSteps; ++i) {
+        const float y = c.y + half - half * 2.f * static_cast<float>(i) / kSteps;
+        const bool hit = picks(worldToScreen({c.x, y, c.z}));
+        if (hit && first < 0) first = i;
+        if (hit) last = i;
+        if (!hit && first >= 0) break;
+    }
+    if (first < 0) return std::nullopt;
+    const float y = c.y + half - half * static_cast<float>(first + last) / kSteps;
+    const pf::Vec2 s = worldToScreen({c.x, y, c.z});
+    const pf::Vec2 whole{std::round(s.x), std::round(s.y)};
+    if (picks(whole)) return whole;
+    return picks(s) ? std::optional<pf::Vec2>(s) : std::nullopt;
+}
+
 Group* GameHarness::column(int i) const {
     return app_->game()->gameController->groupObjectArr[size_t(i)];
 }
@@ -232,18 +262,22 @@ void GameHarness::tap(pf::Vec3 world) {
     pointerUp(world);
 }
 
-bool GameHarness::pressButton(const std::string& name) {
+std::optional<pf::Vec2> GameHarness::buttonPoint(const std::string& name) {
     pf::Button* target = nullptr;
     for (pf::Component* c : scene().components()) {
         auto* b = dynamic_cast<pf::Button*>(c);
         if (!b || b->node().name() != name || !b->isInteractableNow()) continue;
         target = b;  // later ones are drawn above earlier ones
     }
-    if (!target) return false;
-    const pf::Rect r = target->node().worldRect();
-    const pf::Vec2 c = r.center();
-    pointerDownScreen(c);
-    pointerUpScreen(c);
+    if (!target) return std::nullopt;
+    return target->node().worldRect().center();
+}
+
+bool GameHarness::pressButton(const std::string& name) {
+    const std::optional<pf::Vec2> c = buttonPoint(name);
+    if (!c) return false;
+    pointerDownScreen(*c);
+    pointerUpScreen(*c);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/content_library.h"
@@ -93,6 +94,8 @@ class GameHarness {
     // Presses the active button of that node name with the real pointer; false if there is
     // none that is visible and interactable.
     bool pressButton(const std::string& name);
+    // Where pressButton would press that button (screen pixels from the bottom-left).
+    std::optional<pf::Vec2> buttonPoint(const std::string& name);
     // The back key held for `frames` frames.
     void backKey(int frames = 1);
     // A key typed with `held` (Ctrl, Shift) down around it: one frame down, one up.
@@ -100,6 +103,10 @@ class GameHarness {
 
     pf::Vec2 worldToScreen(pf::Vec3 world) const;
     pf::Vec3 cardWorld(const Poker* card) const;
+    // A whole-pixel screen point that the pointer would pick `card` at: the middle of the strip
+    // of it that no later card and no part of the interface covers, on its centre line; none
+    // when nothing of it is pickable.
+    std::optional<pf::Vec2> pointOn(const Poker* card);
     Group* column(int i) const;
 
     // App lifecycle.

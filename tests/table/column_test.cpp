@@ -264,6 +264,7 @@ TEST_P(DropFromLongColumn, RestoresFullStepsFirst) {
     g->addPokers(run);
     ASSERT_EQ(g->pokerArr.size(), 13u);
     ASSERT_NEAR(lastCardClearance(), 0.02f, kEps) << "the column should start squeezed";
+    tabletest::adoptTable(h);
 
     Poker* lifted = g->pokerArr[size_t(c.dragFrom)];
     h.drag(tabletest::gripOf(h, lifted), h.cardWorld(h.column(c.target)->getLastPoker()));

@@ -80,7 +80,6 @@ namespace {
 struct DeckCase {
     int level;
     std::map<std::string, int> perSuit;  // copies of every rank per suit
-    bool mixedSuitsFlag;
 };
 
 class NewDeck : public ::testing::TestWithParam<DeckCase> {};
@@ -99,7 +98,7 @@ TEST_P(NewDeck, HoldsTheLevelsSuitsAndIsDealtInOrder) {
         for (int r = 1; r <= 13; ++r) expected[{suit, r}] = n;
     }
     EXPECT_EQ(counts, expected);
-    EXPECT_EQ(GameController::MIX_SUITS_COMPLATE, c.mixedSuitsFlag);
+    EXPECT_EQ(gc->game.level(), c.level);
 
     // Deal position i lies in column i % 10 at depth i / 10, and only those 54 are marked used.
     for (int i = 0; i < 104; ++i)
@@ -116,9 +115,8 @@ TEST_P(NewDeck, HoldsTheLevelsSuitsAndIsDealtInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, NewDeck,
-    ::testing::Values(DeckCase{1, {{"Spade", 8}}, false},
-                      DeckCase{2, {{"Spade", 4}, {"Heart", 4}}, true},
-                      DeckCase{3, {{"Spade", 2}, {"Heart", 2}, {"Club", 2}, {"Diamond", 2}}, true}),
+    ::testing::Values(DeckCase{1, {{"Spade", 8}}}, DeckCase{2, {{"Spade", 4}, {"Heart", 4}}},
+                      DeckCase{3, {{"Spade", 2}, {"Heart", 2}, {"Club", 2}, {"Diamond", 2}}}),
     [](const ::testing::TestParamInfo<DeckCase>& i) {
         return "Level" + std::to_string(i.param.level);
     });

@@ -17,6 +17,7 @@
 #include "table/garbage_manager.h"
 #include "table/group.h"
 #include "table/poker.h"
+#include "table/table_bridge.h"
 #include "tests/support/game_harness.h"
 
 namespace tf::tabletest {
@@ -143,6 +144,15 @@ inline const pf::Sprite* faceIn(const GameController* gc, int style, const std::
             return sc.Cards.at(size_t(style)).cardSpriteTexture.at(size_t(rank - 1));
     }
     return nullptr;
+}
+
+// Cards laid by hand: the game goes on from the table as it lies now, with its score and
+// nothing to undo.
+inline void adoptTable(GameHarness& h) {
+    GameController& gc = *h.game().gameController;
+    model::GameModel& game = gc.game;
+    game.resume(TableBridge::position(gc), game.level(), game.mixedSuit(), {}, game.scoreHistory(),
+                game.moveHistory());
 }
 
 }  // namespace tf::tabletest

@@ -62,17 +62,25 @@ fs::path gameProgram() {
     return fs::read_symlink("/proc/self/exe").parent_path() / "tenfold";
 }
 
-// Starts the game on `dir` with its standard error into `errFile`.
-pid_t launch(const fs::path& dir, const fs::path& errFile) {
+// Starts the game on `dir` with its standard error into `errFile` (and its output into
+// nothing); with `solve`, the solver on the folder's saved game instead of the window.
+pid_t launch(const fs::path& dir, const fs::path& errFile, bool solve = false) {
     const pid_t pid = ::fork();
     if (pid != 0) return pid;
     const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (err >= 0) ::dup2(err, 2);
+    const int out = ::open("/dev/null", O_WRONLY);
+    if (out >= 0) ::dup2(out, 1);
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     const std::string program = gameProgram().string(), data = dir.string();
-    ::execl(program.c_str(), program.c_str(), "--data-dir", data.c_str(), "--no-splash", "--size",
-            "540x960", static_cast<char*>(nullptr));
+    if (solve) {
+        ::execl(program.c_str(), program.c_str(), "--solve", "--saved", "--data-dir", data.c_str(),
+                "--budget-ms", "200", static_cast<char*>(nullptr));
+    } else {
+        ::execl(program.c_str(), program.c_str(), "--data-dir", data.c_str(), "--no-splash",
+                "--size", "540x960", static_cast<char*>(nullptr));
+    }
     ::_exit(127);
 }
 
@@ -94,6 +102,8 @@ TEST(SecondLaunch, TheRunningGameHoldsItsFolderUntilItQuits) {
     if (!fs::exists(gameProgram())) GTEST_SKIP() << "no game program at " << gameProgram();
     files::TempDir dir;
     const fs::path data = dir.path() / "data";
+    fs::create_directory(data);
+    files::writeSave(data, files::lastRunGame().dump());
     const pid_t first = launch(data, dir.path() / "first.err");
     ASSERT_GT(first, 0);
     bool held = false;
@@ -116,6 +126,12 @@ TEST(SecondLaunch, TheRunningGameHoldsItsFolderUntilItQuits) {
     said << err.rdbuf();
     EXPECT_NE(said.str().find("already open"), std::string::npos) << said.str();
     EXPECT_EQ(filesIn(data), before);
+
+    // The solver reads the folder beside the running game: it takes no lock.
+    const pid_t solver = launch(data, dir.path() / "solver.err", true);
+    const int solved = waitFor(solver, 20.0);
+    if (solved < 0) ::kill(solver, SIGKILL);
+    EXPECT_TRUE(solved == 0 || solved == 1 || solved == 3) << "status " << solved;
 
     ::kill(first, SIGTERM);
     EXPECT_EQ(waitFor(first, 20.0), 0);

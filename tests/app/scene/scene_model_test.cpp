@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "model/game_model.h"
 #include "model/position.h"
 #include "table/table_bridge.h"
 #include "table/undo_move.h"
@@ -14,50 +15,76 @@ namespace {
 
 using namespace play;
 
-// The table as the model holds it, beside the scene: every action the player makes through the
-// pointer is replayed on the model from what the game recorded (a move, a deal, an undo), and
-// after it the scene, read back as a position, must be the model's.
+// The game as the model holds it, beside the scene: every action the player makes through the
+// pointer is replayed on the game model from what the scene recorded (a move, a deal, an undo,
+// a redo), and after it the scene, read back as a position, must be the model's, with the same
+// score, moves and undo stack.
 class Mirror {
   public:
-    explicit Mirror(GameHarness& h) : h_(h), m_(TableBridge::position(table(h))) {}
+    explicit Mirror(GameHarness& h) : h_(h) {
+        game_.start(TableBridge::position(table(h)), table(h).level,
+                    h.prefs().getInt("MixedSuit") == 1);
+    }
 
-    const model::Position& position() const { return m_; }
+    const model::Position& position() const { return game_.position(); }
 
-    // Replays what the last action changed; false (with a failure) when it does not fit.
-    void follow(size_t recordsBefore, int dealtBefore) {
+    // Replays what the last action changed (fails the test when it does not fit).
+    void follow(size_t recordsBefore, bool redo, int dealtBefore) {
         const std::vector<UndoMove>& records = undos(h_).undoArr;
-        const bool mixed = h_.prefs().getInt("MixedSuit") == 1;
+        // A redo that went through played one action again (a refused one plays none).
+        const bool redone = redo;
         if (table(h_).deal_num == dealtBefore + 10) {
-            ASSERT_TRUE(m_.canDeal()) << "the game dealt what the model would not";
-            model::Move deal = model::Move::deal();
-            m_.apply(deal, mixed);
-            if (deal.completed != 0) {
-                stack_.clear();  // a completing deal makes everything before it final
-            } else {
-                stack_.push_back(deal);
-            }
+            ASSERT_TRUE(game_.canPlay(model::Move::deal()))
+                << "the game dealt what the model would not";
+            ASSERT_TRUE(redone ? game_.redo() : game_.play(model::Move::deal()));
         } else if (records.size() == recordsBefore + 1 && !records.back().isDeal) {
             const model::Move asRecorded = records.back().toMove();
-            ASSERT_TRUE(m_.canMove(asRecorded.from, asRecorded.to, asRecorded.count))
+            const model::Move action =
+                model::Move::run(asRecorded.from, asRecorded.to, asRecorded.count);
+            ASSERT_TRUE(game_.canPlay(action))
                 << "the game moved " << int(asRecorded.count) << " from " << int(asRecorded.from)
                 << " to " << int(asRecorded.to) << ", which the model does not allow";
-            model::Move played = model::Move::run(asRecorded.from, asRecorded.to, asRecorded.count);
-            m_.apply(played, mixed);
-            EXPECT_EQ(played, asRecorded) << "what the move caused differs";
-            stack_.push_back(played);
+            const std::optional<model::Move> played = redone ? game_.redo() : game_.play(action);
+            ASSERT_TRUE(played);
+            EXPECT_EQ(*played, asRecorded) << "what the move caused differs";
         } else if (records.size() + 1 == recordsBefore) {
-            ASSERT_FALSE(stack_.empty());
-            m_.undo(stack_.back());
-            stack_.pop_back();
+            ASSERT_TRUE(game_.undo());
         }
-        ASSERT_EQ(records.size(), stack_.size()) << "undo stacks differ";
+        ASSERT_EQ(records.size(), game_.played().size()) << "undo stacks differ";
+        EXPECT_EQ(undos(h_).redoArr.size(), game_.undone().size()) << "redo stacks differ";
+        EXPECT_EQ(state(h_).currentScore, game_.score());
+        EXPECT_EQ(state(h_).currentMoves, game_.moves());
     }
 
   private:
     GameHarness& h_;
-    model::Position m_;
-    std::vector<model::Move> stack_;
+    model::GameModel game_;
 };
+
+// The undo records the scene kept as it played, against those written from its game model.
+void expectSameRecords(const std::vector<UndoMove>& scene, const std::vector<UndoMove>& model,
+                       const std::string& where) {
+    ASSERT_EQ(scene.size(), model.size()) << where;
+    for (size_t i = 0; i < scene.size(); ++i) {
+        const UndoMove& a = scene[i];
+        const UndoMove& b = model[i];
+        const std::string at = where + ", record " + std::to_string(i);
+        EXPECT_EQ(a.isDeal, b.isDeal) << at;
+        ASSERT_EQ(a.Prr.size(), b.Prr.size()) << at;
+        for (size_t k = 0; k < a.Prr.size(); ++k) {
+            EXPECT_EQ(a.Prr[k].type, b.Prr[k].type) << at << ", dealt card " << k;
+            EXPECT_EQ(a.Prr[k].num, b.Prr[k].num) << at << ", dealt card " << k;
+        }
+        EXPECT_EQ(a.closedIndex, b.closedIndex) << at;
+        EXPECT_EQ(a.memoryGroup, b.memoryGroup) << at;
+        EXPECT_EQ(a.dragListCount, b.dragListCount) << at;
+        EXPECT_EQ(a.hasOpen, b.hasOpen) << at;
+        EXPECT_EQ(a.hasComplete, b.hasComplete) << at;
+        EXPECT_EQ(a.completeType, b.completeType) << at;
+        EXPECT_EQ(a.isOpen, b.isOpen) << at;
+        EXPECT_EQ(a.getCompSuitArray, b.getCompSuitArray) << at;
+    }
+}
 
 void expectSame(const model::Position& scene, const model::Position& model,
                 const std::string& where) {
@@ -79,7 +106,7 @@ void expectSame(const model::Position& scene, const model::Position& model,
 }
 
 // Random play through the real pointer (drags of any card to any column, legal or not, the
-// stock, undo), with one and two suits and the mixed-suits switch: after every action the
+// stock, undo, redo), with one and two suits and the mixed-suits switch: after every action the
 // scene and the model agree.
 TEST(SceneAndModel, AgreeAfterEveryActionOfRandomPlay) {
     struct Run {
@@ -88,6 +115,7 @@ TEST(SceneAndModel, AgreeAfterEveryActionOfRandomPlay) {
         bool mixed;
         bool planned;  // the one-suit deal the plain player wins: runs complete, by moves and deals
     };
+    int redone = 0;  // over all runs: a won game takes no redo
     for (const Run run : {Run{1, 1, false, true}, Run{2, 2, false, false}, Run{3, 2, true, false},
                           Run{4, 1, true, true}}) {
         SCOPED_TRACE(::testing::Message() << "seed " << run.seed);
@@ -105,6 +133,7 @@ TEST(SceneAndModel, AgreeAfterEveryActionOfRandomPlay) {
         int moves = 0, deals = 0, undone = 0, completions = 0;
         for (int action = 0; action < 300 && !::testing::Test::HasFatalFailure(); ++action) {
             const size_t records = undos(h).undoArr.size();
+            bool redo = false;
             const int dealt = table(h).deal_num;
             const int roll = pick(100);
             // A planned deal is first played as the plain player plays it, to its third
@@ -134,17 +163,25 @@ TEST(SceneAndModel, AgreeAfterEveryActionOfRandomPlay) {
                 moveRun(h, from, index, to, 1 + pick(5));
             } else if (roll < 88) {
                 if (table(h).deal_num < 104) pressStock(h);
-            } else {
+            } else if (undos(h).redoArr.empty() || pick(2) == 0) {
                 pressUndo(h);
+            } else {
+                ASSERT_TRUE(h.pressButton("RedoBtn"));
+                redo = true;
             }
             ASSERT_TRUE(settle(h)) << "action " << action;
-            mirror.follow(records, dealt);
+            mirror.follow(records, redo, dealt);
             moves += undos(h).undoArr.size() > records ? 1 : 0;
             deals += table(h).deal_num > dealt ? 1 : 0;
+            redone += redo && undos(h).undoArr.size() > records ? 1 : 0;
             undone += undos(h).undoArr.size() < records && table(h).deal_num <= dealt ? 1 : 0;
             completions = std::max(completions, table(h).completedCount);
             expectSame(TableBridge::position(table(h)), mirror.position(),
                        "after action " + std::to_string(action));
+            EXPECT_TRUE(table(h).game.position() == mirror.position())
+                << "the scene's game model, after action " << action;
+            expectSameRecords(undos(h).undoArr, UndoMove::recordsOf(table(h).game),
+                              "after action " + std::to_string(action));
         }
         EXPECT_GT(moves, 20);
         EXPECT_GT(deals, 1);
@@ -153,6 +190,7 @@ TEST(SceneAndModel, AgreeAfterEveryActionOfRandomPlay) {
             EXPECT_GT(completions, 0);
         }
     }
+    EXPECT_GT(redone, 5);
 }
 
 }  // namespace

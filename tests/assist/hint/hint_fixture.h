@@ -59,6 +59,7 @@ inline void layTable(GameHarness& h, std::vector<std::pair<int, Column>> columns
         while (!g->pokerArr.empty()) g->removeLastPoker();
         tabletest::fillColumn(h, g, laid[size_t(c)]);
     }
+    tabletest::adoptTable(h);
     h.step();
 }
 

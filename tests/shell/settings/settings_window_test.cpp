@@ -183,6 +183,20 @@ INSTANTIATE_TEST_SUITE_P(
                    &SettingsManager::cardsHighlight,
                    [](GameHarness& h) { return h.game().gameManager->cardsHightlight; }}));
 
+// The switch acts at once: the game in progress completes runs by it from the next move on.
+TEST(SettingsWindow, MixedSuitSwitchReachesTheGameInProgress) {
+    GameHarness h;
+    h.prefs().setInt("Level", 2);
+    play::startThroughWindow(h, "RandomShuffle");
+    settings::open(h);
+    const model::GameModel& game = h.game().gameController->game;
+    ASSERT_FALSE(game.mixedSuit());
+    for (const bool on : {true, false}) {
+        ASSERT_TRUE(settings::press(h, "MixedSuit"));
+        EXPECT_EQ(game.mixedSuit(), on);
+    }
+}
+
 TEST(SettingsWindow, MixedSuitsRowIsHiddenAtOneSuit) {
     GameHarness h;
     play::startThroughWindow(h, "RandomShuffle");

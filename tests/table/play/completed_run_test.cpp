@@ -191,6 +191,8 @@ TEST(MixedSuits, FaceDownCardsCountToo) {
     std::vector<std::string> suits(7, kSpade);
     suits.insert(suits.end(), 6, kHeart);
     EXPECT_EQ(r.getCompSuitArray, suits);
+    // The record the saved game writes from the game model says the same.
+    EXPECT_EQ(UndoMove::recordsOf(table(h).game).back().getCompSuitArray, suits);
     ASSERT_TRUE(settle(h));
     EXPECT_EQ(table(h).completedCount, 1);
 }
@@ -229,6 +231,37 @@ TEST(CompletedRun, ByADealEmptiesTheUndoStack) {
     EXPECT_EQ(countOneShots(h, "Error"), errors + 1);
     EXPECT_EQ(state(h).currentScore, 589);
     EXPECT_EQ(gc.completedCount, 1);
+}
+
+// While a deal's completed run is still to leave, the cards show it but the game has taken it
+// off: nothing is played on the table, and the run's points show when it leaves.
+TEST(CompletedRun, ByADealTakesNoMoveUntilTheRunLeaves) {
+    GameHarness h;
+    h.dealDeck(runDeck(1, oneSuit(), true).build());
+    ASSERT_NO_FATAL_FAILURE(buildKingToTwo(h));
+    pressStock(h);
+    GameController& gc = table(h);
+    h.advance(0.2f);
+    ASSERT_FALSE(gc.isRemoving);
+    EXPECT_EQ(state(h).currentScore, 489);
+    std::vector<model::Move> legal;
+    for (int from = 0; from < 10; ++from) {
+        for (int to = 0; to < 10; ++to) {
+            if (gc.game.canPlay(model::Move::run(from, to, 1)))
+                legal.push_back(model::Move::run(from, to, 1));
+        }
+    }
+    ASSERT_FALSE(legal.empty());
+    const model::Position before = gc.game.position();
+    for (const model::Move& m : legal) {
+        EXPECT_FALSE(gc.playMove(m.from, columnSize(h, m.from) - 1, m.to))
+            << int(m.from) << " -> " << int(m.to);
+    }
+    EXPECT_TRUE(gc.game.position() == before);
+    ASSERT_TRUE(settle(h));
+    EXPECT_EQ(state(h).currentScore, 589);
+    const model::Move m = legal.front();
+    EXPECT_TRUE(gc.playMove(m.from, columnSize(h, m.from) - 1, m.to));
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ TEST_P(DeckByLevel, HoldsTheLevelsSuitsAndDealsItInOrder) {
         EXPECT_EQ(p->g_index, i);
         EXPECT_TRUE(p->isCharacter);
     }
-    EXPECT_EQ(GameController::MIX_SUITS_COMPLATE, lc.level > 1);
+    EXPECT_EQ(table(h).game.level(), lc.level);
 }
 
 INSTANTIATE_TEST_SUITE_P(
