@@ -15,8 +15,7 @@ std::vector<CardInfo> DealDeck::cards(int64_t number, int level) {
     if (!deck) return {};
     std::vector<CardInfo> out;
     out.reserve(deck->size());
-    for (const model::Card c : *deck)
-        out.push_back(CardInfo::of(c));
+    for (const model::Card c : *deck) out.push_back(CardInfo::of(c));
     return out;
 }
 

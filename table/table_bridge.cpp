@@ -95,9 +95,7 @@ void TableBridge::layOut(GameController& gc, const model::Position& p) {
     // The deck list: the table's cards, the runs' and the stock's, in that order.
     gc.cardsInfo.clear();
     gc.deckNumber = 0;
-    auto info = [](model::Card c, bool used) {
-        return CardInfo::of(c, used);
-    };
+    auto info = [](model::Card c, bool used) { return CardInfo::of(c, used); };
     for (int c = 0; c < model::kColumns; ++c) {
         for (model::Card card : p.column(c).cards()) gc.cardsInfo.push_back(info(card, true));
     }

@@ -14,8 +14,7 @@ TEST(CardText, EveryCardReadsBackFromItsText) {
         const Suit suit = static_cast<Suit>(s);
         for (int rank = 1; rank <= kRanks; ++rank) {
             for (const bool up : {false, true}) {
-                const std::optional<Card> c =
-                    cardFromText(std::string(suitName(suit)), rank, up);
+                const std::optional<Card> c = cardFromText(std::string(suitName(suit)), rank, up);
                 ASSERT_TRUE(c) << suitName(suit) << " " << rank;
                 EXPECT_EQ(*c, Card(suit, rank, up));
             }

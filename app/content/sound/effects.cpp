@@ -9,10 +9,10 @@
 
 #include "app/content/sound/buffer_ops.h"
 #include "app/content/sound/instrument.h"
-#include "app/content/sound/xorshift.h"
 #include "app/content/sound/reverb.h"
 #include "app/content/sound/sine_table.h"
 #include "app/content/sound/svf.h"
+#include "app/content/sound/xorshift.h"
 
 namespace tf::sound {
 
