@@ -15,8 +15,6 @@
 
 namespace tf {
 
-WinnableDeals* WinnableDeals::instance = nullptr;
-
 namespace {
 
 // How often the certifying solve is looked at (real seconds): no one waits for it.
@@ -30,9 +28,7 @@ model::Position openingOf(int64_t number, int level) {
 
 WinnableDeals::WinnableDeals() : rng_(pf::Random::entropySeed()) {}
 
-WinnableDeals::~WinnableDeals() {
-    if (instance == this) instance = nullptr;
-}
+WinnableDeals::~WinnableDeals() = default;
 
 model::Solver::Limits WinnableDeals::limits(int level) {
     model::Solver::Limits l;
