@@ -59,7 +59,9 @@ bool SolutionFinder::samePlay(const model::Position& a, const model::Position& b
     for (int c = 0; c < model::kColumns; ++c) {
         if (!(a.column(c) == b.column(c))) return false;
     }
-    return a.dealsLeft() == b.dealsLeft() && std::ranges::equal(a.stock(), b.stock()) &&
+    const auto sa = a.stock(), sb = b.stock();
+    return a.dealsLeft() == b.dealsLeft() &&
+           std::equal(sa.begin(), sa.end(), sb.begin(), sb.end()) &&
            a.completedRuns() == b.completedRuns();
 }
 

@@ -3,12 +3,12 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <stop_token>
 #include <vector>
 
 #include "model/move.h"
 #include "model/position.h"
 #include "model/search_budget.h"
+#include "platform/core/std_compat.h"
 
 namespace tf::model {
 

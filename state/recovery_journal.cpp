@@ -32,7 +32,11 @@ uint64_t mix(uint64_t h, const void* data, size_t n) {
 RecoveryJournal::~RecoveryJournal() {
     if (writer_.joinable()) {
         flush();
-        writer_.request_stop();
+        {
+            // Under the lock: the writer sees the request either before it waits or by the wake.
+            std::lock_guard lock(mutex_);
+            writer_.request_stop();
+        }
         wake_.notify_all();
     }
 }
@@ -137,7 +141,7 @@ void RecoveryJournal::work(std::stop_token stop) {
     GameSave game;
     std::unique_lock lock(mutex_);
     while (true) {
-        wake_.wait(lock, stop, [this] { return hasPending_; });
+        wake_.wait(lock, [&] { return hasPending_ || stop.stop_requested(); });
         if (!hasPending_) return;  // stopped
         std::swap(game, pending_);
         hasPending_ = false;
