@@ -16,8 +16,6 @@
 
 namespace tf {
 
-WinnableDeals* WinnableDeals::instance = nullptr;
-
 namespace {
 
 // How often the certifying solve is looked at (real seconds): no one waits for it.
@@ -35,9 +33,7 @@ int gradeOf(int64_t number, int level, bool mixed) {
 
 WinnableDeals::WinnableDeals() : rng_(pf::Random::entropySeed()) {}
 
-WinnableDeals::~WinnableDeals() {
-    if (instance == this) instance = nullptr;
-}
+WinnableDeals::~WinnableDeals() = default;
 
 model::Solver::Limits WinnableDeals::limits(int level) {
     model::Solver::Limits l;

@@ -23,7 +23,6 @@ class SolutionFinder;
 // deal. A line read back from the file is replayed before it is believed.
 class WinnableDeals : public pf::Component {
   public:
-    static WinnableDeals* instance;
     WinnableDeals();
     ~WinnableDeals() override;
 
@@ -62,7 +61,6 @@ class WinnableDeals : public pf::Component {
     static std::string toJson(const std::vector<Deal>& deals);
     static std::vector<Deal> fromJson(std::string_view text);
 
-    void awake() override { instance = this; }
     void start() override;
     void update() override;
     void onApplicationPause(bool paused) override;

@@ -17,8 +17,7 @@ std::vector<CardInfo> DealDeck::cards(int64_t number, int level) {
     if (!deck) return {};
     std::vector<CardInfo> out;
     out.reserve(deck->size());
-    for (const model::Card c : *deck)
-        out.push_back({std::string(model::suitName(c.suit())), c.rank(), false});
+    for (const model::Card c : *deck) out.push_back(CardInfo::of(c));
     return out;
 }
 
@@ -26,9 +25,8 @@ bool DealDeck::isDeal(const std::vector<CardInfo>& deck, int64_t number) {
     const std::optional<model::DeckCards> expected = model::Deck::forDeal(number, levelOf(deck));
     if (!expected || deck.size() != expected->size()) return false;
     for (size_t i = 0; i < deck.size(); ++i) {
-        const model::Card c = (*expected)[i];
-        if (deck[i].cardNumb != c.rank() || deck[i].cardType != model::suitName(c.suit()))
-            return false;
+        const std::optional<model::Card> c = deck[i].card();
+        if (!c || c->identity() != (*expected)[i].identity()) return false;
     }
     return true;
 }
