@@ -211,7 +211,7 @@ void SolutionFinder::onResult(const model::Solver::Result& r) {
                 return;
             }
             answer_.state = State::LookingBack;
-            solve(back_.front(), backLimits());
+            solve(back_.front(), backBudget);
         }
         return;
     }
@@ -223,12 +223,14 @@ void SolutionFinder::onResult(const model::Solver::Result& r) {
         finish(State::Lost);
         return;
     }
+    // Out of budget is no loss: the window must not count it as one.
+    if (r.verdict == V::Undecided) ++answer_.undecidedBack;
     ++backIndex_;
     if (backIndex_ >= back_.size() || Clock::now() - lookBackFrom_ > kLookBackBudget) {
         finish(State::Lost);
         return;
     }
-    solve(back_[backIndex_], backLimits());
+    solve(back_[backIndex_], backBudget);
 }
 
 void SolutionFinder::update() {

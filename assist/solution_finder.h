@@ -48,11 +48,12 @@ class SolutionFinder : public pf::Component {
     };
     struct Answer {
         State state = State::Idle;
-        int moves = 0;       // Winnable: the moves of the line from the table
-        int undosBack = -1;  // Lost: undos that lead back to a winnable position; -1 none found
-        int lookedBack = 0;  // LookingBack and Lost: earlier positions tried so far
+        int moves = 0;          // Winnable: the moves of the line from the table
+        int undosBack = -1;     // Lost: undos that lead back to a winnable position; -1 none found
+        int lookedBack = 0;     // LookingBack and Lost: earlier positions tried so far
+        int undecidedBack = 0;  // of those, the ones whose budget ran out before a verdict
         std::chrono::milliseconds thought{0};  // Undecided: the time the solve was given
-        double seconds = 0;  // from the question to the answer
+        double seconds = 0;                    // from the question to the answer
     };
 
     // The budget of the solve from the table, and of each earlier position's.
@@ -60,6 +61,8 @@ class SolutionFinder : public pf::Component {
     // What a question about the table is given; limits() unless a test asks for less.
     model::Solver::Limits budget = limits();
     static model::Solver::Limits backLimits();
+    // What each earlier position is given; backLimits() unless a test asks for less.
+    model::Solver::Limits backBudget = backLimits();
     // What all the looking back may take.
     static constexpr std::chrono::seconds kLookBackBudget{30};
 

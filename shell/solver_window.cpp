@@ -56,7 +56,13 @@ std::string SolverWindow::detail(const SolutionFinder::Answer& a) {
                 return undos(a.undosBack) + (a.undosBack == 1 ? " leads" : " lead") +
                        " back to a winnable position.";
             if (a.lookedBack == 0) return "And there is no move to undo.";
-            return "No winnable position within the last " + undos(a.lookedBack) + ".";
+            if (a.undecidedBack == 0)
+                return "No winnable position within the last " + undos(a.lookedBack) + ".";
+            if (a.undecidedBack == a.lookedBack)
+                return "I could not decide in time whether the last " + undos(a.lookedBack) +
+                       (a.lookedBack == 1 ? " leads" : " lead") + " back to a win.";
+            return "No win after " + std::to_string(a.lookedBack - a.undecidedBack) +
+                   " of the last " + undos(a.lookedBack) + "; I could not decide the rest in time.";
         case S::Undecided:
             return "That is no verdict: " + std::to_string(a.thought.count() / 1000) +
                    " seconds were not enough to search this table through.";
@@ -108,7 +114,8 @@ void SolverWindow::windowBtn(const std::string& btn) {
     } else if (btn == "UndoBack") {
         then_ = Then::UndoBack;
     } else if (btn == "KeepThinking") {
-        if (SoundManager::instance) SoundManager::instance->PlayUISfx(SoundManager::instance->click);
+        if (SoundManager::instance)
+            SoundManager::instance->PlayUISfx(SoundManager::instance->click);
         finder->keepThinking();
         refresh();
         return;

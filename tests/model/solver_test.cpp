@@ -110,7 +110,7 @@ TEST(Solver, AWonPositionNeedsNoMove) {
 
 TEST(Solver, StopsAtTheNodeBudgetWithinItsMemory) {
     // A hard four-suit deal.
-    const Position start = Position::opening(*Deck::forDeal(31, 3));
+    const Position start = Position::opening(*Deck::forDeal(105, 3));
     Solver::Limits l = generous();
     l.nodes = 2'000'000;
     l.memoryBytes = size_t{16} << 20;
@@ -128,7 +128,7 @@ TEST(SolverThread, CancelEndsAHardSolve) {
     EXPECT_FALSE(t.result());
     Solver::Limits l = generous();
     l.time = 3600s;  // only the cancel can end it soon
-    t.start(Position::opening(*Deck::forDeal(31, 3)), false, l);
+    t.start(Position::opening(*Deck::forDeal(105, 3)), false, l);
     EXPECT_TRUE(t.running());
     std::this_thread::sleep_for(20ms);
     t.cancel();
@@ -144,7 +144,7 @@ TEST(SolverThread, ANewStartReplacesTheRunningSolve) {
     SolverThread t;
     Solver::Limits l = generous();
     l.time = 3600s;
-    t.start(Position::opening(*Deck::forDeal(31, 3)), false, l);
+    t.start(Position::opening(*Deck::forDeal(105, 3)), false, l);
     t.start(lastRunInMixedSuits(), true, generous());
     const std::optional<Solver::Result> r = t.wait();
     ASSERT_TRUE(r);
@@ -156,7 +156,7 @@ TEST(SolverThread, DestructionCancels) {
     Solver::Limits l = generous();
     l.time = 3600s;
     SolverThread t;
-    t.start(Position::opening(*Deck::forDeal(31, 3)), false, l);
+    t.start(Position::opening(*Deck::forDeal(105, 3)), false, l);
     // Leaving the scope must not wait an hour.
 }
 

@@ -122,6 +122,35 @@ TEST(Solver, NoWinFromHereTellsHowManyUndosLeadBack) {
     EXPECT_EQ(finder(h).answer().state, State::Winnable);
 }
 
+// An earlier position the budget could not settle is no loss: looking back says only what it
+// proved.
+TEST(Solver, LookingBackDoesNotCountAnUndecidedPositionAsLost) {
+    GameHarness h;
+    layOut(h, oneMoveFromLost());
+    moveTop(h, kLosingFrom, kLosingTo);
+    ASSERT_TRUE(settle(h));
+    finder(h).backBudget.nodes = 1;  // the winnable position one undo back goes undecided
+    askSolver(h);
+    ASSERT_FALSE(HasFatalFailure());
+    const SolutionFinder::Answer a = finder(h).answer();
+    ASSERT_EQ(a.state, State::Lost);
+    EXPECT_EQ(a.lookedBack, 1);
+    EXPECT_EQ(a.undecidedBack, 1);
+    EXPECT_EQ(a.undosBack, -1);
+    EXPECT_EQ(verdict(h), SolverWindow::kNoWin);  // the table itself was proved lost
+    EXPECT_EQ(detail(h), "I could not decide in time whether the last 1 undo leads back to a win.");
+    EXPECT_FALSE(solverWindow(h).undoBtn->activeInHierarchy());
+
+    // Some proved, some not: the count of the proved ones only.
+    SolutionFinder::Answer some = a;
+    some.lookedBack = 5;
+    some.undecidedBack = 2;
+    EXPECT_EQ(SolverWindow::detail(some),
+              "No win after 3 of the last 5 undos; I could not decide the rest in time.");
+    some.undecidedBack = 0;
+    EXPECT_EQ(SolverWindow::detail(some), "No winnable position within the last 5 undos.");
+}
+
 TEST(Solver, ALostTableWithNothingToUndoSaysSo) {
     GameHarness h;
     layOut(h, lostTable());
