@@ -304,7 +304,7 @@ void GameScene::buildHud() {
     // Score and moves keep the outer places, so the bar stays balanced with or without the clock.
     pf::Node& score = item("Score", 0.19f, "Score : 500");
     pf::Node& moves = item("Moves", 0.81f, "Moves : 0");
-    pf::Node& clock = item("Time", 0.5f, "00:00");
+    pf::Node& clock = item("Time", 0.5f, Timer::kLabel + Timer::GetTimerText(0.f));
     gm->Score = &score;
     gm->Moves = &moves;
     gm->Time = &clock;

@@ -71,9 +71,10 @@ void NewGameWindow::offerAdvertisement() {
     }
 }
 
-void NewGameWindow::clickAndStopClock() {
+void NewGameWindow::clickAndStopClock(bool newDeal) {
     if (SoundManager::instance) SoundManager::instance->PlayUISfx(SoundManager::instance->click);
-    if (Timer::instnace) Timer::instnace->StopTimer();
+    // A new deal's clock reads zero until its first move; a resumed game's keeps the last time.
+    if (Timer* timer = Timer::instnace) newDeal ? timer->ResetTimer() : timer->StopTimer();
 }
 
 void NewGameWindow::countAbandonedGame() {
@@ -127,7 +128,7 @@ void NewGameWindow::gameBtn(const std::string& btn) {
             offerAdvertisement();
             if (gc->bgBoxCollider) gc->bgBoxCollider->setEnabled(true);
             gm->destroyIconTween();
-            clickAndStopClock();
+            clickAndStopClock(true);
             gm->TimerStart = false;
             gm->GameStarted = false;
             countAbandonedGame();
@@ -137,7 +138,7 @@ void NewGameWindow::gameBtn(const std::string& btn) {
         }
     } else if (btn == "Replay") {
         offerAdvertisement();
-        clickAndStopClock();
+        clickAndStopClock(true);
         gm->TimerStart = false;
         gm->GameStarted = false;
         gc->saveGame = false;
@@ -149,7 +150,7 @@ void NewGameWindow::gameBtn(const std::string& btn) {
         offerAdvertisement();
         if (gc->bgBoxCollider) gc->bgBoxCollider->setEnabled(true);
         gm->destroyIconTween();
-        clickAndStopClock();
+        clickAndStopClock(false);
         gm->TimerStart = false;
         gm->GameStarted = false;
         countAbandonedGame();

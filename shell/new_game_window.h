@@ -48,7 +48,7 @@ class NewGameWindow : public PopupWindow {
 
   private:
     void offerAdvertisement();
-    void clickAndStopClock();
+    void clickAndStopClock(bool newDeal);
     void countAbandonedGame();
     void prepareStartedGame(bool saveGame);
     void chooseWinnableDeal();
