@@ -85,16 +85,28 @@ void SdlEventTranslator::handle(const SDL_Event& e, Input& input, WindowEvents& 
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_HIDDEN:
                 case SDL_WINDOWEVENT_MINIMIZED:
+                    minimized_ = true;
                     setBackground(true, input, out);
+                    break;
+                case SDL_WINDOWEVENT_HIDDEN:
+                    setBackground(true, input, out);
+                    break;
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    maximized_ = true;
+                    minimized_ = false;
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
                     out.needsRedraw = true;
                     setBackground(false, input, out);
                     break;
                 case SDL_WINDOWEVENT_SHOWN:
+                    setBackground(false, input, out);
+                    break;
                 case SDL_WINDOWEVENT_RESTORED:
+                    // Back from the task bar as it was left; otherwise no longer maximised.
+                    if (!minimized_) maximized_ = false;
+                    minimized_ = false;
                     setBackground(false, input, out);
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:

@@ -36,6 +36,10 @@ class SdlEventTranslator {
     void finish(WindowEvents& out);
 
     bool inBackground() const { return background_; }
+    // Whether the window is maximised, as its events tell: a minimised window keeps what it
+    // was, and a restore from the minimised state brings that back (SDL's flags forget it).
+    bool maximized() const { return maximized_; }
+    void setMaximized(bool maximized) { maximized_ = maximized; }
     bool pointerHeld() const { return mouseHeld_ || fingerHeld_; }
 
   private:
@@ -60,6 +64,8 @@ class SdlEventTranslator {
     bool background_ = false;
     bool pollStartedInBackground_ = false;
     bool pollStarted_ = false;
+    bool maximized_ = false;
+    bool minimized_ = false;
 };
 
 }  // namespace pf
