@@ -84,59 +84,8 @@ void SdlEventTranslator::handle(const SDL_Event& e, Input& input, WindowEvents& 
             key(e, input);
             break;
         case SDL_WINDOWEVENT:
-            switch (e.window.event) {
-                case SDL_WINDOWEVENT_MINIMIZED:
-                    minimized_ = true;
-                    setBackground(true, input, out);
-                    break;
-                case SDL_WINDOWEVENT_HIDDEN:
-                    setBackground(true, input, out);
-                    break;
-                case SDL_WINDOWEVENT_MAXIMIZED:
-                    maximized_ = true;
-                    minimized_ = false;
-                    break;
-                case SDL_WINDOWEVENT_EXPOSED:
-                    out.needsRedraw = true;
-                    setBackground(false, input, out);
-                    break;
-                case SDL_WINDOWEVENT_SHOWN:
-                    setBackground(false, input, out);
-                    break;
-                case SDL_WINDOWEVENT_RESTORED:
-                    // Back from the task bar as it was left; otherwise no longer maximised.
-                    if (!minimized_) maximized_ = false;
-                    minimized_ = false;
-                    setBackground(false, input, out);
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                    // Keys let go elsewhere never come back up here.
-                    input.releaseKeys();
-                    held_ = 0;
-                    break;
-                case SDL_WINDOWEVENT_LEAVE:
-                    if (mouseHeld_ && !captured_) releasePointer(input);
-                    break;
-                case SDL_WINDOWEVENT_CLOSE:
-                    out.quitRequested = true;
-                    break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    if (e.window.data1 > 0 && e.window.data2 > 0 &&
-                        (e.window.data1 != width_ || e.window.data2 != height_)) {
-                        width_ = e.window.data1;
-                        height_ = e.window.data2;
-                        out.resized = true;
-                        out.width = width_;
-                        out.height = height_;
-                    }
-                    out.needsRedraw = true;
-                    break;
-                case SDL_WINDOWEVENT_MOVED:
-                    out.moved = true;
-                    break;
-                default:
-                    break;
-            }
+            handleWindow(e, input, out);
+            lastWindowEvent_ = e.window.event;
             break;
         case SDL_QUIT:
             out.quitRequested = true;
@@ -144,6 +93,63 @@ void SdlEventTranslator::handle(const SDL_Event& e, Input& input, WindowEvents& 
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
             out.needsRedraw = true;
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlEventTranslator::handleWindow(const SDL_Event& e, Input& input, WindowEvents& out) {
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+            minimized_ = true;
+            setBackground(true, input, out);
+            break;
+        case SDL_WINDOWEVENT_HIDDEN:
+            setBackground(true, input, out);
+            break;
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            maximized_ = true;
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            out.needsRedraw = true;
+            setBackground(false, input, out);
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+            setBackground(false, input, out);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            // Back from the task bar as it was left; otherwise no longer maximised.
+            // X11 tells a maximised window's return twice: restored, then maximised
+            // and restored at once.
+            if (!minimized_ && lastWindowEvent_ != SDL_WINDOWEVENT_MAXIMIZED) maximized_ = false;
+            minimized_ = false;
+            setBackground(false, input, out);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // Keys let go elsewhere never come back up here.
+            input.releaseKeys();
+            held_ = 0;
+            break;
+        case SDL_WINDOWEVENT_LEAVE:
+            if (mouseHeld_ && !captured_) releasePointer(input);
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            out.quitRequested = true;
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            if (e.window.data1 > 0 && e.window.data2 > 0 &&
+                (e.window.data1 != width_ || e.window.data2 != height_)) {
+                width_ = e.window.data1;
+                height_ = e.window.data2;
+                out.resized = true;
+                out.width = width_;
+                out.height = height_;
+            }
+            out.needsRedraw = true;
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+            out.moved = true;
             break;
         default:
             break;

@@ -45,6 +45,7 @@ class SdlEventTranslator {
   private:
     Vec2 flip(float x, float y) const { return {x, float(height_) - y}; }
     void key(const SDL_Event& e, Input& input);
+    void handleWindow(const SDL_Event& e, Input& input, WindowEvents& out);
     static constexpr unsigned kLeftCtrl = 1, kRightCtrl = 2, kLeftShift = 4, kRightShift = 8;
     static constexpr unsigned pairMask(Key k) {
         return k == Key::Ctrl ? kLeftCtrl | kRightCtrl : kLeftShift | kRightShift;
@@ -66,6 +67,7 @@ class SdlEventTranslator {
     bool pollStarted_ = false;
     bool maximized_ = false;
     bool minimized_ = false;
+    uint8_t lastWindowEvent_ = 0;  // the last window event's kind
 };
 
 }  // namespace pf

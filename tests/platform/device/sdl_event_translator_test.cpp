@@ -288,6 +288,11 @@ TEST(SdlWindowTest, AMaximisedWindowBackFromTheTaskBarIsMaximisedStill) {
     EXPECT_TRUE(w.placement().maximized) << "while minimised";
     EXPECT_TRUE(send({SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_SHOWN}).cameBack);
     EXPECT_TRUE(w.placement().maximized) << "back from the task bar";
+    // As SDL tells it on X11: restored, shown, then maximised and restored at once.
+    send({SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_MINIMIZED});
+    send({SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_MAXIMIZED,
+          SDL_WINDOWEVENT_RESTORED});
+    EXPECT_TRUE(w.placement().maximized) << "back from the task bar, as X11 tells it";
     send({SDL_WINDOWEVENT_RESTORED});
     EXPECT_FALSE(w.placement().maximized) << "restored from maximised";
     EXPECT_EQ(w.placement().width, 640);
