@@ -527,7 +527,8 @@ void GameScene::wireKeys() {
         }
         k.mainButtons.push_back(std::move(m));
     };
-    main(newGameWindow, {"RandomShuffle"});
+    // A saved game is what a returning player most likely wants; else a fresh deal.
+    main(newGameWindow, {"LoadLastSavedGame", "RandomShuffle"});
     main(quitWindow, {"QuitNo"});
     main(notificationWindow, {"NotificationOk"});
     main(tutorial, {"TutorialDone", "TutorialNext"});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "assist/hint_manager.h"
@@ -74,6 +75,27 @@ TEST(Keyboard, AWholeGameWithTheKeysAlone) {
     EXPECT_FALSE(table(h).gameWon());
     EXPECT_EQ(table(h).deal_num, 54) << "a new deal";
     EXPECT_EQ(state(h).currentMoves, 0);
+}
+
+// Enter in the new-game window resumes the saved game when there is one, else deals afresh.
+TEST(Keyboard, EnterInTheNewGameWindowResumesASavedGameFirst) {
+    for (const bool saved : {true, false}) {
+        SCOPED_TRACE(saved ? "a saved game" : "none saved");
+        GameHarness h;
+        h.dealDeck(spadeDeck(kWinningDeal));
+        ASSERT_TRUE(keyStep(h));
+        ASSERT_EQ(state(h).currentMoves, 1);
+        if (saved) {
+            h.goToBackground();
+            h.comeBack();
+        } else {
+            std::filesystem::remove(h.dataDir() / "Save.json");
+        }
+        play::openNewGameWindow(h);
+        h.typeKey(Key::Enter);
+        h.advance(2.5f);
+        EXPECT_EQ(state(h).currentMoves, saved ? 1 : 0);
+    }
 }
 
 // Each shortcut does what its button does, and nothing while a window is up.
