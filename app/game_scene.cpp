@@ -45,8 +45,11 @@
 #include "table/garbage_manager.h"
 #include "table/group.h"
 #include "table/keyboard_play.h"
+#include "table/player_prefs.h"
 #include "table/poker.h"
+#include "table/pref_keys.h"
 #include "table/sound_manager.h"
+#include "table/wait_extantion.h"
 
 namespace tf {
 
@@ -503,6 +506,10 @@ void GameScene::wire() {
     bind(4, [um] { um->undo(); });
     bind(5, [um] { um->redo(); });
     wireKeys();
+
+    // A returning player's launch begins as "At Start" says, once the scene has started.
+    if (newGameWindow && PlayerPrefs(scene.ctx()).GetInt(PrefKey::FirstTimeGameRunn) != 0)
+        WaitExtantion::Wait(gm, 0.f, [ngw] { ngw->AtStart(); });
 }
 
 void GameScene::wireKeys() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -63,6 +64,10 @@ class SettingsBuilder {
                     const std::vector<std::string>& captions, pf::Vec2 pill,
                     const std::function<void(int)>& onPick, std::vector<pf::Node*>& buttons,
                     float fontSize = 44.f);
+    pf::Node& threePillRow(pf::Node& content, const std::string& name, const std::string& caption,
+                           const std::string& detail, const std::vector<std::string>& names,
+                           const std::vector<std::string>& captions,
+                           const std::function<void(int)>& onPick, std::array<pf::Node*, 3>& out);
     void buildStatistics();
     void buildBackgrounds();
     void buildCardBacks();

@@ -119,10 +119,28 @@ void NewGameWindow::dealNumber(int64_t number) {
     gc->chosenDeckNumber = 0;
 }
 
+int NewGameWindow::storedAtStart(const PlayerPrefs& prefs) {
+    const int choice = prefs.GetInt(PrefKey::AtStart);
+    return choice == kResumeSaved || choice == kNewDeal ? choice : kShowTable;
+}
+
+void NewGameWindow::AtStart() {
+    const int choice = storedAtStart(PlayerPrefs(ctx()));
+    if (choice == kResumeSaved && SaveSystem::Instance && SaveSystem::Instance->canLoadGame()) {
+        startGame("LoadLastSavedGame");
+    } else if (choice == kNewDeal) {
+        startGame("RandomShuffle");
+    }
+}
+
 void NewGameWindow::gameBtn(const std::string& btn) {
+    if (startGame(btn)) hide();
+}
+
+bool NewGameWindow::startGame(const std::string& btn) {
     GameController* gc = tableController();
     GameFlags* gm = gameManager;
-    if (!gc || !gm) return;
+    if (!gc || !gm) return false;
     if (btn == "RandomShuffle") {
         if (!gc->isRemoving) {
             offerAdvertisement();
@@ -157,9 +175,9 @@ void NewGameWindow::gameBtn(const std::string& btn) {
         prepareStartedGame(true);
         if (SaveSystem::Instance) SaveSystem::Instance->loadSavedGame();
     } else {
-        return;
+        return false;
     }
-    hide();
+    return true;
 }
 
 void NewGameWindow::onClosed() {
