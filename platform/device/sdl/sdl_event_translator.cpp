@@ -197,6 +197,9 @@ void SdlEventTranslator::key(const SDL_Event& e, Input& input) {
         case SDLK_h:
             k = Key::H;
             break;
+        case SDLK_m:
+            k = Key::M;
+            break;
         case SDLK_n:
             k = Key::N;
             break;
