@@ -166,6 +166,12 @@ void DealBuilder::buildSolverWindow() {
         "UndoBack", s.panel, {0.5f, 0.f}, {0.f, 140.f}, {700.f, 150.f}, "Undo",
         pf::Color::hex(WindowShell::kGold), [sw] { sw->windowBtn("UndoBack"); }, 58.f,
         pf::Color::hex(WindowShell::kInk));
+    pf::Button& think = ui_.button(
+        "KeepThinking", s.panel, {0.5f, 0.f}, {0.f, 140.f}, {700.f, 150.f}, "Keep Thinking",
+        pf::Color::hex(WindowShell::kGold), [sw] { sw->windowBtn("KeepThinking"); }, 58.f,
+        pf::Color::hex(WindowShell::kInk));
+    w.thinkBtn = &think.node();
+    w.thinkBtn->setActive(false);
     w.nextMoveBtn = &next.node();
     w.watchBtn = &watch.node();
     w.undoBtn = &undo.node();

@@ -11,6 +11,7 @@
 #include "app/window_builder.h"
 #include "assist/hint_manager.h"
 #include "assist/undo_manager.h"
+#include "model/card.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
@@ -54,7 +55,6 @@
 namespace tf {
 
 namespace {
-constexpr const char* kSuits[] = {"Spade", "Heart", "Club", "Diamond"};
 const pf::Color kHudText = pf::Color::hex(0xf6f1e3);
 const pf::Color kPill = pf::Color::hex(0x0a1712, 0.55f);
 }  // namespace
@@ -206,7 +206,7 @@ void GameScene::buildWorld() {
     for (int style = 0; style < cards.styleCount(); ++style) styles.push_back(style);
     std::stable_partition(styles.begin(), styles.end(),
                           [&](int style) { return cards.styleName(style) == "Large Index"; });
-    for (const char* suit : kSuits) {
+    for (const char* suit : model::kSuitNames) {
         SpriteCards sc;
         sc.Type = suit;
         for (int style : styles) {
@@ -543,7 +543,7 @@ void GameScene::wireKeys() {
     main(winWindow, {"NewGameBtn"});
     main(infoWindow, {"InfoOk"});
     main(dealNumberWindow, {"KeyPlay"});
-    main(solverWindow, {"NextMove", "UndoBack"});
+    main(solverWindow, {"NextMove", "UndoBack", "KeepThinking"});
     // The pad's digits and erase are typed too.
     if (dealNumberWindow) {
         auto typed = [&](pf::Key key, const std::string& name) {

@@ -5,6 +5,9 @@
 
 #include "app/desktop_app.h"
 #include "app/solve_command.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web_app.h"
+#endif
 
 namespace {
 
@@ -88,7 +91,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
+#ifdef __EMSCRIPTEN__
+        return tf::WebApp(options.splash).run();
+#else
         return tf::DesktopApp(options).run();
+#endif
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tenfold: %s\n", e.what());
         return 1;

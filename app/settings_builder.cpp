@@ -230,6 +230,13 @@ void SettingsBuilder::buildSettings() {
     w.winnableOnlyToggle =
         &toggleRow(content, "WinnableOnly", "Winnable Deals Only",
                    "New Deal picks deals the solver has won", [s] { s->setWinnableOnly(); });
+    std::vector<pf::Node*> gradeButtons;
+    w.gradeSelected = &pillRow(
+        content, "WinnableGradeRow", "Grade", "How hard", 200.f,
+        {"GradeAny", "GradeEasy", "GradeMedium", "GradeHard"}, {"Any", "Easy", "Medium", "Hard"},
+        {138.f, 90.f}, [s](int i) { s->setWinnableGrade(i); }, gradeButtons, 30.f);
+    for (size_t i = 0; i < gradeButtons.size() && i < w.gradeBtn.size(); ++i)
+        w.gradeBtn[i] = gradeButtons[i];
 
     sectionTitle(content, "DISPLAY");
     w.showTimeToggle = &toggleRow(content, "ShowTime", "Show Time", "A clock in the top bar",
@@ -304,6 +311,24 @@ void SettingsBuilder::buildSettings() {
     shell_.closeButton(*sh.panel, "SettingsClose", [s] { s->hide(); });
 }
 
+pf::Node& SettingsBuilder::pillRow(pf::Node& content, const std::string& name,
+                                   const std::string& caption, const std::string& detail,
+                                   float wordsWidth, const std::vector<std::string>& names,
+                                   const std::vector<std::string>& captions, pf::Vec2 pill,
+                                   const std::function<void(int)>& onPick,
+                                   std::vector<pf::Node*>& buttons, float fontSize) {
+    pf::Node& r = row(content, name, 150.f);
+    pf::Node& cap =
+        ui_.node("Caption", &r, {0.f, 0.5f}, {40.f, 20.f}, {wordsWidth, 60.f}, {0.f, 0.5f});
+    ui_.label(cap, caption, 46.f, pf::Color::hex(WindowShell::kCream), pf::FontStyle::Bold,
+              pf::TextAlign::Left);
+    pf::Node& det =
+        ui_.node("Detail", &r, {0.f, 0.5f}, {40.f, -32.f}, {wordsWidth, 44.f}, {0.f, 0.5f});
+    ui_.label(det, detail, 32.f, pf::Color::hex(WindowShell::kCream, 0.6f), pf::FontStyle::Regular,
+              pf::TextAlign::Left);
+    return pills(r, names, captions, pill, onPick, buttons, fontSize);
+}
+
 // A choice of a few pills at the right of a row, with a marker on the chosen one.
 pf::Node& SettingsBuilder::pills(pf::Node& row, const std::vector<std::string>& names,
                                  const std::vector<std::string>& captions, pf::Vec2 pill,
@@ -328,39 +353,26 @@ pf::Node& SettingsBuilder::pills(pf::Node& row, const std::vector<std::string>& 
     return marker;
 }
 
-// A row of three narrow pills, its words ending short of them; the buttons fill `out`.
-pf::Node& SettingsBuilder::threePillRow(pf::Node& content, const std::string& name,
-                                        const std::string& caption, const std::string& detail,
-                                        const std::vector<std::string>& names,
-                                        const std::vector<std::string>& captions,
-                                        const std::function<void(int)>& onPick,
-                                        std::array<pf::Node*, 3>& out) {
-    pf::Node& r = row(content, name, 150.f);
-    pf::Node& cap = ui_.node("Caption", &r, {0.f, 0.5f}, {40.f, 20.f}, {300.f, 60.f}, {0.f, 0.5f});
-    ui_.label(cap, caption, 46.f, pf::Color::hex(WindowShell::kCream), pf::FontStyle::Bold,
-              pf::TextAlign::Left);
-    pf::Node& det = ui_.node("Detail", &r, {0.f, 0.5f}, {40.f, -32.f}, {300.f, 44.f}, {0.f, 0.5f});
-    ui_.label(det, detail, 32.f, pf::Color::hex(WindowShell::kCream, 0.6f), pf::FontStyle::Regular,
-              pf::TextAlign::Left);
-    std::vector<pf::Node*> buttons;
-    pf::Node& marker = pills(r, names, captions, {150.f, 90.f}, onPick, buttons, 36.f);
-    for (size_t i = 0; i < buttons.size() && i < out.size(); ++i) out[i] = buttons[i];
-    return marker;
-}
-
 void SettingsBuilder::buildPlayRows(pf::Node& content) {
     SettingsManager* s = settings;
     sectionTitle(content, "PLAY");
     s->tapToMoveToggle = &toggleRow(content, "TapToMove", "Tap to Move",
                                     "A tap sends a card where it fits", [s] { s->setTapToMove(); });
-    s->speedSelected = &threePillRow(
-        content, "CardSpeedRow", "Card Speed", "Deals, moves and undo",
-        {"SpeedNormal", "SpeedFast", "SpeedInstant"}, {"Normal", "Fast", "Instant"},
-        [s](int i) { s->setAnimationSpeed(i); }, s->speedBtn);
-    s->atStartSelected = &threePillRow(
-        content, "AtStartRow", "At Start", "What a launch begins with",
+    // The words end short of the three pills.
+    std::vector<pf::Node*> buttons;
+    s->speedSelected = &pillRow(
+        content, "CardSpeedRow", "Card Speed", "Deals, moves and undo", 300.f,
+        {"SpeedNormal", "SpeedFast", "SpeedInstant"}, {"Normal", "Fast", "Instant"}, {150.f, 90.f},
+        [s](int i) { s->setAnimationSpeed(i); }, buttons, 36.f);
+    for (size_t i = 0; i < buttons.size() && i < s->speedBtn.size(); ++i)
+        s->speedBtn[i] = buttons[i];
+    std::vector<pf::Node*> starts;
+    s->atStartSelected = &pillRow(
+        content, "AtStartRow", "At Start", "What a launch begins with", 300.f,
         {"AtStartTable", "AtStartResume", "AtStartNewDeal"}, {"Table", "Resume", "New"},
-        [s](int i) { s->setAtStart(i); }, s->atStartBtn);
+        {150.f, 90.f}, [s](int i) { s->setAtStart(i); }, starts, 36.f);
+    for (size_t i = 0; i < starts.size() && i < s->atStartBtn.size(); ++i)
+        s->atStartBtn[i] = starts[i];
 }
 
 // ---------------------------------------------------------------------------------------------

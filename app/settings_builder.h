@@ -64,10 +64,6 @@ class SettingsBuilder {
                     const std::vector<std::string>& captions, pf::Vec2 pill,
                     const std::function<void(int)>& onPick, std::vector<pf::Node*>& buttons,
                     float fontSize = 44.f);
-    pf::Node& threePillRow(pf::Node& content, const std::string& name, const std::string& caption,
-                           const std::string& detail, const std::vector<std::string>& names,
-                           const std::vector<std::string>& captions,
-                           const std::function<void(int)>& onPick, std::array<pf::Node*, 3>& out);
     void buildStatistics();
     void buildBackgrounds();
     void buildCardBacks();
@@ -79,6 +75,14 @@ class SettingsBuilder {
     pf::Node& row(pf::Node& content, const std::string& name, float height);
     pf::UIImage& toggleRow(pf::Node& content, const std::string& name, const std::string& caption,
                            const std::string& detail, std::function<void()> onClick);
+    // A row of a caption and a detail line, `wordsWidth` wide, with pills at its right; the
+    // pills' marker is returned, the pills go to `buttons`.
+    pf::Node& pillRow(pf::Node& content, const std::string& name, const std::string& caption,
+                      const std::string& detail, float wordsWidth,
+                      const std::vector<std::string>& names,
+                      const std::vector<std::string>& captions, pf::Vec2 pill,
+                      const std::function<void(int)>& onPick, std::vector<pf::Node*>& buttons,
+                      float fontSize);
     pf::Slider& sliderRow(pf::Node& content, const std::string& name, const std::string& caption,
                           art::Icon icon, std::function<void()> onChange,
                           std::function<void()> onRelease);

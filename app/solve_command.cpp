@@ -171,6 +171,13 @@ int SolveCommand::run(int argc, char** argv, std::FILE* out, std::FILE* err) {
     const model::Solver::Result r = model::Solver(mixed, limits).solve(start);
     bool checked = true;
     std::fputs(model::SolveReport::text(what, start, r, mixed, checked, kWidth).c_str(), out);
+    if (!req->saved) {
+        // How hard the deal is to play, beside whether it can be won.
+        const int level = static_cast<int>(req->level);
+        std::fputs(
+            model::SolveReport::gradeText(model::DealGrader::grade(start, level, mixed)).c_str(),
+            out);
+    }
     if (!checked) return kUsage;
     switch (r.verdict) {
         case model::Solver::Verdict::Winnable:

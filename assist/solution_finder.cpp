@@ -59,7 +59,9 @@ bool SolutionFinder::samePlay(const model::Position& a, const model::Position& b
     for (int c = 0; c < model::kColumns; ++c) {
         if (!(a.column(c) == b.column(c))) return false;
     }
-    return a.dealsLeft() == b.dealsLeft() && std::ranges::equal(a.stock(), b.stock()) &&
+    const auto sa = a.stock(), sb = b.stock();
+    return a.dealsLeft() == b.dealsLeft() &&
+           std::equal(sa.begin(), sa.end(), sb.begin(), sb.end()) &&
            a.completedRuns() == b.completedRuns();
 }
 
@@ -85,6 +87,16 @@ bool SolutionFinder::working() const {
 
 void SolutionFinder::ask() {
     if (working()) return;
+    budgets_ = 1;
+    answer_ = Answer{};
+    answer_.state = State::Waiting;
+    askedAt_ = Clock::now();
+    if (tableAtRest()) begin();
+}
+
+void SolutionFinder::keepThinking() {
+    if (answer_.state != State::Undecided) return;
+    ++budgets_;
     answer_ = Answer{};
     answer_.state = State::Waiting;
     askedAt_ = Clock::now();
@@ -108,7 +120,11 @@ void SolutionFinder::begin() {
     }
     answer_.state = State::Solving;
     if (solving) solving(true);
-    solve(asked_, limits());
+    model::Solver::Limits l = budget;
+    l.time *= budgets_;
+    if (l.nodes != UINT64_MAX) l.nodes *= uint64_t(budgets_);
+    answer_.thought = l.time;
+    solve(asked_, l);
 }
 
 void SolutionFinder::solve(const model::Position& p, const model::Solver::Limits& l) {

@@ -51,11 +51,14 @@ class SolutionFinder : public pf::Component {
         int moves = 0;       // Winnable: the moves of the line from the table
         int undosBack = -1;  // Lost: undos that lead back to a winnable position; -1 none found
         int lookedBack = 0;  // LookingBack and Lost: earlier positions tried so far
+        std::chrono::milliseconds thought{0};  // Undecided: the time the solve was given
         double seconds = 0;  // from the question to the answer
     };
 
     // The budget of the solve from the table, and of each earlier position's.
     static model::Solver::Limits limits();
+    // What a question about the table is given; limits() unless a test asks for less.
+    model::Solver::Limits budget = limits();
     static model::Solver::Limits backLimits();
     // What all the looking back may take.
     static constexpr std::chrono::seconds kLookBackBudget{30};
@@ -63,6 +66,9 @@ class SolutionFinder : public pf::Component {
     // Asks about the table now; the answer follows in answer(), at once when the table lies on
     // a line already known.
     void ask();
+    // After an undecided answer: the same table again, with a budget one larger each time
+    // (the solver goes the same way, so it takes up where it stopped and goes on as long again).
+    void keepThinking();
     void cancel();
     const Answer& answer() const { return answer_; }
     bool working() const;
@@ -113,6 +119,7 @@ class SolutionFinder : public pf::Component {
     size_t backIndex_ = 0;
     Clock::time_point askedAt_{};
     Clock::time_point lookBackFrom_{};
+    int budgets_ = 1;  // budgets given to the question now
 };
 
 }  // namespace tf

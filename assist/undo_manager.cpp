@@ -29,7 +29,7 @@ void UndoManager::start() {
     if (undo_temp_mc && game_Controller) undo_temp_mc->setParent(&game_Controller->node(), true);
 }
 
-std::array<int, 13> UndoManager::lastRunIds(const std::vector<std::string>& suits) const {
+std::array<int, 13> UndoManager::lastRunIds(const std::array<model::Card, 13>& run) const {
     if (!runIds_.empty() && runIds_.back()) return *runIds_.back();
     // A run of a resumed game: its cards are among the dealt ones that are neither on the
     // table nor in another run; take, rank by rank, the first of the right suit.
@@ -53,8 +53,8 @@ std::array<int, 13> UndoManager::lastRunIds(const std::vector<std::string>& suit
     for (int r = 1; r <= 12; ++r) {
         ids[size_t(r - 1)] = 0;
         for (int g = 0; g < dealt; ++g) {
-            const CardInfo& c = gc->cardsInfo[size_t(g)];
-            if (!used[size_t(g)] && c.cardNumb == r && c.cardType == suits[size_t(r - 1)]) {
+            const std::optional<model::Card> c = gc->cardsInfo[size_t(g)].card();
+            if (!used[size_t(g)] && c && c->identity() == run[size_t(r - 1)].identity()) {
                 ids[size_t(r - 1)] = g;
                 used[size_t(g)] = true;
                 break;
@@ -264,15 +264,14 @@ void UndoManager::undoCompletingMove(const model::Move& m) {
     const model::Position& table = gc->game.position();
     const std::span<const model::Card> rest = table.column(m.to).cards();
     const std::span<const model::Card> moved = table.column(m.from).cards();
-    std::vector<std::string> suits(13, kSpade);
+    std::array<model::Card, 13> run{};
     for (int rank = 1; rank <= 13; ++rank) {
         const int k = 13 - rank;  // from the run's King
-        const model::Card c =
+        run[size_t(rank - 1)] =
             k < 13 - m.count ? rest[rest.size() - size_t(13 - m.count) + size_t(k)]
                              : moved[moved.size() - size_t(m.count) + size_t(k - (13 - m.count))];
-        suits[size_t(rank - 1)] = std::string(model::suitName(c.suit()));
     }
-    const std::array<int, 13> ids = lastRunIds(suits);
+    const std::array<int, 13> ids = lastRunIds(run);
     for (int J = 13; J >= 1; --J) {
         Poker* card = GarbageManager::THIS->GetCardToInstantiate(nullptr);
         if (!card) break;
@@ -285,7 +284,7 @@ void UndoManager::undoCompletingMove(const model::Move& m) {
         card->isOpen = true;
         card->scaleType = "open";
         card->num = J;
-        card->_type = suits[size_t(J - 1)];
+        card->_type = std::string(model::suitName(run[size_t(J - 1)].suit()));
         card->g_index = ids[size_t(J - 1)];
         card->node().setName("card_" + std::to_string(card->g_index));
         card->Ts = gc->GetCardTexture(card->_type, J);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/card.h"
 #include "model/move.h"
 #include "platform/core/component.h"
 #include "table/undo_log.h"
@@ -69,9 +70,9 @@ class UndoManager : public UndoLog {
     void undoDeal();
     void undoCompletingMove(const model::Move& m);
 
-    // The deck index of each card of the last completed run, Ace first, for the suits it
-    // comes back in.
-    std::array<int, 13> lastRunIds(const std::vector<std::string>& suits) const;
+    // The deck index of each card of the last completed run, Ace first, for the cards it
+    // comes back as (Ace first).
+    std::array<int, 13> lastRunIds(const std::array<model::Card, 13>& run) const;
 
     infoArr info_;
     std::vector<Poker*> cardToAddArr;

@@ -10,6 +10,7 @@
 #include "bench/alloc_counter.h"
 #include "model/beam_search.h"
 #include "model/best_first_search.h"
+#include "model/deal_grader.h"
 #include "model/deck.h"
 #include "model/hint_search.h"
 #include "model/position.h"
@@ -134,6 +135,18 @@ void BM_SolverBestFirst(benchmark::State& state) {
     searchRate(state, make);
 }
 BENCHMARK(BM_SolverBestFirst)->Unit(benchmark::kMillisecond);
+
+// Grading a deal: the 24 games of the player who sees only face-up cards, deal after deal.
+void BM_DealGrader(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    int64_t n = 1;
+    for (auto _ : state) {
+        const Position p = Position::opening(*model::Deck::forDeal(n++, level));
+        benchmark::DoNotOptimize(model::DealGrader::grade(p, level, false));
+    }
+    state.SetLabel(level == 1 ? "one suit" : level == 2 ? "two suits" : "four suits");
+}
+BENCHMARK(BM_DealGrader)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tf::bench

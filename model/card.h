@@ -4,24 +4,19 @@
 #include <optional>
 #include <string_view>
 
+#include "model/sizes.h"
+
 namespace tf::model {
 
 enum class Suit : uint8_t { Spade, Heart, Club, Diamond };
 inline constexpr int kSuits = 4;
 
-// The names the scene and the saved game use.
+// The names the scene and the saved game use, in the order of Suit.
+inline constexpr const char* kSuitNames[kSuits] = {"Spade", "Heart", "Club", "Diamond"};
+
 constexpr std::string_view suitName(Suit s) {
-    switch (s) {
-        case Suit::Spade:
-            return "Spade";
-        case Suit::Heart:
-            return "Heart";
-        case Suit::Club:
-            return "Club";
-        case Suit::Diamond:
-            return "Diamond";
-    }
-    return {};
+    const auto i = static_cast<unsigned>(s);
+    return i < unsigned(kSuits) ? kSuitNames[i] : std::string_view{};
 }
 
 constexpr std::optional<Suit> suitFromName(std::string_view name) {
@@ -65,5 +60,13 @@ class Card {
 };
 
 static_assert(sizeof(Card) == 1);
+
+// A card from its text form, the suit's name and the rank (1 Ace .. 13 King), as the scene,
+// the deck list and the saved game hold it: nothing for a suit or rank the game does not know.
+constexpr std::optional<Card> cardFromText(std::string_view suit, int rank, bool faceUp = false) {
+    const std::optional<Suit> s = suitFromName(suit);
+    if (!s || rank < 1 || rank > kRanks) return std::nullopt;
+    return Card(*s, rank, faceUp);
+}
 
 }  // namespace tf::model

@@ -7,9 +7,7 @@ namespace tf::model {
 namespace {
 
 std::optional<Card> toCard(const PlainCard& c) {
-    const std::optional<Suit> s = suitFromName(c.suit);
-    if (!s || c.rank < 1 || c.rank > kRanks) return std::nullopt;
-    return Card(*s, c.rank, c.faceUp);
+    return cardFromText(c.suit, c.rank, c.faceUp);
 }
 
 PlainCard toPlain(Card c) {

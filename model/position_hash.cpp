@@ -41,17 +41,18 @@ uint64_t PositionHash::columnSum(const Column& c) {
     return sum;
 }
 
-uint64_t PositionHash::mixColumn(uint64_t sum) {
-    return mix(sum ^ 0x6A09E667F3BCC909ull);
+uint64_t PositionHash::mixColumn(uint64_t sum, int index, bool ordered) {
+    const uint64_t place = ordered ? mix(0xB7E151628AED2A6Bull + uint64_t(index)) : 0;
+    return mix((sum + place) ^ 0x6A09E667F3BCC909ull);
 }
 
 uint64_t PositionHash::combine(uint64_t columnSum, int dealsLeft) {
     return columnSum + mix(0x9E3779B97F4A7C15ull + static_cast<uint64_t>(dealsLeft));
 }
 
-uint64_t PositionHash::of(const Position& p) {
+uint64_t PositionHash::of(const Position& p, bool exact) {
     uint64_t sum = 0;
-    for (int i = 0; i < kColumns; ++i) sum += column(p.column(i));
+    for (int i = 0; i < kColumns; ++i) sum += column(p.column(i), i, exact && p.dealsLeft() > 0);
     return combine(sum, p.dealsLeft());
 }
 

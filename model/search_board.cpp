@@ -31,12 +31,13 @@ void SearchBoard::refresh(int column) {
     const Column& col = pos_.column(column);
     c.sum = PositionHash::columnSum(col);
     c.stats = statsOf(col);
-    settle(c, col);
+    settle(c, column);
     account(c, 1);
 }
 
-void SearchBoard::settle(ColumnState& c, const Column& col) {
-    c.mixed = PositionHash::mixColumn(c.sum);
+void SearchBoard::settle(ColumnState& c, int column) {
+    const Column& col = pos_.column(column);
+    c.mixed = PositionHash::mixColumn(c.sum, column, ordered());
     c.movable = static_cast<int16_t>(col.movableStart());
     c.size = static_cast<int8_t>(col.size());
     c.lastRank = static_cast<int8_t>(col.last().rank());
@@ -47,9 +48,11 @@ void SearchBoard::refreshAll() {
     for (int i = 0; i < kColumns; ++i) refresh(i);
 }
 
-void SearchBoard::reset(const Position& p, bool mixedSuit, const EstimateWeights& weights) {
+void SearchBoard::reset(const Position& p, bool mixedSuit, const EstimateWeights& weights,
+                        bool exact) {
     pos_ = p;
     mixedSuit_ = mixedSuit;
+    exact_ = exact;
     weights_ = weights;
     columns_ = {};
     total_ = {};
@@ -85,7 +88,8 @@ void SearchBoard::moves(std::vector<Move>& out) const {
             out.push_back(Move::run(from, to, want - src.lastRank + 1));
         }
         if (empty >= 0) {
-            for (int cut = std::max<int>(src.movable, 1); cut < src.size; ++cut)
+            const int whole = ordered() ? 0 : 1;
+            for (int cut = std::max<int>(src.movable, whole); cut < src.size; ++cut)
                 out.push_back(Move::run(from, empty, src.size - cut));
         }
     }
@@ -131,8 +135,8 @@ void SearchBoard::follow(Move& m) {
         ++d.stats[kSuitBreaks];
         if (!Rules::fits(dstLast, first)) ++d.stats[kRankBreaks];
     }
-    settle(s, src);
-    settle(d, dst);
+    settle(s, m.from);
+    settle(d, m.to);
     account(s, 1);
     account(d, 1);
 }
@@ -158,7 +162,7 @@ void SearchBoard::followDeal(Move& m) {
             ++c.stats[kSuitBreaks];
             if (!Rules::fits(under, dealt)) ++c.stats[kRankBreaks];
         }
-        settle(c, col);
+        settle(c, i);
         account(c, 1);
     }
 }

@@ -24,14 +24,22 @@ struct EstimateWeights {
 // the figures the estimate adds up, and where each column's movable run starts.
 class SearchBoard {
   public:
-    void reset(const Position& p, bool mixedSuit, const EstimateWeights& weights);
+    // `exact`: while a deal is left, positions that differ in column order are told apart and
+    // a whole column moves into an empty one, as a search that proves a loss needs. Without
+    // it a shuffle of the columns counts as the same position throughout, which merges more
+    // positions, and is good enough for a search that only looks for a win.
+    void reset(const Position& p, bool mixedSuit, const EstimateWeights& weights,
+               bool exact = false);
 
     const Position& position() const { return pos_; }
     uint64_t hash() const;
     int estimate() const;
 
-    // Every legal move but those that change nothing: a whole column into an empty one, and a
-    // run into a second empty column when it could go into the first.
+    // Every legal move but those that lead nowhere new. A run goes into the first empty column
+    // only: the same run in another one is a move away from there. With the stock empty, a
+    // whole column into an empty one changes nothing (column order then does not matter);
+    // while a deal is left it is a real move (the deal lays different cards on the two), made
+    // only when exact.
     void moves(std::vector<Move>& out) const;
 
     void apply(Move& m);
@@ -70,10 +78,12 @@ class SearchBoard {
     void account(const ColumnState& c, int sign);
     void follow(Move& m);  // applies a run move, updating the two columns card by card
     void followDeal(Move& m);
-    void settle(ColumnState& c, const Column& col);
+    void settle(ColumnState& c, int column);
+    bool ordered() const { return exact_ && pos_.dealsLeft() > 0; }
 
     Position pos_;
     bool mixedSuit_ = false;
+    bool exact_ = false;
     EstimateWeights weights_;
     std::array<ColumnState, kColumns> columns_{};
     Stats total_{};

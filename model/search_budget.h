@@ -2,7 +2,8 @@
 
 #include <chrono>
 #include <cstdint>
-#include <stop_token>
+
+#include "platform/core/std_compat.h"
 
 namespace tf::model {
 

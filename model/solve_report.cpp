@@ -38,6 +38,12 @@ const char* SolveReport::levelName(int level) {
     return level == 1 ? "one suit" : level == 2 ? "two suits" : "four suits";
 }
 
+std::string SolveReport::gradeText(const DealGrader::Result& g) {
+    return "grade: " + std::string(DealGrader::name(g.grade)) + " (" + std::to_string(g.won) +
+           " of " + std::to_string(DealGrader::kPlayouts) + " games won, " +
+           std::to_string(g.points) + " points, by a player who sees only face-up cards)\n";
+}
+
 std::string SolveReport::text(std::string_view what, const Position& start, const Solver::Result& r,
                               bool mixed, bool& checked, int width) {
     std::string out(what);

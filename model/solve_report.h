@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/deal_grader.h"
 #include "model/position.h"
 #include "model/solver.h"
 
@@ -21,6 +22,8 @@ class SolveReport {
     // `start`; `checked` tells whether the line played to eight runs.
     static std::string text(std::string_view what, const Position& start, const Solver::Result& r,
                             bool mixed, bool& checked, int width = 0);
+    // "grade: Medium (3 of 24 games won, 41 points, by a player who sees only face-up cards)"
+    static std::string gradeText(const DealGrader::Result& g);
 };
 
 }  // namespace tf::model

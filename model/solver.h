@@ -3,12 +3,12 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <stop_token>
 #include <vector>
 
 #include "model/move.h"
 #include "model/position.h"
 #include "model/search_budget.h"
+#include "platform/core/std_compat.h"
 
 namespace tf::model {
 
@@ -46,9 +46,12 @@ class Solver {
     explicit Solver(bool mixedSuit);
     Solver(bool mixedSuit, Limits limits);
 
+    // What the searches held is given back to the system before the result is.
     Result solve(const Position& start, std::stop_token stop = {}) const;
 
   private:
+    Result search(const Position& start, std::stop_token stop) const;
+
     bool mixedSuit_;
     Limits limits_;
 };

@@ -3,10 +3,10 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
-#include <thread>
 
 #include "model/position.h"
 #include "model/solver.h"
+#include "platform/core/std_compat.h"
 
 namespace tf::model {
 

@@ -55,7 +55,8 @@ void NewGameWindow::afterOpening() {
         dealNumberTxt->node().setActive(dealt);
         if (dealt)
             dealNumberTxt->setText(
-                DealDeck::caption(gc->deckNumber, DealDeck::levelOf(gc->cardsInfo)));
+                DealDeck::gradedCaption(gc->deckNumber, DealDeck::levelOf(gc->cardsInfo),
+                                        PlayerPrefs(ctx()).GetBool(PrefKey::MixedSuit)));
     }
     if (newDealCaption)
         newDealCaption->setText(winnableDeals && winnableDeals->wanted() ? "New Winnable Deal"
@@ -103,7 +104,8 @@ void NewGameWindow::chooseWinnableDeal() {
     GameController* gc = tableController();
     if (gc->chosenDeckNumber != 0 || !winnableDeals || !winnableDeals->wanted()) return;
     const bool mixed = PlayerPrefs(ctx()).GetBool(PrefKey::MixedSuit);
-    if (const std::optional<WinnableDeals::Deal> d = winnableDeals->take(gc->level, mixed)) {
+    if (const std::optional<WinnableDeals::Deal> d =
+            winnableDeals->take(gc->level, mixed, winnableDeals->wantedGrade())) {
         gc->chosenDeckNumber = d->number;
     } else if (gameManager) {
         gameManager->ShowNotification(gameManager, WinnableDeals::kNoneReady);

@@ -71,6 +71,8 @@ void SettingsManager::loadSettings() {
     showToggle(mixedSuitToggle, mixedSuit);
     winnableOnly = prefs.GetBool(PrefKey::WinnableOnly);
     showToggle(winnableOnlyToggle, winnableOnly);
+    const int grade = prefs.GetInt(PrefKey::WinnableGrade, -1);
+    placeMarker(gradeSelected, gradeBtn[size_t(grade >= 0 && grade < 3 ? grade + 1 : 0)]);
     // As a player's drag would: the volumes reach the sound at once.
     if (soundVolume) soundVolume->setValue(prefs.GetFloat(PrefKey::SoundVolume));
     if (musicVolume) musicVolume->setValue(prefs.GetFloat(PrefKey::MusicVolume));
@@ -174,6 +176,12 @@ void SettingsManager::setWinnableOnly() {
     winnableOnly = !winnableOnly;
     showToggle(winnableOnlyToggle, winnableOnly);
     PlayerPrefs(ctx()).SetBool(PrefKey::WinnableOnly, winnableOnly);
+}
+
+void SettingsManager::setWinnableGrade(int choice) {
+    if (choice < 0 || choice >= static_cast<int>(gradeBtn.size())) return;
+    placeMarker(gradeSelected, gradeBtn[size_t(choice)]);
+    PlayerPrefs(ctx()).SetInt(PrefKey::WinnableGrade, choice - 1);
 }
 
 void SettingsManager::SetGameInfoView(const std::string& btn) {

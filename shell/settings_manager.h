@@ -73,6 +73,9 @@ class SettingsManager : public PopupWindow {
     pf::Node* speedSelected = nullptr;
     std::array<pf::Node*, 3> atStartBtn{};
     pf::Node* atStartSelected = nullptr;
+    // The grade Winnable Deals Only deals: element 0 any grade, then Easy, Medium, Hard.
+    std::array<pf::Node*, 4> gradeBtn{};
+    pf::Node* gradeSelected = nullptr;
     InfoWindow* infoWindow = nullptr;
 
     SettingsManager();
@@ -82,6 +85,8 @@ class SettingsManager : public PopupWindow {
     void SetSuit(int suit);
     void setMixedSuit();
     void setWinnableOnly();
+    // 0 any grade, 1 Easy, 2 Medium, 3 Hard.
+    void setWinnableGrade(int choice);
     // "ShowTime", "CardsHightlight", or "Load" (only shows both switches).
     void SetGameInfoView(const std::string& btn);
     // 0 = off, 1 = on.

@@ -58,8 +58,8 @@ std::string SolverWindow::detail(const SolutionFinder::Answer& a) {
             if (a.lookedBack == 0) return "And there is no move to undo.";
             return "No winnable position within the last " + undos(a.lookedBack) + ".";
         case S::Undecided:
-            return "The solver found no answer within " +
-                   std::to_string(SolutionFinder::limits().time.count() / 1000) + " seconds.";
+            return "That is no verdict: " + std::to_string(a.thought.count() / 1000) +
+                   " seconds were not enough to search this table through.";
     }
     return {};
 }
@@ -81,6 +81,8 @@ void SolverWindow::refresh() {
     if (nextMoveBtn) nextMoveBtn->setActive(way);
     if (watchBtn) watchBtn->setActive(way);
     if (undoBtn) undoBtn->setActive(back);
+    const bool more = a.state == S::Undecided;
+    if (thinkBtn) thinkBtn->setActive(more);
     if (back && undoCaption)
         undoCaption->setText("Undo " + std::to_string(a.undosBack) +
                              (a.undosBack == 1 ? " Move" : " Moves"));
@@ -88,7 +90,7 @@ void SolverWindow::refresh() {
     const bool thinking = a.state == S::Idle || a.state == S::Waiting || a.state == S::Solving;
     if (Popup && fullHeight > 0.f) {
         pf::Node& panel = Popup->node();
-        const float h = way || thinking ? fullHeight : back ? undoHeight : shortHeight;
+        const float h = way || thinking ? fullHeight : back || more ? undoHeight : shortHeight;
         panel.setSizeDelta({panel.sizeDelta().x, h});
     }
 }
@@ -105,6 +107,11 @@ void SolverWindow::windowBtn(const std::string& btn) {
         then_ = Then::Watch;
     } else if (btn == "UndoBack") {
         then_ = Then::UndoBack;
+    } else if (btn == "KeepThinking") {
+        if (SoundManager::instance) SoundManager::instance->PlayUISfx(SoundManager::instance->click);
+        finder->keepThinking();
+        refresh();
+        return;
     } else {
         return;
     }

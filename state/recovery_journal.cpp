@@ -1,8 +1,10 @@
 #include "state/recovery_journal.h"
 
 #include <cstring>
+#include <span>
 #include <string_view>
 
+#include "model/game_model.h"
 #include "model/position.h"
 #include "platform/core/context.h"
 #include "platform/core/scene.h"
@@ -12,7 +14,6 @@
 #include "table/game_controller.h"
 #include "table/game_flags.h"
 #include "table/game_save.h"
-#include "table/table_bridge.h"
 #include "table/undo_log.h"
 
 namespace tf {
@@ -31,7 +32,11 @@ uint64_t mix(uint64_t h, const void* data, size_t n) {
 RecoveryJournal::~RecoveryJournal() {
     if (writer_.joinable()) {
         flush();
-        writer_.request_stop();
+        {
+            // Under the lock: the writer sees the request either before it waits or by the wake.
+            std::lock_guard lock(mutex_);
+            writer_.request_stop();
+        }
         wake_.notify_all();
     }
 }
@@ -75,22 +80,19 @@ bool RecoveryJournal::atRest() const {
     return !scene().motions().anyRunning();
 }
 
-// What the file would hold, in a number: the cards where they lie, the stock, the runs, the
-// undo stack and the score and moves. Equal numbers mean there is nothing new to write.
+// What the file would hold, in a number: the game model's table (cards, stock, runs), its
+// undo history and its score and moves. Equal numbers mean there is nothing new to write.
 uint64_t RecoveryJournal::fingerprint() const {
-    const model::Position p = TableBridge::position(*gameController);
+    const model::GameModel& game = gameController->game;
+    const model::Position& p = game.position();
     uint64_t h = mix(1469598103934665603ull, &p, sizeof p);
-    const int counts[] = {gameController->deal_num,
-                          gameController->completedCount,
-                          gameController->deal_limit_num,
-                          undoManager ? static_cast<int>(undoManager->undoArr.size()) : 0,
-                          gameManager->currentScore,
-                          gameManager->currentMoves,
-                          static_cast<int>(gameManager->Scorelist.size())};
+    const std::span<const model::Move> played = game.played();
+    const int counts[] = {static_cast<int>(played.size()), game.score(), game.moves(),
+                          static_cast<int>(game.scoreHistory().size())};
     h = mix(h, counts, sizeof counts);
-    if (undoManager && !undoManager->undoArr.empty()) {
+    if (!played.empty()) {
         // Field by field: the struct has padding.
-        const model::Move m = undoManager->undoArr.back().toMove();
+        const model::Move& m = played.back();
         const int top[] = {
             static_cast<int>(m.kind), m.from, m.to, m.count, m.flipped, m.completed, m.uncovered};
         h = mix(h, top, sizeof top);
@@ -139,7 +141,7 @@ void RecoveryJournal::work(std::stop_token stop) {
     GameSave game;
     std::unique_lock lock(mutex_);
     while (true) {
-        wake_.wait(lock, stop, [this] { return hasPending_; });
+        wake_.wait(lock, [&] { return hasPending_ || stop.stop_requested(); });
         if (!hasPending_) return;  // stopped
         std::swap(game, pending_);
         hasPending_ = false;

@@ -6,9 +6,9 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "platform/core/component.h"
+#include "platform/core/std_compat.h"
 #include "table/game_save.h"
 
 namespace pf {
@@ -69,7 +69,7 @@ class RecoveryJournal : public pf::Component {
     bool onDisk_ = false;  // a journal was handed to the writer since the last retire()
 
     mutable std::mutex mutex_;
-    std::condition_variable_any wake_;
+    std::condition_variable wake_;
     std::condition_variable done_;
     GameSave pending_;
     GameSave spare_;  // the frame's side of the exchange: captured into, then swapped

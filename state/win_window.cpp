@@ -106,7 +106,9 @@ void WinWindow::showResults() {
     if (BestTime)
         BestTime->setText(
             Timer::GetTimerText(prefs.GetFloat(PlayerPrefs::LevelKey(PrefKey::BestTime, N))));
-    if (dealTxt && table()) dealTxt->setText(DealDeck::caption(table()->deckNumber, N + 1));
+    if (dealTxt && table())
+        dealTxt->setText(
+            DealDeck::gradedCaption(table()->deckNumber, N + 1, prefs.GetBool(PrefKey::MixedSuit)));
 }
 
 void WinWindow::footerBtn(const std::string& btn) {

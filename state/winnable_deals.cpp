@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "assist/solution_finder.h"
+#include "model/deal_grader.h"
 #include "model/deck.h"
 #include "model/line.h"
 #include "model/position.h"
@@ -15,8 +16,6 @@
 
 namespace tf {
 
-WinnableDeals* WinnableDeals::instance = nullptr;
-
 namespace {
 
 // How often the certifying solve is looked at (real seconds): no one waits for it.
@@ -26,13 +25,15 @@ model::Position openingOf(int64_t number, int level) {
     return model::Position::opening(*model::Deck::forDeal(number, level));
 }
 
+int gradeOf(int64_t number, int level, bool mixed) {
+    return static_cast<int>(model::DealGrader::grade(openingOf(number, level), level, mixed).grade);
+}
+
 }  // namespace
 
 WinnableDeals::WinnableDeals() : rng_(pf::Random::entropySeed()) {}
 
-WinnableDeals::~WinnableDeals() {
-    if (instance == this) instance = nullptr;
-}
+WinnableDeals::~WinnableDeals() = default;
 
 model::Solver::Limits WinnableDeals::limits(int level) {
     model::Solver::Limits l;
@@ -45,15 +46,27 @@ bool WinnableDeals::wanted() const {
     return PlayerPrefs(ctx()).GetBool(PrefKey::WinnableOnly);
 }
 
-int WinnableDeals::ready(int level, bool mixed) const {
+int WinnableDeals::wantedGrade() const {
+    const int g = PlayerPrefs(ctx()).GetInt(PrefKey::WinnableGrade, kAnyGrade);
+    return g >= 0 && g < model::DealGrader::kGrades ? g : kAnyGrade;
+}
+
+int WinnableDeals::ready(int level, bool mixed, int grade) const {
     return static_cast<int>(std::count_if(deals_.begin(), deals_.end(), [&](const Deal& d) {
-        return d.level == level && d.mixed == mixed;
+        return d.level == level && d.mixed == mixed && (grade == kAnyGrade || d.grade == grade);
     }));
 }
 
-std::optional<WinnableDeals::Deal> WinnableDeals::take(int level, bool mixed) {
+bool WinnableDeals::full(int level, bool mixed) const {
+    for (int g = 0; g < model::DealGrader::kGrades; ++g) {
+        if (ready(level, mixed, g) < kStock) return false;
+    }
+    return true;
+}
+
+std::optional<WinnableDeals::Deal> WinnableDeals::take(int level, bool mixed, int grade) {
     const auto it = std::find_if(deals_.begin(), deals_.end(), [&](const Deal& d) {
-        return d.level == level && d.mixed == mixed;
+        return d.level == level && d.mixed == mixed && (grade == kAnyGrade || d.grade == grade);
     });
     if (it == deals_.end()) return std::nullopt;
     Deal d = std::move(*it);
@@ -79,7 +92,8 @@ std::string WinnableDeals::toJson(const std::vector<Deal>& deals) {
         list.push_back({{"level", d.level},
                         {"mixed", d.mixed},
                         {"number", d.number},
-                        {"line", model::Line::text(d.line)}});
+                        {"line", model::Line::text(d.line)},
+                        {"grade", d.grade}});
     }
     return nlohmann::json{{"deals", list}}.dump();
 }
@@ -108,11 +122,17 @@ std::vector<WinnableDeals::Deal> WinnableDeals::fromJson(std::string_view text) 
         model::Position p = openingOf(d.number, d.level);
         for (model::Move& m : *moves) p.apply(m, d.mixed);
         d.line = std::move(*moves);
+        // A file from before grades has none: the deal is graded now.
+        const auto grade = e.find("grade");
+        d.grade = grade != e.end() && grade->is_number_integer() && grade->get<int>() >= 0 &&
+                          grade->get<int>() < model::DealGrader::kGrades
+                      ? grade->get<int>()
+                      : gradeOf(d.number, d.level, d.mixed);
         const bool seen = std::any_of(out.begin(), out.end(), [&](const Deal& o) {
             return o.level == d.level && o.mixed == d.mixed && o.number == d.number;
         });
         const int kept = static_cast<int>(std::count_if(out.begin(), out.end(), [&](const Deal& o) {
-            return o.level == d.level && o.mixed == d.mixed;
+            return o.level == d.level && o.mixed == d.mixed && o.grade == d.grade;
         }));
         if (!seen && kept < kStock) out.push_back(std::move(d));
     }
@@ -134,9 +154,11 @@ void WinnableDeals::store() {
 
 int WinnableDeals::levelToFill(bool mixed) const {
     const int chosen = PlayerPrefs(ctx()).StoredLevel();
-    if (ready(chosen, mixed) < kStock) return chosen;
+    const int grade = wantedGrade();
+    if (grade != kAnyGrade && ready(chosen, mixed, grade) < kStock) return chosen;
+    if (!full(chosen, mixed)) return chosen;
     for (int level = 1; level <= 3; ++level) {
-        if (ready(level, mixed) < kStock) return level;
+        if (!full(level, mixed)) return level;
     }
     return 0;
 }
@@ -175,9 +197,11 @@ void WinnableDeals::update() {
     candidate_.reset();
     const bool wins = r->verdict == model::Solver::Verdict::Winnable &&
                       model::Line::wins(openingOf(d.number, d.level), r->line, d.mixed);
+    // Graded only once won: a few milliseconds, here once a certified deal.
+    if (wins) d.grade = gradeOf(d.number, d.level, d.mixed);
     // A switch turned since the solve began asks for the other stock.
     if (wins && d.mixed == PlayerPrefs(ctx()).GetBool(PrefKey::MixedSuit) &&
-        ready(d.level, d.mixed) < kStock) {
+        ready(d.level, d.mixed, d.grade) < kStock) {
         d.line = r->line;
         deals_.push_back(std::move(d));
         store();

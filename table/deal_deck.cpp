@@ -4,8 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "model/deal_grader.h"
 #include "model/deal_random.h"
 #include "model/deck.h"
+#include "model/position.h"
 #include "platform/core/random.h"
 
 namespace tf {
@@ -15,8 +17,7 @@ std::vector<CardInfo> DealDeck::cards(int64_t number, int level) {
     if (!deck) return {};
     std::vector<CardInfo> out;
     out.reserve(deck->size());
-    for (const model::Card c : *deck)
-        out.push_back({std::string(model::suitName(c.suit())), c.rank(), false});
+    for (const model::Card c : *deck) out.push_back(CardInfo::of(c));
     return out;
 }
 
@@ -24,9 +25,8 @@ bool DealDeck::isDeal(const std::vector<CardInfo>& deck, int64_t number) {
     const std::optional<model::DeckCards> expected = model::Deck::forDeal(number, levelOf(deck));
     if (!expected || deck.size() != expected->size()) return false;
     for (size_t i = 0; i < deck.size(); ++i) {
-        const model::Card c = (*expected)[i];
-        if (deck[i].cardNumb != c.rank() || deck[i].cardType != model::suitName(c.suit()))
-            return false;
+        const std::optional<model::Card> c = deck[i].card();
+        if (!c || c->identity() != (*expected)[i].identity()) return false;
     }
     return true;
 }
@@ -66,6 +66,15 @@ std::string DealDeck::caption(int64_t number, int level) {
     std::string s = "Deal " + std::to_string(number);
     if (!name.empty()) s += " \u00B7 " + name;
     return s;
+}
+
+std::string DealDeck::gradedCaption(int64_t number, int level, bool mixed) {
+    std::string s = caption(number, level);
+    const std::optional<model::DeckCards> deck = model::Deck::forDeal(number, level);
+    if (!deck) return s;
+    const model::DealGrader::Result g =
+        model::DealGrader::grade(model::Position::opening(*deck), level, mixed);
+    return s + " \u00B7 " + std::string(model::DealGrader::name(g.grade));
 }
 
 }  // namespace tf

@@ -25,6 +25,8 @@ class DealDeck {
     // How a deal is named to the player: "Deal 1234 · Four Suits", or the level alone when the
     // number is not known.
     static std::string caption(int64_t number, int level);
+    // The same with the deal's grade, how hard it is to play: "Deal 1234 · Four Suits · Hard".
+    static std::string gradedCaption(int64_t number, int level, bool mixed);
 };
 
 }  // namespace tf

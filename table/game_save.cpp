@@ -34,6 +34,11 @@ SavingPoker SavingPoker::of(const Poker& p) {
     return s;
 }
 
+std::optional<model::Card> SavingPoker::card() const {
+    if (!cardType) return std::nullopt;
+    return model::cardFromText(*cardType, cardNumb, isOpen || scaleType == "open");
+}
+
 void SavingPoker::restoreInto(Poker& p) const {
     p.row = cardRow;
     p.column = cardColumn;
@@ -211,11 +216,11 @@ struct Reader {
 };
 
 bool validCard(const std::string& suit, int rank) {
-    return isSuit(suit) && rank >= 1 && rank <= 13;
+    return model::cardFromText(suit, rank).has_value();
 }
 
 bool validCard(const SavingPoker& p) {
-    return p.cardType && validCard(*p.cardType, p.cardNumb);
+    return p.card().has_value();
 }
 
 bool inRange(float v, float limit) {
@@ -300,15 +305,10 @@ std::optional<GameSave> GameSave::fromJson(std::string_view text) {
 }
 
 std::optional<model::Position> GameSave::position() const {
-    auto card = [](const std::string& suit, int rank, bool up) -> std::optional<model::Card> {
-        const std::optional<model::Suit> s = model::suitFromName(suit);
-        if (!s || rank < 1 || rank > model::kRanks) return std::nullopt;
-        return model::Card(*s, rank, up);
-    };
     // How many of each card the deck holds that neither the table nor the stock does.
     int missing[model::kSuits][model::kRanks + 1] = {};
     for (const CardInfo& c : cardsInfo) {
-        const std::optional<model::Card> k = card(c.cardType, c.cardNumb, false);
+        const std::optional<model::Card> k = c.card();
         if (!k) return std::nullopt;
         ++missing[size_t(k->suit())][size_t(k->rank())];
     }
@@ -316,16 +316,14 @@ std::optional<model::Position> GameSave::position() const {
     auto take = [&](model::Card k) { return --missing[size_t(k.suit())][size_t(k.rank())] >= 0; };
     for (size_t c = 0; c < ListOfSavedGroupPokers.size() && c < size_t(model::kColumns); ++c) {
         for (const SavingPoker& s : ListOfSavedGroupPokers[c].ListOfSavedPokers) {
-            const std::optional<model::Card> k =
-                card(s.cardType.value_or(""), s.cardNumb, s.isOpen || s.scaleType == "open");
+            const std::optional<model::Card> k = s.card();
             if (!k || p.column(int(c)).full() || !take(*k)) return std::nullopt;
             p.column(int(c)).push(*k);
         }
     }
     std::vector<model::Card> stock;
     for (int g = std::max(dealNumber, 0); g < static_cast<int>(cardsInfo.size()); ++g) {
-        const model::Card k =
-            *card(cardsInfo[size_t(g)].cardType, cardsInfo[size_t(g)].cardNumb, false);
+        const model::Card k = *cardsInfo[size_t(g)].card();
         if (!take(k)) return std::nullopt;
         stock.push_back(k);
     }
@@ -468,8 +466,8 @@ bool GameSave::isConsistent() const {
     const size_t first = cardsInfo.size() - stock.size();
     for (size_t i = 0; i < stock.size(); ++i) {
         const CardInfo& c = cardsInfo[first + i];
-        const std::optional<model::Suit> suit = model::suitFromName(c.cardType);
-        if (!suit || stock[i].suit() != *suit || stock[i].rank() != c.cardNumb) return false;
+        const std::optional<model::Card> card = c.card();
+        if (!card || card->identity() != stock[i].identity()) return false;
     }
     return true;
 }

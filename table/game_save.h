@@ -19,6 +19,9 @@ struct SavingPoker {
     // the card's node; a loaded card flies to the saved height).
     static SavingPoker of(const Poker& p);
     void restoreInto(Poker& p) const;
+    // The card as the rules see it (face up when it shows its face or is turning to show it);
+    // nothing for a suit or rank the game does not know.
+    std::optional<model::Card> card() const;
 
     int cardRow = 0;
     int cardColumn = 0;

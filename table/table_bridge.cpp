@@ -18,9 +18,7 @@ namespace tf {
 namespace {
 
 model::Card fromInfo(const std::string& suit, int rank, bool up) {
-    const std::optional<model::Suit> s = model::suitFromName(suit);
-    if (!s || rank < 1 || rank > model::kRanks) return {};
-    return model::Card(*s, rank, up);
+    return model::cardFromText(suit, rank, up).value_or(model::Card{});
 }
 
 }  // namespace
@@ -97,9 +95,7 @@ void TableBridge::layOut(GameController& gc, const model::Position& p) {
     // The deck list: the table's cards, the runs' and the stock's, in that order.
     gc.cardsInfo.clear();
     gc.deckNumber = 0;
-    auto info = [](model::Card c, bool used) {
-        return CardInfo{std::string(model::suitName(c.suit())), c.rank(), used};
-    };
+    auto info = [](model::Card c, bool used) { return CardInfo::of(c, used); };
     for (int c = 0; c < model::kColumns; ++c) {
         for (model::Card card : p.column(c).cards()) gc.cardsInfo.push_back(info(card, true));
     }

@@ -46,6 +46,10 @@ int main(int argc, char** argv) {
         "deal " + std::to_string(deal) + ", " + tf::model::SolveReport::levelName(int(level));
     bool checked = true;
     std::fputs(tf::model::SolveReport::text(what, start, r, mixed, checked).c_str(), stdout);
+    std::fputs(
+        tf::model::SolveReport::gradeText(tf::model::DealGrader::grade(start, int(level), mixed))
+            .c_str(),
+        stdout);
     if (!checked) return 1;
     return 0;
 }

@@ -3,13 +3,15 @@
 //   solver_bench --level L --from A --to B [--budget-ms M] [--mixed] [--memory-mb N]
 //       solves deals A..B one after another and prints one row per deal (tab separated:
 //       level, deal, verdict, seconds, positions, MB held, line length, line checked, the
-//       search that decided), then "# peak-rss-kb N" for the whole process. Every line found
+//       search that decided), then "# peak-rss-kb N" for the whole process and
+//       "# rss-after-kb N", what it still holds once the solves are over. Every line found
 //       is replayed on the model; a line that does not win is counted and fails the run.
 //   solver_bench --table FILE...
 //       reads such rows and prints, per level, the share decided and winnable, the median and
 //       95th percentile of the time to a verdict (an undecided deal counts as its whole
 //       budget), and the largest peak RSS, as a markdown table.
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -42,6 +44,14 @@ const char* verdictWord(Solver::Verdict v) {
     return "?";
 }
 
+// What the process holds now (Linux), after the solves gave their memory back.
+long rssNowKb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    if (!(statm >> pages >> resident)) return -1;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
 long peakRssKb() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
@@ -68,6 +78,7 @@ int solveRange(int level, long long from, long long to, long long budgetMs, bool
         std::fflush(stdout);
     }
     std::printf("# peak-rss-kb %ld\n", peakRssKb());
+    std::printf("# rss-after-kb %ld\n", rssNowKb());
     if (bad) std::fprintf(stderr, "solver_bench: %d lines did not replay to a win\n", bad);
     return bad ? 1 : 0;
 }

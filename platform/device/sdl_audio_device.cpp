@@ -23,6 +23,9 @@ int mixVolume(float v) {
 
 // Drivers worth trying when the user named none: only those with something to talk to.
 std::string candidateDrivers() {
+#ifdef __EMSCRIPTEN__
+    return "emscripten";  // the page's Web Audio, started by the first press or key
+#endif
     namespace fs = std::filesystem;
     std::error_code ec;
     std::string list;

@@ -75,7 +75,7 @@ bool DesktopInternetMonitor::isReachable() const {
     std::ifstream in(routeTable_);
     std::ostringstream text;
     if (in.is_open()) text << in.rdbuf();
-    cached_ = in.is_open() && hasDefaultRoute(text.view());
+    cached_ = in.is_open() && hasDefaultRoute(text.str());
     haveCache_ = true;
     readAt_ = now;
     return cached_;

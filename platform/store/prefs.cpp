@@ -1,7 +1,6 @@
 #include "platform/store/prefs.h"
 
 #include <algorithm>
-#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -9,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "platform/core/std_compat.h"
 #include "platform/store/storage.h"
 
 namespace pf {

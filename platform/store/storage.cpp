@@ -173,10 +173,23 @@ std::optional<std::string> Storage::readText(const fs::path& file, bool followLi
     return text;
 }
 
+namespace {
+std::atomic<Storage::ChangeListener> changeListener{nullptr};
+}
+
+void Storage::setChangeListener(ChangeListener listener) {
+    changeListener.store(listener);
+}
+
+void Storage::changed() {
+    if (const ChangeListener listener = changeListener.load()) listener();
+}
+
 bool Storage::writeAtomic(const fs::path& file, std::string_view text) const {
     lastWriteError_ = writeFile(file, text);
     const auto path = resolve(file);
     fileErrors_[path ? path->string() : file.string()] = lastWriteError_;
+    if (lastWriteError_ == 0) changed();
     return lastWriteError_ == 0;
 }
 
@@ -243,16 +256,30 @@ std::optional<fs::path> Storage::moveAside(const fs::path& file, std::string_vie
         name.append(ext);
         const fs::path aside = path->parent_path() / name;
         // Never over another file: an earlier one set aside in the same second stays too.
+#ifdef __EMSCRIPTEN__
+        // No such rename (nor hard links) in the browser's file system, whose calls all run on
+        // one thread: a look first keeps it from replacing.
+        std::error_code ec;
+        if (fs::exists(aside, ec) || ec) continue;
+        if (::rename(path->c_str(), aside.c_str()) == 0) {
+            changed();
+            return aside;
+        }
+        return std::nullopt;
+#else
         if (::renameat2(AT_FDCWD, path->c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
             syncFolder(path->parent_path());
+            changed();
             return aside;
         }
         if (errno == EEXIST) continue;
         if (errno != EINVAL && errno != ENOSYS) return std::nullopt;
+#endif
         // A file system without the no-replace rename: a hard link cannot replace either.
         if (::link(path->c_str(), aside.c_str()) == 0) {
             ::unlink(path->c_str());
             syncFolder(path->parent_path());
+            changed();
             return aside;
         }
         if (errno != EEXIST) return std::nullopt;
@@ -270,7 +297,7 @@ bool Storage::remove(const fs::path& file) const {
     const auto path = resolve(file);
     if (!path) return false;
     std::error_code ec;
-    fs::remove(*path, ec);
+    if (fs::remove(*path, ec)) changed();
     return !ec;
 }
 

@@ -58,7 +58,14 @@ class Storage {
     // The absolute path that `file` names, or nullopt when it leads outside the directory.
     std::optional<std::filesystem::path> resolve(const std::filesystem::path& file) const;
 
+    // Called, on the thread that made it, after every change a store made to its folder (a
+    // write, a removal, a file moved aside), for a folder that must be copied somewhere to last
+    // (a browser's database). One for the whole program; null for none.
+    using ChangeListener = void (*)();
+    static void setChangeListener(ChangeListener listener);
+
   private:
+    static void changed();
     void removeLeftovers() const;
     // Makes the data directory (mode 0700) and its parents: 0 or the errno of the failure.
     int makeDataDir() const;

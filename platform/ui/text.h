@@ -52,7 +52,7 @@ class Text : public Graphic {
 
   private:
     // Everything the cached pixels depend on.
-    struct Key {
+    struct CacheKey {
         std::string text;
         FontStyle font = FontStyle::Regular;
         float pixelSize = 0.f;
@@ -83,7 +83,7 @@ class Text : public Graphic {
     bool shrink_ = false;
     float lineSpacing_ = 1.15f;
     std::unique_ptr<Sprite> cache_;
-    Key key_;
+    CacheKey key_;
     float fittedPixelSize_ = 0.f;
     bool empty_ = true;
     std::vector<std::string_view> lines_;

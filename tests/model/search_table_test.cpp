@@ -13,32 +13,40 @@
 namespace tf::model {
 namespace {
 
-TEST(PositionHash, ColumnOrderDoesNotMatterEverythingElseDoes) {
+TEST(PositionHash, ColumnOrderMattersOnlyWhileADealIsLeft) {
     Position p = Position::opening(*Deck::forDeal(12, 3));
     Move d = Move::deal();
     p.apply(d, false);
-    const uint64_t h = PositionHash::of(p);
+    const uint64_t h = PositionHash::of(p, true);
 
+    // A deal lays card i on column i, so with deals left a shuffle is another position...
     Position shuffled = p;
     std::swap(shuffled.column(0), shuffled.column(7));
     std::swap(shuffled.column(3), shuffled.column(9));
-    EXPECT_EQ(PositionHash::of(shuffled), h);
+    EXPECT_NE(PositionHash::of(shuffled, true), h);
+    // ...and with the stock empty it is the same one.
+    Position bare = p, bareShuffled = shuffled;
+    bare.setStock({});
+    bareShuffled.setStock({});
+    EXPECT_EQ(PositionHash::of(bareShuffled, true), PositionHash::of(bare, true));
+    // The loose hash of the searches that only look for a win ignores the order throughout.
+    EXPECT_EQ(PositionHash::of(shuffled, false), PositionHash::of(p, false));
 
     Position turned = p;
     turned.column(2).closeLast();
-    EXPECT_NE(PositionHash::of(turned), h);
+    EXPECT_NE(PositionHash::of(turned, true), h);
 
     Position dealt = p;
     Move again = Move::deal();
     dealt.apply(again, false);
     dealt.undo(again);
-    EXPECT_EQ(PositionHash::of(dealt), h);
+    EXPECT_EQ(PositionHash::of(dealt, true), h);
     EXPECT_NE(PositionHash::combine(0, 3), PositionHash::combine(0, 4));
 
     // Two equal columns do not cancel each other out.
     const Position twins = test::table({"5s 4s", "5s 4s"});
     const Position none = test::table({});
-    EXPECT_NE(PositionHash::of(twins), PositionHash::of(none));
+    EXPECT_NE(PositionHash::of(twins, true), PositionHash::of(none, true));
 }
 
 TEST(TranspositionTable, RemembersWithinItsBudgetAndNeverInventsAVisit) {
@@ -61,42 +69,45 @@ TEST(TranspositionTable, RemembersWithinItsBudgetAndNeverInventsAVisit) {
 TEST(SearchBoard, FollowsMovesAsARecountWould) {
     for (int level = 1; level <= 3; ++level) {
         for (const bool mixed : {false, true}) {
-            SearchBoard b;
-            b.reset(Position::opening(*Deck::forDeal(level * 10 + mixed, level)), mixed, {});
-            std::mt19937 rng{unsigned(level)};
-            std::vector<Move> moves, line;
-            std::vector<SearchBoard::Saved> saved;
-            for (int step = 0; step < 300; ++step) {
-                moves.clear();
-                b.moves(moves);
-                if (moves.empty()) break;
-                Move m = moves[rng() % moves.size()];
-                // Every fourth move is tried and taken back, as the searches try children.
-                const bool tryOnly = step % 4 == 3;
-                const SearchBoard::Saved s = b.save(m);
-                b.apply(m);
-                SearchBoard fresh;
-                fresh.reset(b.position(), mixed, {});
-                ASSERT_EQ(b.hash(), fresh.hash()) << "step " << step;
-                ASSERT_EQ(b.hash(), PositionHash::of(b.position()));
-                ASSERT_EQ(b.estimate(), fresh.estimate()) << "step " << step;
-                std::vector<Move> ours, theirs;
-                b.moves(ours);
-                fresh.moves(theirs);
-                ASSERT_EQ(ours, theirs);
-                if (tryOnly) {
-                    b.untry(m, s);
-                } else {
-                    line.push_back(m);
+            for (const bool exact : {false, true}) {
+                SearchBoard b;
+                b.reset(Position::opening(*Deck::forDeal(level * 10 + mixed, level)), mixed, {},
+                        exact);
+                std::mt19937 rng{unsigned(level)};
+                std::vector<Move> moves, line;
+                std::vector<SearchBoard::Saved> saved;
+                for (int step = 0; step < 300; ++step) {
+                    moves.clear();
+                    b.moves(moves);
+                    if (moves.empty()) break;
+                    Move m = moves[rng() % moves.size()];
+                    // Every fourth move is tried and taken back, as the searches try children.
+                    const bool tryOnly = step % 4 == 3;
+                    const SearchBoard::Saved s = b.save(m);
+                    b.apply(m);
+                    SearchBoard fresh;
+                    fresh.reset(b.position(), mixed, {}, exact);
+                    ASSERT_EQ(b.hash(), fresh.hash()) << "step " << step;
+                    ASSERT_EQ(b.hash(), PositionHash::of(b.position(), exact));
+                    ASSERT_EQ(b.estimate(), fresh.estimate()) << "step " << step;
+                    std::vector<Move> ours, theirs;
+                    b.moves(ours);
+                    fresh.moves(theirs);
+                    ASSERT_EQ(ours, theirs);
+                    if (tryOnly) {
+                        b.untry(m, s);
+                    } else {
+                        line.push_back(m);
+                    }
                 }
-            }
-            while (!line.empty()) {
-                b.undo(line.back());
-                line.pop_back();
-                SearchBoard fresh;
-                fresh.reset(b.position(), mixed, {});
-                ASSERT_EQ(b.hash(), fresh.hash());
-                ASSERT_EQ(b.estimate(), fresh.estimate());
+                while (!line.empty()) {
+                    b.undo(line.back());
+                    line.pop_back();
+                    SearchBoard fresh;
+                    fresh.reset(b.position(), mixed, {}, exact);
+                    ASSERT_EQ(b.hash(), fresh.hash());
+                    ASSERT_EQ(b.estimate(), fresh.estimate());
+                }
             }
         }
     }

@@ -19,8 +19,8 @@ using pf::Sprite;
 
 namespace {
 
-constexpr int kSuits = 4;
-constexpr int kRanks = 13;
+using model::kRanks;
+using model::kSuits;
 
 float roundedRectSdf(float px, float py, float cx, float cy, float hw, float hh, float r) {
     const float qx = std::abs(px - cx) - hw + r, qy = std::abs(py - cy) - hh + r;

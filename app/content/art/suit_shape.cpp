@@ -79,14 +79,9 @@ Path SuitShape::at(Suit suit, Vec2 center, float size, bool flipped) {
 }
 
 bool SuitShape::fromName(std::string_view name, Suit& out) {
-    static constexpr std::array<std::string_view, 4> names{"Spade", "Heart", "Club", "Diamond"};
-    for (size_t i = 0; i < names.size(); ++i) {
-        if (name == names[i]) {
-            out = Suit(i);
-            return true;
-        }
-    }
-    return false;
+    const std::optional<Suit> s = model::suitFromName(name);
+    if (s) out = *s;
+    return s.has_value();
 }
 
 }  // namespace tf::art

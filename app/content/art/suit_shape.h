@@ -2,12 +2,13 @@
 
 #include <string_view>
 
+#include "model/card.h"
 #include "platform/core/math.h"
 #include "platform/render/painter.h"
 
 namespace tf::art {
 
-enum class Suit { Spade, Heart, Club, Diamond };
+using model::Suit;
 
 // The four suit symbols as vector outlines, drawn at any size.
 class SuitShape {

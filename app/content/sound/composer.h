@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/content/sound/noise.h"
+#include "app/content/sound/xorshift.h"
 
 namespace tf::sound {
 
@@ -41,7 +41,7 @@ class Composer {
     Composer(int tonicMidi, int beatsPerBar, uint32_t seed);
 
     int beatsPerBar() const { return beatsPerBar_; }
-    Noise& rng() { return rng_; }
+    Xorshift& rng() { return rng_; }
 
     int midi(int degree) const;
     bool inChord(int degree, const Chord& chord) const;
@@ -67,7 +67,7 @@ class Composer {
 
     int tonic_;
     int beatsPerBar_;
-    Noise rng_;
+    Xorshift rng_;
     int direction_ = 1;
 };
 

@@ -9,10 +9,10 @@
 
 #include "app/content/sound/buffer_ops.h"
 #include "app/content/sound/instrument.h"
-#include "app/content/sound/noise.h"
 #include "app/content/sound/reverb.h"
 #include "app/content/sound/sine_table.h"
 #include "app/content/sound/svf.h"
+#include "app/content/sound/xorshift.h"
 
 namespace tf::sound {
 
@@ -58,7 +58,7 @@ struct Burst {
     Band band = Band::Mid;
 };
 
-void addBurst(Buffer& b, Noise& rng, const Burst& p) {
+void addBurst(Buffer& b, Xorshift& rng, const Burst& p) {
     const size_t start = samplesFor(p.at, kRate);
     if (start >= b.size()) return;
     const size_t n =
@@ -91,7 +91,7 @@ pf::AudioClip mono(std::string_view name, const Buffer& b) {
 // A small wooden block: three inharmonic modes and a brief contact noise.
 Buffer click() {
     Buffer b = silence(0.07);
-    Noise rng(0xC11Cu);
+    Xorshift rng(0xC11Cu);
     addRing(b, 0.0, 1040, 1.f, 0.011, 0.0006);
     addRing(b, 0.0, 2410, 0.4f, 0.0055, 0.0005);
     addRing(b, 0.0, 3730, 0.16f, 0.0028, 0.0004);
@@ -102,7 +102,7 @@ Buffer click() {
 // A card lifted off the cloth: two quick snaps of bright noise over a little body.
 Buffer cardClick() {
     Buffer b = silence(0.06);
-    Noise rng(0xCA7Du);
+    Xorshift rng(0xCA7Du);
     addBurst(b, rng, {0.0, 1.f, 0.0004, 0.0022, 3900.f, 0.7f});
     addBurst(b, rng, {0.0036, 0.55f, 0.0003, 0.0040, 2500.f, 0.9f});
     addBurst(b, rng, {0.0, 0.35f, 0.0010, 0.0080, 900.f, 0.7f, Band::Low});
@@ -177,7 +177,7 @@ Buffer error() {
 // Air through a sweeping band-pass, with a faint tone gliding along.
 Buffer whoosh(bool up) {
     Buffer b = silence(up ? 0.30 : 0.26);
-    Noise rng(up ? 0xA1E5u : 0xA1E6u);
+    Xorshift rng(up ? 0xA1E5u : 0xA1E6u);
     const SineTable& sine = SineTable::get();
     const size_t n = b.size();
     const double loHz = 350, hiHz = 3400;
@@ -233,7 +233,7 @@ struct RiffleStyle {
 Buffer riffle(const RiffleStyle& s) {
     const size_t n = samplesFor(s.seconds, kRate);
     Buffer loop(n, 0.f);
-    Noise rng(s.seed);
+    Xorshift rng(s.seed);
     const int flicks = int(std::lround(s.seconds / s.spacing));
     Buffer flick;
     for (int k = 0; k < flicks; ++k) {
@@ -274,7 +274,7 @@ void pan(Buffer& l, Buffer& r, const Buffer& src, size_t at, float position) {
 }
 
 // A rocket's rise: a gliding whistle with a little vibrato and hiss.
-Buffer whistle(double seconds, double fromHz, double toHz, Noise& rng) {
+Buffer whistle(double seconds, double fromHz, double toHz, Xorshift& rng) {
     Buffer b = silence(seconds);
     const SineTable& sine = SineTable::get();
     const size_t n = b.size();
@@ -295,7 +295,7 @@ Buffer whistle(double seconds, double fromHz, double toHz, Noise& rng) {
 }
 
 // The burst, and the glitter that falls after it.
-Buffer pop(Noise& rng) {
+Buffer pop(Xorshift& rng) {
     Buffer b = silence(1.9);
     addBurst(b, rng, {0.0, 1.f, 0.001, 0.03, 1900.f, 0.7f, Band::Low});
     addRing(b, 0.0, 70, 0.6f, 0.08, 0.002);
@@ -317,7 +317,7 @@ struct Stereo {
 
 Stereo fireworks() {
     Stereo s{silence(3.6), silence(3.6)};
-    Noise rng(0xF1E5u);
+    Xorshift rng(0xF1E5u);
     struct Rocket {
         double launch, rise, fromHz, toHz;
         float pan;

@@ -61,8 +61,8 @@ Period period(Composer& c, const Progression& chords, const MelodyStyle& style, 
 }
 
 // A player's small unevenness, the same every time.
-struct Touch {
-    Noise rng;
+struct PlayerTouch {
+    Xorshift rng;
     double timing;  // seconds either way
     float velocity;
     double time(double t) { return std::max(0.0, t + rng.range(-1.f, 1.f) * timing); }
@@ -70,7 +70,7 @@ struct Touch {
 };
 
 void playMelody(std::vector<Note>& notes, const Composer& c, const std::vector<Tone>& tones,
-                const Meter& m, int firstBar, float velocity, double legato, Touch& touch) {
+                const Meter& m, int firstBar, float velocity, double legato, PlayerTouch& touch) {
     for (const Tone& t : tones) {
         const bool downbeat = std::fmod(t.beat, m.beatsPerBar) == 0;
         notes.push_back({touch.time(m.at(firstBar, t.beat)), t.beats * m.beat * legato,
@@ -129,7 +129,7 @@ pf::AudioClip pianoPiece() {
     const std::vector<Tone> melodyB = period(c, b, style, 12, Cadence::Open).tones(4);
 
     std::vector<Note> notes;
-    Touch touch{Noise(0x70C4u), 0.006, 0.04f};
+    PlayerTouch touch{Xorshift(0x70C4u), 0.006, 0.04f};
     playMelody(notes, c, melodyA, m, 2, 0.78f, 1.1, touch);
     playMelody(notes, c, melodyB, m, 10, 0.78f, 1.1, touch);
     playMelody(notes, c, melodyA, m, 18, 0.8f, 1.1, touch);
@@ -219,7 +219,7 @@ pf::AudioClip keysPiece() {
     const std::vector<Tone> melodyB = period(c, b, style, 11, Cadence::Open).tones(4);
 
     std::vector<Note> keys, padNotes, bassNotes;
-    Touch touch{Noise(0x70C5u), 0.008, 0.05f};
+    PlayerTouch touch{Xorshift(0x70C5u), 0.008, 0.05f};
     playMelody(keys, c, melodyA, m, 2, 0.62f, 1.05, touch);
     playMelody(keys, c, melodyB, m, 10, 0.62f, 1.05, touch);
     playMelody(keys, c, melodyA, m, 18, 0.64f, 1.05, touch);
@@ -285,7 +285,7 @@ pf::AudioClip waltzPiece() {
     const std::vector<Tone> melodyB2 = period(c, b2, style, 12, Cadence::Home).tones(3);
 
     std::vector<Note> notes;
-    Touch touch{Noise(0x70C6u), 0.005, 0.05f};
+    PlayerTouch touch{Xorshift(0x70C6u), 0.005, 0.05f};
     playMelody(notes, c, melodyA, m, 2, 0.75f, 1.6, touch);
     playMelody(notes, c, melodyA2, m, 10, 0.75f, 1.6, touch);
     playMelody(notes, c, melodyB, m, 18, 0.75f, 1.6, touch);

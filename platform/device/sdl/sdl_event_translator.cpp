@@ -2,10 +2,18 @@
 
 #include <SDL.h>
 
+#include <cmath>
+
 namespace pf {
 
 SdlEventTranslator::SdlEventTranslator(int width, int height, bool captureMouse)
     : width_(width), height_(height), captureMouse_(captureMouse) {}
+
+void SdlEventTranslator::setPixels(int width, int height, float pixelsPerPoint) {
+    width_ = width;
+    height_ = height;
+    scale_ = pixelsPerPoint > 0.f ? pixelsPerPoint : 1.f;
+}
 
 void SdlEventTranslator::releasePointer(Input& input) {
     if (mouseHeld_) input.pointerUp(last_);
@@ -138,10 +146,11 @@ void SdlEventTranslator::handleWindow(const SDL_Event& e, Input& input, WindowEv
             out.quitRequested = true;
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            if (e.window.data1 > 0 && e.window.data2 > 0 &&
-                (e.window.data1 != width_ || e.window.data2 != height_)) {
-                width_ = e.window.data1;
-                height_ = e.window.data2;
+            if (const int w = int(std::lround(float(e.window.data1) * scale_)),
+                h = int(std::lround(float(e.window.data2) * scale_));
+                w > 0 && h > 0 && (w != width_ || h != height_)) {
+                width_ = w;
+                height_ = h;
                 out.resized = true;
                 out.width = width_;
                 out.height = height_;

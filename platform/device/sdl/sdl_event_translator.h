@@ -32,6 +32,9 @@ class SdlEventTranslator {
     SdlEventTranslator(int width, int height, bool captureMouse);
 
     void handle(const SDL_Event& e, Input& input, WindowEvents& out);
+    // The drawing's size in pixels, and its pixels per window point (the unit of mouse events
+    // and window sizes): more than 1 on a high-density screen that the window draws for.
+    void setPixels(int width, int height, float pixelsPerPoint);
     // Closes the poll: settles background transitions that cancelled out.
     void finish(WindowEvents& out);
 
@@ -43,7 +46,7 @@ class SdlEventTranslator {
     bool pointerHeld() const { return mouseHeld_ || fingerHeld_; }
 
   private:
-    Vec2 flip(float x, float y) const { return {x, float(height_) - y}; }
+    Vec2 flip(float x, float y) const { return {x * scale_, float(height_) - y * scale_}; }
     void key(const SDL_Event& e, Input& input);
     void handleWindow(const SDL_Event& e, Input& input, WindowEvents& out);
     static constexpr unsigned kLeftCtrl = 1, kRightCtrl = 2, kLeftShift = 4, kRightShift = 8;
@@ -55,6 +58,7 @@ class SdlEventTranslator {
 
     int width_;
     int height_;
+    float scale_ = 1.f;
     bool captureMouse_;
     bool captured_ = false;
     bool mouseHeld_ = false;

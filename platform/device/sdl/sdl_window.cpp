@@ -146,6 +146,10 @@ void SdlWindow::create(WindowPlacement placement, const Storage* noteStore) {
     }
     events_ = SdlEventTranslator(width_, height_, true);
     Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
+#ifdef __EMSCRIPTEN__
+    // Sized in CSS pixels, drawn in the screen's: sharp at any device pixel ratio.
+    flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     if (placement.maximized) flags |= SDL_WINDOW_MAXIMIZED;
     if (placement.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow("Tenfold", x, y, width_, height_, flags);
@@ -162,7 +166,15 @@ void SdlWindow::create(WindowPlacement placement, const Storage* noteStore) {
     // (and its threads); a machine without a GPU device cannot have anything else, and on
     // others the answer is remembered.
     bool software = false;
-    if (!SDL_getenv("SDL_RENDER_DRIVER")) {
+#ifdef __EMSCRIPTEN__
+    // The browser draws with WebGL where it can (no device nodes to look at), else SDL's own.
+    (void)noteStore;
+    const bool probe = false;
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+#else
+    const bool probe = !SDL_getenv("SDL_RENDER_DRIVER");
+#endif
+    if (probe) {
         const std::string devices = gpuDevices();
         const RendererNote note(noteStore);
         const std::string noted = note.read(devices);
@@ -179,7 +191,7 @@ void SdlWindow::create(WindowPlacement placement, const Storage* noteStore) {
             if (renderer_ && noted.empty()) note.write(devices, "opengl");
             if (software) note.write(devices, "software");
         }
-    } else {
+    } else if (!renderer_) {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     }
     if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -203,6 +215,22 @@ void SdlWindow::create(WindowPlacement placement, const Storage* noteStore) {
     SDL_GetWindowSize(window_, &width_, &height_);
     events_ = SdlEventTranslator(width_, height_, true);
     events_.setMaximized((SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0);
+    followPixels();
+}
+
+void SdlWindow::followPixels() {
+    // The game works in the drawing's pixels; a high-density screen has more of them than the
+    // window has points, and events come in points.
+    int points = 0, pointsHigh = 0, pixels = 0, pixelsHigh = 0;
+    SDL_GetWindowSize(window_, &points, &pointsHigh);
+    if (SDL_GetRendererOutputSize(renderer_, &pixels, &pixelsHigh) != 0 || points <= 0 ||
+        pixels <= 0 || pixelsHigh <= 0)
+        return;
+    const float scale = float(pixels) / float(points);
+    if (scale == 1.f && pixels == width_ && pixelsHigh == height_) return;
+    width_ = pixels;
+    height_ = pixelsHigh;
+    events_.setPixels(width_, height_, scale);
 }
 
 void SdlWindow::setMinimumSize(int width, int height, float minAspect) {
@@ -270,6 +298,11 @@ void SdlWindow::pollEvents(Input& input, WindowEvents& out) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) events_.handle(e, input, out);
     events_.finish(out);
+    if (out.resized) {
+        followPixels();
+        out.width = width_;
+        out.height = height_;
+    }
     followShape(out);
 }
 

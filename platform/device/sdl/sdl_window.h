@@ -84,6 +84,7 @@ class SdlWindow {
   private:
     void create(WindowPlacement placement, const Storage* noteStore);
     void followShape(const WindowEvents& events);
+    void followPixels();
 
     int width_ = 0;
     int height_ = 0;

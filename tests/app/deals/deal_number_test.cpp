@@ -71,7 +71,8 @@ TEST(DealNumbers, ReplayKeepsTheNumberAndTheWindowShowsIt) {
     EXPECT_EQ(identities(table(h).cardsInfo), deck);
     EXPECT_EQ(table(h).deal_num, 54);
     openNewGameWindow(h);
-    EXPECT_EQ(dealLine(h), "Deal " + std::to_string(number) + " \u00B7 Two Suits");
+    EXPECT_EQ(dealLine(h),
+              "Deal " + std::to_string(number) + " \u00B7 Two Suits" + gradeSuffix(number, 2));
     ASSERT_TRUE(h.pressButton("CloseBtn"));
     h.advance(0.5f);
 
@@ -120,7 +121,8 @@ TEST(DealNumbers, TheNumberComesBackWithTheSavedGame) {
         ASSERT_EQ(table(h).deal_num, 64) << "the saved game was not resumed";
         EXPECT_EQ(table(h).deckNumber, c.known ? 777 : 0);
         openNewGameWindow(h);
-        EXPECT_EQ(dealLine(h), c.known ? "Deal 777 \u00B7 Two Suits" : "Two Suits");
+        EXPECT_EQ(dealLine(h),
+                  c.known ? "Deal 777 \u00B7 Two Suits" + gradeSuffix(777, 2) : "Two Suits");
     }
 }
 

@@ -11,6 +11,8 @@
 
 #include "assist/solution_finder.h"
 #include "assist/solution_player.h"
+#include "model/deal_grader.h"
+#include "model/deck.h"
 #include "model/position.h"
 #include "platform/ui/text.h"
 #include "shell/deal_number_window.h"
@@ -70,6 +72,13 @@ inline void dealByNumber(GameHarness& h, int64_t number) {
     typeOnPad(h, std::to_string(number));
     h.advance(2.5f);
     ASSERT_TRUE(play::settle(h));
+}
+
+// " · Easy": how a deal's grade follows its number and level in the windows.
+inline std::string gradeSuffix(int64_t number, int level, bool mixed = false) {
+    const model::Position p = model::Position::opening(*model::Deck::forDeal(number, level));
+    return " \u00B7 " +
+           std::string(model::DealGrader::name(model::DealGrader::grade(p, level, mixed).grade));
 }
 
 inline std::string text(const pf::Text* t) {

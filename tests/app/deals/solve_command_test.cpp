@@ -54,6 +54,9 @@ TEST(SolveCommand, ADealByNumber) {
     for (size_t at = 0, next; (next = r.out.find('\n', at)) != std::string::npos; at = next + 1)
         EXPECT_LE(next - at, 78u + 40u) << r.out.substr(at, next - at);
     EXPECT_TRUE(has(r.out, "\u2192")) << r.out;
+    // How hard it is to play, beside whether it can be won.
+    EXPECT_TRUE(has(r.out, "\ngrade: ")) << r.out;
+    EXPECT_TRUE(has(r.out, " of 24 games won, ")) << r.out;
 
     const Outcome undecided =
         solve({"--solve", "--level", "3", "--deal", "42", "--budget-ms", "1"});

@@ -130,6 +130,34 @@ TEST(Solver, ALostTableWithNothingToUndoSaysSo) {
     EXPECT_EQ(detail(h), "And there is no move to undo.");
 }
 
+// Out of budget is no loss: the window says it could not decide, and Keep Thinking asks again
+// with more time while the window stays open.
+TEST(Solver, AnUndecidedAnswerIsNoLossAndKeepThinkingGoesOn) {
+    GameHarness h;
+    dealByNumber(h, 5);
+    ASSERT_FALSE(HasFatalFailure());
+    finder(h).budget.nodes = 1;  // spent at the first position reached
+    askSolver(h);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(finder(h).answer().state, State::Undecided);
+    EXPECT_EQ(verdict(h), SolverWindow::kNoVerdict);
+    EXPECT_NE(detail(h).find("seconds were not enough"), std::string::npos) << detail(h);
+    SolverWindow& w = solverWindow(h);
+    EXPECT_TRUE(w.thinkBtn->activeSelf());
+    EXPECT_FALSE(w.undoBtn->activeSelf());
+    EXPECT_FALSE(w.watchBtn->activeSelf());
+
+    finder(h).budget = SolutionFinder::limits();
+    ASSERT_TRUE(h.pressButton("KeepThinking"));
+    EXPECT_TRUE(w.node().activeSelf());
+    ASSERT_TRUE(waitReal(h, [&] { return !finder(h).working(); }));
+    h.advance(0.3f);
+    EXPECT_EQ(verdict(h), SolverWindow::kCanWin);
+    EXPECT_EQ(finder(h).answer().thought, 2 * SolutionFinder::limits().time);
+    EXPECT_FALSE(w.thinkBtn->activeSelf());
+    EXPECT_TRUE(w.watchBtn->activeSelf());
+}
+
 // Watching the line: every step as a player's own, to the eighth run and the win window.
 TEST(Solver, WatchItWinPlaysTheLineToAWin) {
     GameHarness h;
@@ -152,7 +180,7 @@ TEST(Solver, WatchItWinPlaysTheLineToAWin) {
     EXPECT_FALSE(player(h).playing());
     EXPECT_TRUE(state(h).GameWin);
     EXPECT_TRUE(h.game().winWindow->Window->activeSelf());
-    EXPECT_EQ(text(h.game().winWindow->dealTxt), "Deal 8 \u00B7 One Suit");
+    EXPECT_EQ(text(h.game().winWindow->dealTxt), "Deal 8 \u00B7 One Suit" + gradeSuffix(8, 1));
     // Every move counted as the player's own: one point less each, a hundred more a run.
     EXPECT_EQ(state(h).currentMoves, runMoves);
     EXPECT_EQ(state(h).currentScore, 500 - runMoves + 8 * 100);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/deal_grader.h"
 #include "model/deck.h"
 #include "model/line.h"
 #include "model/position.h"
@@ -128,6 +129,47 @@ TEST(WinnableDeals, TheFileIsBelievedOnlyForLinesThatWin) {
                              "\"line\": \"3 to 7\"}]}"}) {
         EXPECT_TRUE(WinnableDeals::fromJson(text).empty()) << text;
     }
+}
+
+// Certified deals are kept by grade, and New Deal deals the grade chosen in the settings.
+TEST(WinnableDeals, NewDealDealsTheGradeChosen) {
+    GameHarness h;
+    h.prefs().setInt("Level", 1);
+    h.prefs().setInt(PrefKey::WinnableOnly, 1);
+    const int hard = static_cast<int>(model::DealGrader::Grade::Hard);
+    h.prefs().setInt(PrefKey::WinnableGrade, hard);
+    ASSERT_TRUE(waitReal(h, [&] { return certified(h).ready(1, false, hard) >= 1; }));
+    EXPECT_LE(certified(h).ready(1, false, hard), WinnableDeals::kStock);
+    startThroughWindow(h, "RandomShuffle");
+    const int64_t dealt = table(h).deckNumber;
+    const model::Position opening = model::Position::opening(*model::Deck::forDeal(dealt, 1));
+    EXPECT_EQ(model::DealGrader::grade(opening, 1, false).grade, model::DealGrader::Grade::Hard);
+    // The new-game window names it.
+    openNewGameWindow(h);
+    const std::string caption = text(h.game().newGameWindow->dealNumberTxt);
+    EXPECT_NE(caption.find("\u00B7 Hard"), std::string::npos) << caption;
+}
+
+// A file written before grades were kept: each deal is graded as it is read.
+TEST(WinnableDeals, AFileWithoutGradesIsGradedOnReading) {
+    std::vector<WinnableDeals::Deal> deals;
+    for (int64_t n = 1; n <= 6; ++n) {
+        const model::Position start = model::Position::opening(*model::Deck::forDeal(n, 1));
+        const model::Solver::Result r = model::Solver(false).solve(start);
+        ASSERT_EQ(r.verdict, model::Solver::Verdict::Winnable);
+        deals.push_back({1, false, n, r.line, 0});
+    }
+    std::string text = WinnableDeals::toJson(deals);
+    for (size_t at; (at = text.find("\"grade\":0,")) != std::string::npos;) text.erase(at, 10);
+    ASSERT_EQ(text.find("grade"), std::string::npos) << text;
+    int graded = 0;
+    for (const WinnableDeals::Deal& d : WinnableDeals::fromJson(text)) {
+        const model::Position opening =
+            model::Position::opening(*model::Deck::forDeal(d.number, 1));
+        EXPECT_EQ(d.grade, static_cast<int>(model::DealGrader::grade(opening, 1, false).grade));
+        ++graded;
+    }
+    EXPECT_GE(graded, 2);
 }
 
 // Every file a game leaves in the data folder (the deals' numbers and the certified deals

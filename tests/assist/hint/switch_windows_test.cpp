@@ -205,13 +205,19 @@ TEST(SwitchMarkers, FollowAChoiceMadeInTheSettings) {
         h.advance(0.5f);
         ASSERT_TRUE(h.pressButton("SettingsBtn"));
         h.advance(0.6f);
+        // Each row is scrolled into view by short drags up the list before its press.
+        auto reveal = [&h](const char* name) {
+            for (int i = 0; i < 20 && h.buttonPoint(name)->y < 700.f; ++i) {
+                h.pointerDownScreen({540.f, 600.f});
+                for (int y = 620; y <= 700; y += 20) h.pointerMoveScreen({540.f, float(y)});
+                h.pointerUpScreen({540.f, 700.f});
+                h.advance(0.3f);
+            }
+        };
+        reveal(c.settingsButton);
         ASSERT_TRUE(h.pressButton(c.settingsButton));
         h.step();
-        // The rows below are scrolled into view by a drag up the list.
-        h.pointerDownScreen({540.f, 500.f});
-        for (int y = 550; y <= 900; y += 50) h.pointerMoveScreen({540.f, float(y)});
-        h.pointerUpScreen({540.f, 900.f});
-        h.advance(0.5f);
+        reveal(c.entry);
         ASSERT_TRUE(h.pressButton(c.entry));
         h.advance(0.5f);
         ASSERT_TRUE(c.marker(h)->activeInHierarchy());

@@ -155,6 +155,8 @@ TEST(SdlAudioDeviceTest, TheStreamRunsOnlyWhileSomethingCanBeHeard) {
     const int rest = waitUntilSilent(d, music, 2000);
     EXPECT_GE(rest, 150);
     EXPECT_LE(rest, 500);
+    runFor(d, 1300);
+    EXPECT_FALSE(d.streaming());  // and the device goes with its stream closed
 }
 
 TEST(SdlAudioDeviceTest, WithoutADriverItIsSilentButKeepsTime) {

@@ -7,9 +7,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
@@ -290,6 +292,49 @@ TEST(Storage, MovingAsideNeverReplacesAnEarlierCopy) {
     }
     EXPECT_EQ(names.size(), 3u);
     EXPECT_EQ(namesIn(tmp.path()), names);
+}
+
+// The browser build copies the folder to its database whenever a store changed it: every change
+// must be told, and nothing that changed nothing.
+std::atomic<int> changes{0};
+void countChange() {
+    ++changes;
+}
+
+TEST(Storage, TellsItsListenerOfEveryChangeAndOnlyOfChanges) {
+    TempDir tmp;
+    const Storage storage(tmp.path());
+    Storage::setChangeListener(countChange);
+    struct Unset {
+        ~Unset() { Storage::setChangeListener(nullptr); }
+    } unset;
+    fs::create_directory(tmp.path() / "folder.json");
+    struct Case {
+        const char* what;
+        std::function<bool()> act;
+        int told;
+    };
+    const std::vector<Case> cases = {
+        {"a write", [&] { return storage.writeAtomic("Save.json", "{}"); }, 1},
+        {"a write over it", [&] { return storage.writeAtomic("Save.json", "{ }"); }, 1},
+        {"a failed write", [&] { return !storage.writeAtomic("folder.json", "x"); }, 0},
+        {"a refused name", [&] { return !storage.writeAtomic("../out.json", "x"); }, 0},
+        {"a file moved aside",
+         [&] { return storage.moveAside("Save.json", "damaged").has_value(); }, 1},
+        {"nothing to move aside", [&] { return !storage.moveAside("Save.json", "damaged"); }, 0},
+        {"a removal",
+         [&] { return storage.writeAtomic("R.json", "{}") && storage.remove("R.json"); }, 2},
+        {"removing what is not there", [&] { return storage.remove("R.json"); }, 0},
+    };
+    for (const Case& c : cases) {
+        changes = 0;
+        EXPECT_TRUE(c.act()) << c.what;
+        EXPECT_EQ(changes.load(), c.told) << c.what;
+    }
+    // Writers on other threads (the recovery journal's) tell it too.
+    changes = 0;
+    std::thread([&] { EXPECT_TRUE(storage.writeAtomic("Recovery.json", "{}")); }).join();
+    EXPECT_EQ(changes.load(), 1);
 }
 
 // Both ways a folder refuses writes even to root: the disk is full, or it is mounted read-only.

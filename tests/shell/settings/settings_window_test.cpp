@@ -376,6 +376,29 @@ int wheelTo(GameHarness& h, const std::string& name) {
     return steps;
 }
 
+// The grade Winnable Deals Only deals: any by default, each pill stored as pressed and shown
+// again as stored.
+TEST(SettingsWindow, TheGradeOfWinnableDeals) {
+    GameHarness h;
+    SettingsManager* s = h.game().settings;
+    settings::open(h);
+    wheelTo(h, "GradeHard");
+    EXPECT_EQ(s->gradeSelected->parent(), s->gradeBtn[0]) << "any grade by default";
+    const struct {
+        const char* button;
+        int stored;  // -1 any grade, then Easy, Medium, Hard
+    } grades[] = {{"GradeHard", 2}, {"GradeEasy", 0}, {"GradeAny", -1}, {"GradeMedium", 1}};
+    for (const auto& c : grades) {
+        ASSERT_TRUE(h.pressButton(c.button)) << c.button;
+        EXPECT_EQ(h.prefs().getInt("WinnableGrade", -1), c.stored);
+        EXPECT_EQ(s->gradeSelected->parent(), s->gradeBtn[size_t(c.stored + 1)]);
+    }
+    ASSERT_TRUE(h.pressButton("SettingsClose"));
+    h.advance(0.4f);
+    settings::open(h);
+    EXPECT_EQ(s->gradeSelected->parent(), s->gradeBtn[2]) << "shown as stored";
+}
+
 // The desktop's rows: tap-to-move on by default and switched off here; the cards' speed, with
 // the scene's cards moving at it at once; the keyboard's page with every key.
 TEST(SettingsWindow, TapToMoveCardSpeedAndTheKeysPage) {

@@ -6,9 +6,9 @@ namespace tf::sound {
 
 // A small seeded generator. Ours rather than <random>'s distributions, whose output differs
 // between standard libraries: a sound must come out the same everywhere.
-class Noise {
+class Xorshift {
   public:
-    explicit Noise(uint32_t seed) : state_(seed != 0 ? seed : 0x9E3779B9u) {}
+    explicit Xorshift(uint32_t seed) : state_(seed != 0 ? seed : 0x9E3779B9u) {}
 
     uint32_t next() {
         state_ ^= state_ << 13;
