@@ -46,8 +46,11 @@
 #include "table/garbage_manager.h"
 #include "table/group.h"
 #include "table/keyboard_play.h"
+#include "table/player_prefs.h"
 #include "table/poker.h"
+#include "table/pref_keys.h"
 #include "table/sound_manager.h"
+#include "table/wait_extantion.h"
 
 namespace tf {
 
@@ -304,7 +307,7 @@ void GameScene::buildHud() {
     // Score and moves keep the outer places, so the bar stays balanced with or without the clock.
     pf::Node& score = item("Score", 0.19f, "Score : 500");
     pf::Node& moves = item("Moves", 0.81f, "Moves : 0");
-    pf::Node& clock = item("Time", 0.5f, "00:00");
+    pf::Node& clock = item("Time", 0.5f, Timer::kLabel + Timer::GetTimerText(0.f));
     gm->Score = &score;
     gm->Moves = &moves;
     gm->Time = &clock;
@@ -503,6 +506,10 @@ void GameScene::wire() {
     bind(4, [um] { um->undo(); });
     bind(5, [um] { um->redo(); });
     wireKeys();
+
+    // A returning player's launch begins as "At Start" says, once the scene has started.
+    if (newGameWindow && PlayerPrefs(scene.ctx()).GetInt(PrefKey::FirstTimeGameRunn) != 0)
+        WaitExtantion::Wait(gm, 0.f, [ngw] { ngw->AtStart(); });
 }
 
 void GameScene::wireKeys() {
@@ -527,7 +534,8 @@ void GameScene::wireKeys() {
         }
         k.mainButtons.push_back(std::move(m));
     };
-    main(newGameWindow, {"RandomShuffle"});
+    // A saved game is what a returning player most likely wants; else a fresh deal.
+    main(newGameWindow, {"LoadLastSavedGame", "RandomShuffle"});
     main(quitWindow, {"QuitNo"});
     main(notificationWindow, {"NotificationOk"});
     main(tutorial, {"TutorialDone", "TutorialNext"});

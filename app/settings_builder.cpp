@@ -366,6 +366,13 @@ void SettingsBuilder::buildPlayRows(pf::Node& content) {
         [s](int i) { s->setAnimationSpeed(i); }, buttons, 36.f);
     for (size_t i = 0; i < buttons.size() && i < s->speedBtn.size(); ++i)
         s->speedBtn[i] = buttons[i];
+    std::vector<pf::Node*> starts;
+    s->atStartSelected = &pillRow(
+        content, "AtStartRow", "At Start", "What a launch begins with", 300.f,
+        {"AtStartTable", "AtStartResume", "AtStartNewDeal"}, {"Table", "Resume", "New"},
+        {150.f, 90.f}, [s](int i) { s->setAtStart(i); }, starts, 36.f);
+    for (size_t i = 0; i < starts.size() && i < s->atStartBtn.size(); ++i)
+        s->atStartBtn[i] = starts[i];
 }
 
 // ---------------------------------------------------------------------------------------------

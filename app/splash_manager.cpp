@@ -19,22 +19,42 @@ void SplashManager::awake() {
 void SplashManager::fadeCover(float alpha, float seconds) {
     if (!Fade) return;
     pf::UIImage* f = Fade;
-    tweens().value([f] { return f->color().a; },
-                   [f](float a) { f->setColor(f->color().withAlpha(a)); }, alpha, seconds);
+    cover_.kill();
+    cover_ = tweens().value([f] { return f->color().a; },
+                            [f](float a) { f->setColor(f->color().withAlpha(a)); }, alpha, seconds);
 }
 
 void SplashManager::start() {
     sceneName = "GameScene";
     fadeCover(0.f, 1.f);
     if (logofade) {
-        pf::fade(tweens(), *logofade, 1.f, 1.f).onComplete([this] {
-            if (!ctx().scenes) return;
-            SceneToLoad = ctx().scenes->loadSceneAsync(sceneName);
-            SceneToLoad->allowSceneActivation = false;
-        });
+        pf::fade(tweens(), *logofade, 1.f, 1.f).onComplete([this] { startLoading(); });
     }
     if (gameVersion) gameVersion->setText(std::string("Version: ") + TENFOLD_VERSION);
     startRoutine(loadingDots());
+}
+
+void SplashManager::startLoading() {
+    if (SceneToLoad || !ctx().scenes) return;
+    SceneToLoad = ctx().scenes->loadSceneAsync(sceneName);
+    SceneToLoad->allowSceneActivation = false;
+}
+
+void SplashManager::update() {
+    if (skipping_) return;
+    const pf::Input& in = ctx().input;
+    const bool key = in.anyKeyDown() && !in.getKeyDown(pf::Key::O) && !in.getKeyDown(pf::Key::F11);
+    if (!key && !in.getMouseButtonDown(0)) return;
+    skipping_ = true;
+    stopAllRoutines();
+    startLoading();
+    fadeCover(1.f, kSkipCover);
+    startRoutine(skipped());
+}
+
+pf::Routine SplashManager::skipped() {
+    co_await pf::WaitSeconds{kSkipCover};
+    startRoutine(sceneSwitch());
 }
 
 pf::Routine SplashManager::loadingDots() {

@@ -25,6 +25,8 @@ SwitchWindow::SwitchWindow(std::string preferenceKey, std::string openedKey)
 void SwitchWindow::beforeOpening() {
     PlayerPrefs(ctx()).SetInt(openedKey_, 1);
     if (Popup) startY = Popup->node().localPosition().y;
+    // The settings may have changed the choice since the marker was last placed.
+    showChoice(PlayerPrefs(ctx()).GetBool(preferenceKey_));
 }
 
 void SwitchWindow::afterOpening() {
@@ -42,6 +44,10 @@ pf::Node* SwitchWindow::markerPlace(bool on) {
 void SwitchWindow::choose(bool on) {
     apply(on);
     PlayerPrefs(ctx()).SetBool(preferenceKey_, on);
+    showChoice(on);
+}
+
+void SwitchWindow::showChoice(bool on) {
     pf::Node* place = markerPlace(on);
     if (Selected && place) {
         Selected->setParent(place, true);

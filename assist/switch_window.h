@@ -43,6 +43,7 @@ class SwitchWindow : public PopupWindow {
 
   private:
     void choose(bool on);
+    void showChoice(bool on);
 
     std::string preferenceKey_;
     std::string openedKey_;

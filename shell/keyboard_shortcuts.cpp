@@ -14,6 +14,7 @@
 #include "state/game_manager.h"
 #include "table/deal_manager.h"
 #include "table/game_controller.h"
+#include "table/sound_manager.h"
 
 namespace tf {
 
@@ -27,8 +28,7 @@ constexpr int kRedoButton = 5;
 const std::vector<KeyboardShortcuts::Help>& KeyboardShortcuts::help() {
     static const std::vector<Help> rows = {
         {"Ctrl+Z", "Undo"},
-        {"Ctrl+Y", "Redo"},
-        {"Ctrl+Shift+Z", "Redo"},
+        {"Ctrl+Y, Ctrl+Shift+Z", "Redo"},
         {"H", "Hint"},
         {"D, Space", "Deal"},
         {"N, F2", "New game"},
@@ -38,6 +38,7 @@ const std::vector<KeyboardShortcuts::Help>& KeyboardShortcuts::help() {
         {"Escape", "Back"},
         {"F11", "Full screen"},
         {"O", "Screenshot"},
+        {"M", "Sound on or off"},
         {"0-9, Backspace", "Type a deal number"},
     };
     return rows;
@@ -90,6 +91,8 @@ void KeyboardShortcuts::update() {
             if (t.button && in.getKeyDown(t.key) && pressable(*t.button)) t.button->click();
         }
     }
+    if (!ctrl && in.getKeyDown(pf::Key::M) && SoundManager::instance)
+        SoundManager::instance->setMuted(!SoundManager::instance->muted());
     // Nothing else without a key of ours: the common frame stops here.
     const bool z = in.getKeyDown(pf::Key::Z), y = in.getKeyDown(pf::Key::Y);
     const bool hint = !ctrl && in.getKeyDown(pf::Key::H);

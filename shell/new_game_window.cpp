@@ -72,9 +72,10 @@ void NewGameWindow::offerAdvertisement() {
     }
 }
 
-void NewGameWindow::clickAndStopClock() {
+void NewGameWindow::clickAndStopClock(bool newDeal) {
     if (SoundManager::instance) SoundManager::instance->PlayUISfx(SoundManager::instance->click);
-    if (Timer::instnace) Timer::instnace->StopTimer();
+    // A new deal's clock reads zero until its first move; a resumed game's keeps the last time.
+    if (Timer* timer = Timer::instnace) newDeal ? timer->ResetTimer() : timer->StopTimer();
 }
 
 void NewGameWindow::countAbandonedGame() {
@@ -120,16 +121,34 @@ void NewGameWindow::dealNumber(int64_t number) {
     gc->chosenDeckNumber = 0;
 }
 
+int NewGameWindow::storedAtStart(const PlayerPrefs& prefs) {
+    const int choice = prefs.GetInt(PrefKey::AtStart);
+    return choice == kResumeSaved || choice == kNewDeal ? choice : kShowTable;
+}
+
+void NewGameWindow::AtStart() {
+    const int choice = storedAtStart(PlayerPrefs(ctx()));
+    if (choice == kResumeSaved && SaveSystem::Instance && SaveSystem::Instance->canLoadGame()) {
+        startGame("LoadLastSavedGame");
+    } else if (choice == kNewDeal) {
+        startGame("RandomShuffle");
+    }
+}
+
 void NewGameWindow::gameBtn(const std::string& btn) {
+    if (startGame(btn)) hide();
+}
+
+bool NewGameWindow::startGame(const std::string& btn) {
     GameController* gc = tableController();
     GameFlags* gm = gameManager;
-    if (!gc || !gm) return;
+    if (!gc || !gm) return false;
     if (btn == "RandomShuffle") {
         if (!gc->isRemoving) {
             offerAdvertisement();
             if (gc->bgBoxCollider) gc->bgBoxCollider->setEnabled(true);
             gm->destroyIconTween();
-            clickAndStopClock();
+            clickAndStopClock(true);
             gm->TimerStart = false;
             gm->GameStarted = false;
             countAbandonedGame();
@@ -139,7 +158,7 @@ void NewGameWindow::gameBtn(const std::string& btn) {
         }
     } else if (btn == "Replay") {
         offerAdvertisement();
-        clickAndStopClock();
+        clickAndStopClock(true);
         gm->TimerStart = false;
         gm->GameStarted = false;
         gc->saveGame = false;
@@ -151,16 +170,16 @@ void NewGameWindow::gameBtn(const std::string& btn) {
         offerAdvertisement();
         if (gc->bgBoxCollider) gc->bgBoxCollider->setEnabled(true);
         gm->destroyIconTween();
-        clickAndStopClock();
+        clickAndStopClock(false);
         gm->TimerStart = false;
         gm->GameStarted = false;
         countAbandonedGame();
         prepareStartedGame(true);
         if (SaveSystem::Instance) SaveSystem::Instance->loadSavedGame();
     } else {
-        return;
+        return false;
     }
-    hide();
+    return true;
 }
 
 void NewGameWindow::onClosed() {

@@ -12,6 +12,7 @@ class Text;
 
 namespace tf {
 
+class PlayerPrefs;
 class WinnableDeals;
 
 // The only way a game begins: a fresh deal, the current deal again from its start, or the
@@ -38,6 +39,11 @@ class NewGameWindow : public PopupWindow {
     void gameBtn(const std::string& btn);
     // A deal chosen by its number, started as New Deal starts one.
     void dealNumber(int64_t number);
+    // What a returning player's launch begins with, as the "AtStart" preference says: the
+    // table as it is (0), the saved game resumed when there is one (1), or a new deal (2).
+    enum AtStartChoice { kShowTable = 0, kResumeSaved = 1, kNewDeal = 2 };
+    static int storedAtStart(const PlayerPrefs& prefs);
+    void AtStart();
 
     void awake() override { instance = this; }
 
@@ -48,7 +54,9 @@ class NewGameWindow : public PopupWindow {
 
   private:
     void offerAdvertisement();
-    void clickAndStopClock();
+    void clickAndStopClock(bool newDeal);
+    // The work of a button that starts a game; false when it started none.
+    bool startGame(const std::string& btn);
     void countAbandonedGame();
     void prepareStartedGame(bool saveGame);
     void chooseWinnableDeal();

@@ -12,6 +12,7 @@
 #include "shell/change_card_bg.h"
 #include "shell/info_window.h"
 #include "shell/keyboard_shortcuts.h"
+#include "shell/new_game_window.h"
 #include "shell/notification_window.h"
 #include "shell/tutorial_manager.h"
 #include "state/game_manager.h"
@@ -82,6 +83,7 @@ void SettingsManager::loadSettings() {
     tapToMove = prefs.GetInt(PrefKey::TapToMove, 1) == 1;
     showToggle(tapToMoveToggle, tapToMove);
     placeMarker(speedSelected, speedBtn[size_t(AnimationSpeed::stored(prefs))]);
+    placeMarker(atStartSelected, atStartBtn[size_t(NewGameWindow::storedAtStart(prefs))]);
 }
 
 void SettingsManager::placeMarker(pf::Node* marker, pf::Node* target) const {
@@ -94,6 +96,12 @@ void SettingsManager::setTapToMove() {
     tapToMove = !tapToMove;
     showToggle(tapToMoveToggle, tapToMove);
     PlayerPrefs(ctx()).SetInt(PrefKey::TapToMove, tapToMove ? 1 : 0);
+}
+
+void SettingsManager::setAtStart(int choice) {
+    if (choice < 0 || choice >= static_cast<int>(atStartBtn.size())) return;
+    placeMarker(atStartSelected, atStartBtn[size_t(choice)]);
+    PlayerPrefs(ctx()).SetInt(PrefKey::AtStart, choice);
 }
 
 void SettingsManager::setAnimationSpeed(int speed) {

@@ -71,6 +71,8 @@ class SettingsManager : public PopupWindow {
     // Element i for speed choice i (normal, fast, at once); the marker sits on the chosen one.
     std::array<pf::Node*, 3> speedBtn{};
     pf::Node* speedSelected = nullptr;
+    std::array<pf::Node*, 3> atStartBtn{};
+    pf::Node* atStartSelected = nullptr;
     // The grade Winnable Deals Only deals: element 0 any grade, then Easy, Medium, Hard.
     std::array<pf::Node*, 4> gradeBtn{};
     pf::Node* gradeSelected = nullptr;
@@ -101,6 +103,8 @@ class SettingsManager : public PopupWindow {
     void setTapToMove();
     // 0 normal, 1 fast, 2 at once.
     void setAnimationSpeed(int speed);
+    // 0 show the table, 1 resume the saved game, 2 deal a new game (the "AtStart" preference).
+    void setAtStart(int choice);
     void showKeyboardHelp();
     // What the game keeps and where (`dataDir`), and that it sends nothing.
     static std::string privacyStatement(const std::string& dataDir);

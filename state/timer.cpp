@@ -34,8 +34,15 @@ void Timer::StartTimer() {
 void Timer::ResetTimer() {
     Currenttime = 0.f;
     lastShown_ = -1;
-    if (timerText) timerText->setText(GetTimerText(0.f));
+    if (timerText) timerText->setText(kLabel + GetTimerText(0.f));
     timerOn = false;
+}
+
+void Timer::onApplicationPause(bool paused) {
+    // Time in the background is not game time; nor is the frame that brings the game back,
+    // which spans the time away.
+    background_ = paused;
+    if (!paused) skipFrame_ = true;
 }
 
 void Timer::Save() {
@@ -48,6 +55,11 @@ void Timer::Load() {
 }
 
 void Timer::update() {
+    if (background_) return;
+    if (skipFrame_) {
+        skipFrame_ = false;
+        return;
+    }
     if (!timerOn) return;
     Currenttime += time().deltaTime();
     if (!timerText) return;
@@ -59,7 +71,7 @@ void Timer::update() {
         scene().requestFrameIn(static_cast<double>(shown) + 0.5 - Currenttime);
     if (shown == lastShown_) return;
     lastShown_ = shown;
-    timerText->setText("Time : " + GetTimerText(Currenttime));
+    timerText->setText(kLabel + GetTimerText(Currenttime));
 }
 
 }  // namespace tf

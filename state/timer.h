@@ -15,6 +15,8 @@ namespace tf {
 class Timer : public pf::Component {
   public:
     static Timer* instnace;
+    // What the label shows before the clock text.
+    static constexpr const char* kLabel = "Time : ";
     ~Timer() override {
         if (instnace == this) instnace = nullptr;
     }
@@ -36,9 +38,12 @@ class Timer : public pf::Component {
     void awake() override { instnace = this; }
     void start() override;
     void update() override;
+    void onApplicationPause(bool paused) override;
 
   private:
     long long lastShown_ = -1;
+    bool background_ = false;
+    bool skipFrame_ = false;
 };
 
 }  // namespace tf

@@ -143,6 +143,7 @@ class GameController : public pf::Component {
     void setCardsSize() { layout_.setCardsSize(); }
     void createGroups() { layout_.createGroups(); }
     void SetBg() { layout_.SetBg(); }
+    float columnFloor(int row) const { return layout_.columnFloor(row); }
     // The screen took a new size (see TableLayout::relayout); what still moves lies down in
     // the new layout once it has stopped.
     void relayout();

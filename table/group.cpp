@@ -79,18 +79,17 @@ pf::Vec3 Group::slot(int index) const {
     };
     const pf::Vec3 plain{0.f, plainY(index), -Zspace * static_cast<float>(index)};
     // A long column is squeezed: its face-up cards after the first share what is left of the
-    // screen below it.
-    if (count <= 10) return plain;
+    // screen below it, above the dock (and the stock where it lies below).
+    const float floor = gameController ? gameController->columnFloor(row) : 0.02f;
+    const float room =
+        GameController::hei_750 - GameController::card_hei - GameController::start_y - floor;
     const float span = std::abs(plainY(count - 1));
-    if (span + GameController::card_hei + GameController::start_y <= GameController::hei_750)
-        return plain;
+    if (span <= room) return plain;
     int f = 0;
     while (f < count && !showsFace(pokerArr[size_t(f)])) ++f;
     if (f >= count - 1 || index <= f) return plain;
     const float yf = plainY(f);
-    const float c = (GameController::hei_750 - GameController::card_hei - GameController::start_y -
-                     0.02f - std::abs(yf)) /
-                    static_cast<float>(count - 1 - f);
+    const float c = (room - std::abs(yf)) / static_cast<float>(count - 1 - f);
     float y = yf;
     for (int i = f + 1; i <= index; ++i)
         y = showsFace(pokerArr[size_t(i)]) ? y - c * s : y - step(i);

@@ -22,6 +22,8 @@ inline constexpr std::string_view CardBg = "CardBg";
 inline constexpr std::string_view TapToMove = "TapToMove";
 inline constexpr std::string_view AnimationSpeed = "AnimationSpeed";
 inline constexpr std::string_view WinnableOnly = "WinnableOnly";
+// What a returning player's launch begins with: 0 the table, 1 the saved game, 2 a new deal.
+inline constexpr std::string_view AtStart = "AtStart";
 inline constexpr std::string_view WinnableGrade = "WinnableGrade";  // a grade, or -1 for any
 
 // Markers of the game's own.

@@ -48,16 +48,23 @@ void SoundManager::PlayShuffle(bool Play, bool IsDeal) {
 void SoundManager::LoadSoundSettings() {
     PlayerPrefs prefs(ctx());
     setSoundVolume(prefs.GetFloat(PrefKey::SoundVolume));
-    if (GameMusic) GameMusic->setVolume(prefs.GetFloat(PrefKey::MusicVolume));
+    setMusicVolume(prefs.GetFloat(PrefKey::MusicVolume));
+}
+
+void SoundManager::setMuted(bool muted) {
+    muted_ = muted;
+    LoadSoundSettings();
 }
 
 void SoundManager::setSoundVolume(float volume) {
+    if (muted_) volume = 0.f;
     if (sfxGame) sfxGame->setVolume(volume);
     if (Shuffle) Shuffle->setVolume(volume);
     if (sfxUI) sfxUI->setVolume(volume);
 }
 
 void SoundManager::setMusicVolume(float volume) {
+    if (muted_) volume = 0.f;
     if (GameMusic) GameMusic->setVolume(volume);
 }
 

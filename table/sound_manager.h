@@ -51,12 +51,17 @@ class SoundManager : public pf::Component {
     void LoadSoundSettings();
     void setSoundVolume(float volume);
     void setMusicVolume(float volume);
+    // Silences sound and music for the rest of the run, or gives them back their settings'
+    // volumes; the settings themselves stay.
+    void setMuted(bool muted);
+    bool muted() const { return muted_; }
 
     void awake() override { instance = this; }
     void start() override;
     void update() override;
 
   private:
+    bool muted_ = false;
     int pendingTrack_ = -1;  // the track picked while it is still being made
 };
 

@@ -51,7 +51,17 @@ void TableInput::update() {
     const bool overUI = IsPointerOverUIObject();
     if (gc_.isRemoving || gc_.gameWon() || (overUI && !gm->isDrag) || (gm->GamePaused && overUI))
         return;
-    if (in.getMouseButtonDown(0)) press();
+    if (in.getMouseButtonDown(0)) {
+        const double now = gc_.ctx().time.realtimeSinceStartup();
+        swallowed_ = lastTapTime_ >= 0.0 && now - lastTapTime_ <= kDoubleClick &&
+                     (in.mousePosition() - lastTapAt_).length() <= kTapSlop;
+        lastTapTime_ = -1.0;
+        if (!swallowed_) press();
+    }
+    if (swallowed_) {
+        if (in.getMouseButtonUp(0)) swallowed_ = false;
+        return;
+    }
     if (tapping_ && (in.mousePosition() - pressAt_).length() > kTapSlop) tapping_ = false;
     if (in.getMouseButton(0) && gm->isDrag) hold();
     if (in.getMouseButtonUp(0)) release();
@@ -256,6 +266,8 @@ void TableInput::release() {
         (gc_.hintManager && gc_.hintManager->isHintting))
         return;
     if (tap && gc_.memoryGroup && tapToMove()) {
+        lastTapAt_ = pressAt_;
+        lastTapTime_ = gc_.ctx().time.realtimeSinceStartup();
         tapMove();
         return;
     }

@@ -26,6 +26,9 @@ class TableInput {
     // A press and release on a card with at most this much travel (screen pixels) between them
     // is a tap, not a drag.
     static constexpr float kTapSlop = 8.f;
+    // A press this soon after a tap (seconds, real time), where that tap was, is the second
+    // click of a double-click: the tap has already moved the run, so it does nothing.
+    static constexpr double kDoubleClick = 0.5;
     // Whether a tap on a card sends it to its best column (the "TapToMove" preference, on
     // unless switched off).
     bool tapToMove() const;
@@ -45,6 +48,9 @@ class TableInput {
     GameController& gc_;
     bool tapping_ = false;  // a face-up card is pressed and the pointer has stayed put
     pf::Vec2 pressAt_{};
+    pf::Vec2 lastTapAt_{};
+    double lastTapTime_ = -1.0;
+    bool swallowed_ = false;  // the press under way is a double-click's second
 };
 
 }  // namespace tf

@@ -92,6 +92,20 @@ void TableLayout::setCardsSize() {
     gc_.back_pos_stay_y = gc_.dock_back_dis_y + (gc_.dock_hei + GameController::card_hei * 0.5f);
 }
 
+float TableLayout::columnFloor(int row) const {
+    constexpr float kClear = 0.02f;
+    float floor = gc_.dock_hei + gc_.dock_shadow_height + kClear;
+    if (row < 0 || static_cast<size_t>(row) >= gc_.groupObjectArr.size()) return floor;
+    const float x = gc_.groupObjectArr[size_t(row)]->stayPos.x;
+    if (std::abs(x - gc_.back_pos_stay_x) < GameController::card_wid) {
+        // The stock at its fullest: five deals stacked upwards.
+        const float stockTop = gc_.back_pos_stay_y + GameController::card_hei * 0.5f +
+                               gc_.back_stay_dis * 4.f * gc_.card_scale;
+        floor = std::max(floor, stockTop + kClear);
+    }
+    return floor;
+}
+
 void TableLayout::createGroups() {
     gc_.groupObjectArr.clear();
     for (int i = 0; i < 10; ++i) {

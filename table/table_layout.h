@@ -45,6 +45,10 @@ class TableLayout {
         int gap = 15;
     };
     static Fit fitCards(float w, float h);
+    // The lowest height above the screen's bottom (table units) that the lower edge of column
+    // `row`'s last card may reach: clear of the dock, and of the stock where it lies below the
+    // column.
+    float columnFloor(int row) const;
     static constexpr int kMinCardSize = 10;
 
     // A stored index of one of `count` choices, or 0 when it names none.

@@ -183,6 +183,13 @@ class LongColumn : public ::testing::Test {
         return v;
     }
 
+    // The lowest the last card's lower edge may lie: just above the dock.
+    float floor() { return dockTop() + 0.02f; }
+    float dockTop() {
+        const GameController& gc = *h.game().gameController;
+        return gc.dock_hei + gc.dock_shadow_height;
+    }
+
     // Lower edge of the column's last card above the bottom of the screen.
     float lastCardClearance() const {
         return h.cardWorld(g->getLastPoker()).y - GameController::card_hei * 0.5f -
@@ -194,19 +201,20 @@ class LongColumn : public ::testing::Test {
     Group* g = nullptr;
 };
 
-TEST_F(LongColumn, ElevenCardsSqueezeTheFaceUpRunToEndJustAboveTheBottom) {
+TEST_F(LongColumn, ElevenCardsSqueezeTheFaceUpRunToEndJustAboveTheDock) {
     std::vector<Poker*> laid = fillColumn(h, g, cards(11, 2));
     const std::vector<float> before = localYs(g);
     g->resizePokers();
     const std::vector<float> after = localYs(g);
     // Face-down cards and the first face-up card stay.
     for (int i = 0; i <= 2; ++i) EXPECT_NEAR(after[size_t(i)], before[size_t(i)], kEps) << i;
-    // The rest are spaced evenly, down to 0.02 above the screen's bottom.
-    const float step = (7.5f - 1.5f - 0.62f - 0.02f - 0.28f) / 8.f;
+    // The rest are spaced evenly, down to just above the dock.
+    const float step = (7.5f - 1.5f - 0.62f - floor() - 0.28f) / 8.f;
     for (int i = 3; i < 11; ++i)
         EXPECT_NEAR(after[size_t(i - 1)] - after[size_t(i)], step, kEps) << i;
-    EXPECT_NEAR(after.back(), -(7.5f - 1.5f - 0.62f - 0.02f), kEps);
-    EXPECT_NEAR(lastCardClearance(), 0.02f, kEps);
+    EXPECT_NEAR(after.back(), -(7.5f - 1.5f - 0.62f - floor()), kEps);
+    EXPECT_NEAR(lastCardClearance(), floor(), kEps);
+    EXPECT_GT(lastCardClearance(), dockTop());
     // Later cards still lie nearer the camera, so touches find the card on top.
     for (int i = 1; i < 11; ++i)
         EXPECT_LT(laid[size_t(i)]->node().localPosition().z,
@@ -237,8 +245,7 @@ TEST_P(ColumnThatStays, KeepsItsSteps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Columns, ColumnThatStays,
-                         ::testing::Values(SqueezeCase{"TenCardsHoweverLong", 10, 1, 1.2f},
-                                           SqueezeCase{"ElevenCardsThatFit", 11, 1, 0.48f},
+                         ::testing::Values(SqueezeCase{"TenCardsThatFit", 10, 1, 0.48f},
                                            SqueezeCase{"OnlyTheLastCardFaceUp", 41, 40, 0.48f},
                                            SqueezeCase{"AllFaceDown", 41, 41, 0.48f}),
                          [](const ::testing::TestParamInfo<SqueezeCase>& i) {
@@ -263,7 +270,7 @@ TEST_P(DropFromLongColumn, RestoresFullStepsFirst) {
     for (int r = 12; r >= 6; --r) run.push_back(tabletest::lendCard(h, {kSpade, r, true}));
     g->addPokers(run);
     ASSERT_EQ(g->pokerArr.size(), 13u);
-    ASSERT_NEAR(lastCardClearance(), 0.02f, kEps) << "the column should start squeezed";
+    ASSERT_NEAR(lastCardClearance(), floor(), kEps) << "the column should start squeezed";
     tabletest::adoptTable(h);
 
     Poker* lifted = g->pokerArr[size_t(c.dragFrom)];
@@ -276,10 +283,10 @@ TEST_P(DropFromLongColumn, RestoresFullStepsFirst) {
     for (int i = 1; i <= 5; ++i) EXPECT_NEAR(ys[size_t(i - 1)] - ys[size_t(i)], 0.14f, kEps) << i;
     if (c.squeezed) {
         const float step =
-            (7.5f - 1.5f - 0.62f - 0.02f - 0.70f) / static_cast<float>(c.dragFrom - 6);
+            (7.5f - 1.5f - 0.62f - floor() - 0.70f) / static_cast<float>(c.dragFrom - 6);
         for (int i = 6; i < c.dragFrom; ++i)
             EXPECT_NEAR(ys[size_t(i - 1)] - ys[size_t(i)], step, kEps) << i;
-        EXPECT_NEAR(lastCardClearance(), 0.02f, kEps);
+        EXPECT_NEAR(lastCardClearance(), floor(), kEps);
     } else {
         for (int i = 6; i < c.dragFrom; ++i)
             EXPECT_NEAR(ys[size_t(i - 1)] - ys[size_t(i)], kLongStep, kEps) << i;

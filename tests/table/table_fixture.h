@@ -155,4 +155,16 @@ inline void adoptTable(GameHarness& h) {
                 game.moveHistory());
 }
 
+// Every column emptied and laid again with `laid` (ten columns, deepest card first), the game
+// going on from that table.
+inline void layColumns(GameHarness& h, const std::vector<std::vector<LaidCard>>& laid) {
+    for (int c = 0; c < 10; ++c) {
+        Group* g = h.column(c);
+        while (!g->pokerArr.empty()) g->removeLastPoker();
+        fillColumn(h, g, laid[size_t(c)]);
+    }
+    adoptTable(h);
+    h.step();
+}
+
 }  // namespace tf::tabletest

@@ -92,48 +92,8 @@ void SdlEventTranslator::handle(const SDL_Event& e, Input& input, WindowEvents& 
             key(e, input);
             break;
         case SDL_WINDOWEVENT:
-            switch (e.window.event) {
-                case SDL_WINDOWEVENT_HIDDEN:
-                case SDL_WINDOWEVENT_MINIMIZED:
-                    setBackground(true, input, out);
-                    break;
-                case SDL_WINDOWEVENT_EXPOSED:
-                    out.needsRedraw = true;
-                    setBackground(false, input, out);
-                    break;
-                case SDL_WINDOWEVENT_SHOWN:
-                case SDL_WINDOWEVENT_RESTORED:
-                    setBackground(false, input, out);
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                    // Keys let go elsewhere never come back up here.
-                    input.releaseKeys();
-                    held_ = 0;
-                    break;
-                case SDL_WINDOWEVENT_LEAVE:
-                    if (mouseHeld_ && !captured_) releasePointer(input);
-                    break;
-                case SDL_WINDOWEVENT_CLOSE:
-                    out.quitRequested = true;
-                    break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    if (const int w = int(std::lround(float(e.window.data1) * scale_)),
-                        h = int(std::lround(float(e.window.data2) * scale_));
-                        w > 0 && h > 0 && (w != width_ || h != height_)) {
-                        width_ = w;
-                        height_ = h;
-                        out.resized = true;
-                        out.width = width_;
-                        out.height = height_;
-                    }
-                    out.needsRedraw = true;
-                    break;
-                case SDL_WINDOWEVENT_MOVED:
-                    out.moved = true;
-                    break;
-                default:
-                    break;
-            }
+            handleWindow(e, input, out);
+            lastWindowEvent_ = e.window.event;
             break;
         case SDL_QUIT:
             out.quitRequested = true;
@@ -141,6 +101,64 @@ void SdlEventTranslator::handle(const SDL_Event& e, Input& input, WindowEvents& 
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
             out.needsRedraw = true;
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlEventTranslator::handleWindow(const SDL_Event& e, Input& input, WindowEvents& out) {
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+            minimized_ = true;
+            setBackground(true, input, out);
+            break;
+        case SDL_WINDOWEVENT_HIDDEN:
+            setBackground(true, input, out);
+            break;
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            maximized_ = true;
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            out.needsRedraw = true;
+            setBackground(false, input, out);
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+            setBackground(false, input, out);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            // Back from the task bar as it was left; otherwise no longer maximised.
+            // X11 tells a maximised window's return twice: restored, then maximised
+            // and restored at once.
+            if (!minimized_ && lastWindowEvent_ != SDL_WINDOWEVENT_MAXIMIZED) maximized_ = false;
+            minimized_ = false;
+            setBackground(false, input, out);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // Keys let go elsewhere never come back up here.
+            input.releaseKeys();
+            held_ = 0;
+            break;
+        case SDL_WINDOWEVENT_LEAVE:
+            if (mouseHeld_ && !captured_) releasePointer(input);
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            out.quitRequested = true;
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            if (const int w = int(std::lround(float(e.window.data1) * scale_)),
+                h = int(std::lround(float(e.window.data2) * scale_));
+                w > 0 && h > 0 && (w != width_ || h != height_)) {
+                width_ = w;
+                height_ = h;
+                out.resized = true;
+                out.width = width_;
+                out.height = height_;
+            }
+            out.needsRedraw = true;
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+            out.moved = true;
             break;
         default:
             break;
@@ -187,6 +205,9 @@ void SdlEventTranslator::key(const SDL_Event& e, Input& input) {
             break;
         case SDLK_h:
             k = Key::H;
+            break;
+        case SDLK_m:
+            k = Key::M;
             break;
         case SDLK_n:
             k = Key::N;

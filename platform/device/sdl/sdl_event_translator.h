@@ -39,11 +39,16 @@ class SdlEventTranslator {
     void finish(WindowEvents& out);
 
     bool inBackground() const { return background_; }
+    // Whether the window is maximised, as its events tell: a minimised window keeps what it
+    // was, and a restore from the minimised state brings that back (SDL's flags forget it).
+    bool maximized() const { return maximized_; }
+    void setMaximized(bool maximized) { maximized_ = maximized; }
     bool pointerHeld() const { return mouseHeld_ || fingerHeld_; }
 
   private:
     Vec2 flip(float x, float y) const { return {x * scale_, float(height_) - y * scale_}; }
     void key(const SDL_Event& e, Input& input);
+    void handleWindow(const SDL_Event& e, Input& input, WindowEvents& out);
     static constexpr unsigned kLeftCtrl = 1, kRightCtrl = 2, kLeftShift = 4, kRightShift = 8;
     static constexpr unsigned pairMask(Key k) {
         return k == Key::Ctrl ? kLeftCtrl | kRightCtrl : kLeftShift | kRightShift;
@@ -64,6 +69,9 @@ class SdlEventTranslator {
     bool background_ = false;
     bool pollStartedInBackground_ = false;
     bool pollStarted_ = false;
+    bool maximized_ = false;
+    bool minimized_ = false;
+    uint8_t lastWindowEvent_ = 0;  // the last window event's kind
 };
 
 }  // namespace pf

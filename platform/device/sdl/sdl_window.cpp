@@ -214,6 +214,7 @@ void SdlWindow::create(WindowPlacement placement, const Storage* noteStore) {
     // Maximised or full screen at once, the window may already have another size.
     SDL_GetWindowSize(window_, &width_, &height_);
     events_ = SdlEventTranslator(width_, height_, true);
+    events_.setMaximized((SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0);
     followPixels();
 }
 
@@ -245,7 +246,7 @@ void SdlWindow::toggleFullScreen() {
 WindowPlacement SdlWindow::placement() const {
     WindowPlacement p = normal_;
     const Uint32 flags = SDL_GetWindowFlags(window_);
-    p.maximized = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+    p.maximized = events_.maximized();
     p.fullScreen = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
     return p;
 }
@@ -257,7 +258,7 @@ void SdlWindow::followShape(const WindowEvents& events) {
     }
     if (!events.resized && !events.moved) return;
     const Uint32 flags = SDL_GetWindowFlags(window_);
-    if ((flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN_DESKTOP)) == 0) {
+    if ((flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0 && !events_.maximized()) {
         // Kept as the frame's place, which is what a new window is placed by.
         int top = 0, left = 0;
         SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr);

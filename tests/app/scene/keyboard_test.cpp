@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "assist/hint_manager.h"
+#include "platform/audio/audio_source.h"
 #include "shell/escape_window.h"
+#include "shell/keyboard_shortcuts.h"
 #include "shell/new_game_window.h"
 #include "shell/settings_manager.h"
 #include "shell/tutorial_manager.h"
 #include "state/win_window.h"
 #include "table/keyboard_play.h"
+#include "table/sound_manager.h"
 #include "tests/support/play_driver.h"
 
 namespace tf {
@@ -74,6 +78,49 @@ TEST(Keyboard, AWholeGameWithTheKeysAlone) {
     EXPECT_FALSE(table(h).gameWon());
     EXPECT_EQ(table(h).deal_num, 54) << "a new deal";
     EXPECT_EQ(state(h).currentMoves, 0);
+}
+
+// Enter in the new-game window resumes the saved game when there is one, else deals afresh.
+TEST(Keyboard, EnterInTheNewGameWindowResumesASavedGameFirst) {
+    for (const bool saved : {true, false}) {
+        SCOPED_TRACE(saved ? "a saved game" : "none saved");
+        GameHarness h;
+        h.dealDeck(spadeDeck(kWinningDeal));
+        ASSERT_TRUE(keyStep(h));
+        ASSERT_EQ(state(h).currentMoves, 1);
+        if (saved) {
+            h.goToBackground();
+            h.comeBack();
+        } else {
+            std::filesystem::remove(h.dataDir() / "Save.json");
+        }
+        play::openNewGameWindow(h);
+        h.typeKey(Key::Enter);
+        h.advance(2.5f);
+        EXPECT_EQ(state(h).currentMoves, saved ? 1 : 0);
+    }
+}
+
+// M silences sound and music and gives them back, the settings' volumes kept; the key list
+// names it.
+TEST(Keyboard, MTurnsTheSoundOffAndOn) {
+    GameHarness h;
+    h.prefs().setFloat("SoundVolume", 0.8f);
+    h.prefs().setFloat("MusicVolume", 0.5f);
+    SoundManager& s = *SoundManager::instance;
+    s.LoadSoundSettings();
+    h.typeKey(Key::M);
+    for (const pf::AudioSource* src : {s.sfxGame, s.sfxUI, s.Shuffle, s.GameMusic})
+        EXPECT_EQ(src->volume(), 0.f);
+    EXPECT_FLOAT_EQ(h.prefs().getFloat("SoundVolume"), 0.8f);
+    h.typeKey(Key::M);
+    for (const pf::AudioSource* src : {s.sfxGame, s.sfxUI, s.Shuffle})
+        EXPECT_FLOAT_EQ(src->volume(), 0.8f);
+    EXPECT_FLOAT_EQ(s.GameMusic->volume(), 0.5f);
+    bool listed = false;
+    for (const KeyboardShortcuts::Help& row : KeyboardShortcuts::help())
+        listed = listed || std::string(row.keys) == "M";
+    EXPECT_TRUE(listed);
 }
 
 // Each shortcut does what its button does, and nothing while a window is up.

@@ -17,7 +17,7 @@ namespace {
 using namespace play;
 
 // Column 2 holds two face-down cards under a run of twelve, Queen to Ace, so that in a short
-// landscape window its last cards reach under the dock; the others hold one card each.
+// landscape window its fan is tightened above the dock; the others hold one card each.
 model::Position longColumn() {
     model::Position p;
     for (int c = 0; c < 10; ++c) {
@@ -29,8 +29,7 @@ model::Position longColumn() {
 }
 
 // The point found on a card is one where a press lifts that card, for every card a player can
-// take: the last card of each column, and cards of the long column, the one reaching under the
-// dock included.
+// take: the last card of each column, and cards of the long column.
 TEST(PressPoint, APressThereLiftsTheCard) {
     for (auto [w, h] : {std::pair{1366, 768}, std::pair{1080, 1920}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
@@ -42,11 +41,10 @@ TEST(PressPoint, APressThereLiftsTheCard) {
         deals::layOut(g, longColumn());
         ASSERT_TRUE(settle(g));
         const Poker* last = g.column(2)->getLastPoker();
-        if (w == 1366) {
-            // The case that matters: the dock takes a press on the middle of that card.
-            const pf::EventSystem* ui = pf::EventSystem::current(g.scene());
-            ASSERT_NE(ui->raycast(g.worldToScreen(g.cardWorld(last))), nullptr);
-        }
+        // The long column's fan is tightened above the dock: nothing of the interface lies
+        // over its last card.
+        const pf::EventSystem* ui = pf::EventSystem::current(g.scene());
+        EXPECT_EQ(ui->raycast(g.worldToScreen(g.cardWorld(last))), nullptr);
         std::vector<const Poker*> cards;
         for (int c = 0; c < 10; ++c) cards.push_back(g.column(c)->getLastPoker());
         for (int i : {2, 8, 12}) cards.push_back(cardAt(g, 2, i));

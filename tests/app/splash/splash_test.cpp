@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/game_app.h"
-#include "tests/doubles/recording_audio_device.h"
+#include "app/splash_manager.h"
 #include "platform/core/context.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
@@ -15,6 +15,7 @@
 #include "platform/ui/ui_image.h"
 #include "shell/screen_capt.h"
 #include "state/ad_manager.h"
+#include "tests/doubles/recording_audio_device.h"
 #include "tests/support/game_harness.h"
 
 namespace tf {
@@ -148,6 +149,36 @@ TEST_F(SplashTest, TheScreenshotKeyWorksOnTheSplashAndGoesOnInTheGameScene) {
     for (const std::string& n : shots.names)
         EXPECT_TRUE(n.starts_with("ScreenShot") && n.ends_with(".png")) << n;
 }
+
+// A click or a key skips the splash: the cover closes at once and the game scene comes in as
+// soon as it is built, the load started early when the skip comes before the logo is in.
+enum class Skip { ClickAtOnce, KeyAfterTheLogo };
+
+class SplashSkip : public SplashTest, public ::testing::WithParamInterface<Skip> {};
+
+TEST_P(SplashSkip, APressOrAKeyBringsTheGameSceneAtOnce) {
+    const bool early = GetParam() == Skip::ClickAtOnce;
+    const int before = early ? 3 : 70;
+    for (int i = 0; i < before; ++i) frame();
+    if (early) {
+        ctx.input.pointerDown({540.f, 960.f});
+        frame();
+        ctx.input.pointerUp({540.f, 960.f});
+    } else {
+        ctx.input.keyDown(pf::Key::Space);
+        frame();
+        ctx.input.keyUp(pf::Key::Space);
+    }
+    int frames = 0;
+    for (; frames < 600 && app->activeScene()->name() == "Splash"; ++frames) frame();
+    ASSERT_EQ(app->activeScene()->name(), "GameScene");
+    EXPECT_GE(frames / 60.f, SplashManager::kSkipCover - 0.05f) << "the cover closes first";
+    EXPECT_LT(frames / 60.f, 1.f);
+    EXPECT_TRUE(shots.names.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, SplashSkip,
+                         ::testing::Values(Skip::ClickAtOnce, Skip::KeyAfterTheLogo));
 
 }  // namespace
 }  // namespace tf

@@ -54,13 +54,7 @@ inline void layTable(GameHarness& h, std::vector<std::pair<int, Column>> columns
     }
     std::vector<Column> laid(10, filler());
     for (auto& [c, cards] : columns) laid[size_t(c)] = std::move(cards);
-    for (int c = 0; c < 10; ++c) {
-        Group* g = h.column(c);
-        while (!g->pokerArr.empty()) g->removeLastPoker();
-        tabletest::fillColumn(h, g, laid[size_t(c)]);
-    }
-    tabletest::adoptTable(h);
-    h.step();
+    tabletest::layColumns(h, laid);
 }
 
 inline float fadeOf(const Poker* p) {

@@ -185,5 +185,46 @@ TEST(SwitchMarkers, StartAtTheStoredChoice) {
     EXPECT_EQ(cardsHighlightWindow(h).Selected->parent(), &cardsHighlightWindow(h).Off->node());
 }
 
+// A choice made in the settings is the one the switch window shows ticked when it opens.
+TEST(SwitchMarkers, FollowAChoiceMadeInTheSettings) {
+    const struct {
+        const char* settingsButton;
+        const char* entry;
+        std::function<pf::Node*(GameHarness&)> marker, onPlace;
+    } cases[] = {
+        {"HintAnimationOn", "HintStyles",
+         [](GameHarness& h) { return hintAnimationWindow(h).Selected; },
+         [](GameHarness& h) { return hintAnimationWindow(h).OnTransf; }},
+        {"CardsHightlight", "HighlightStyles",
+         [](GameHarness& h) { return cardsHighlightWindow(h).Selected; },
+         [](GameHarness& h) -> pf::Node* { return &cardsHighlightWindow(h).On->node(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        GameHarness h;
+        h.advance(0.5f);
+        ASSERT_TRUE(h.pressButton("SettingsBtn"));
+        h.advance(0.6f);
+        // Each row is scrolled into view by short drags up the list before its press.
+        auto reveal = [&h](const char* name) {
+            for (int i = 0; i < 20 && h.buttonPoint(name)->y < 700.f; ++i) {
+                h.pointerDownScreen({540.f, 600.f});
+                for (int y = 620; y <= 700; y += 20) h.pointerMoveScreen({540.f, float(y)});
+                h.pointerUpScreen({540.f, 700.f});
+                h.advance(0.3f);
+            }
+        };
+        reveal(c.settingsButton);
+        ASSERT_TRUE(h.pressButton(c.settingsButton));
+        h.step();
+        reveal(c.entry);
+        ASSERT_TRUE(h.pressButton(c.entry));
+        h.advance(0.5f);
+        ASSERT_TRUE(c.marker(h)->activeInHierarchy());
+        EXPECT_EQ(c.marker(h)->parent(), c.onPlace(h));
+        EXPECT_TRUE(near(c.marker(h)->position(), c.onPlace(h)->position(), 1e-3f));
+    }
+}
+
 }  // namespace
 }  // namespace tf

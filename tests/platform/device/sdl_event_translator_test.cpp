@@ -266,6 +266,42 @@ TEST(SdlEventTranslatorTest, WindowLifecycleIsReportedOncePerTransition) {
     }
 }
 
+// Maximised, minimised, restored from the task bar: the window is maximised still, and its
+// placement (what the next launch opens at) says so until it is restored from maximised.
+TEST(SdlWindowTest, AMaximisedWindowBackFromTheTaskBarIsMaximisedStill) {
+    SdlWindow w(WindowPlacement{.width = 640, .height = 480}, nullptr);
+    Input input;
+    auto send = [&](std::initializer_list<Uint8> events) {
+        for (Uint8 ev : events) {
+            SDL_Event e = window(ev);
+            e.window.windowID = SDL_GetWindowID(w.window());
+            SDL_PushEvent(&e);
+        }
+        WindowEvents out;
+        w.pollEvents(input, out);
+        return out;
+    };
+    EXPECT_FALSE(w.placement().maximized);
+    send({SDL_WINDOWEVENT_MAXIMIZED});
+    EXPECT_TRUE(w.placement().maximized);
+    EXPECT_TRUE(send({SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_MINIMIZED}).wentToBackground);
+    EXPECT_TRUE(w.placement().maximized) << "while minimised";
+    EXPECT_TRUE(send({SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_SHOWN}).cameBack);
+    EXPECT_TRUE(w.placement().maximized) << "back from the task bar";
+    // As SDL tells it on X11: restored, shown, then maximised and restored at once.
+    send({SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_MINIMIZED});
+    send({SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_MAXIMIZED,
+          SDL_WINDOWEVENT_RESTORED});
+    EXPECT_TRUE(w.placement().maximized) << "back from the task bar, as X11 tells it";
+    send({SDL_WINDOWEVENT_RESTORED});
+    EXPECT_FALSE(w.placement().maximized) << "restored from maximised";
+    EXPECT_EQ(w.placement().width, 640);
+    // A window minimised while not maximised comes back not maximised.
+    send({SDL_WINDOWEVENT_MINIMIZED});
+    send({SDL_WINDOWEVENT_RESTORED});
+    EXPECT_FALSE(w.placement().maximized);
+}
+
 TEST(SdlWindowTest, TheFirstWindowFitsTheDisplayInItsOrientation) {
     const struct {
         int usableW, usableH, w, h;

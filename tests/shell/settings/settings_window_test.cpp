@@ -524,5 +524,40 @@ TEST(SettingsWindow, OpensScrolledToTheTopWithTheStoredChoices) {
     EXPECT_FLOAT_EQ(s->musicVolume->value(), 0.5f);
 }
 
+// "At Start", chosen in the settings, decides what the next launch begins with: the table as
+// it is (nothing dealt), the saved game resumed, or a fresh deal. With no saved game, resume
+// leaves the table.
+TEST(SettingsWindow, AtStartDecidesWhatTheNextLaunchBeginsWith) {
+    const struct {
+        const char* button;
+        bool saved;
+        int dealt;  // the deck index of the next stock card after the launch; 0: nothing dealt
+        int moves;
+    } cases[] = {{"AtStartTable", true, 0, 0},
+                 {"AtStartResume", true, 54, 1},
+                 {"AtStartResume", false, 0, 0},
+                 {"AtStartNewDeal", true, 54, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + (c.saved ? ", a saved game" : ", none saved"));
+        play::DataFolder dir;
+        {
+            GameHarness h(dir.options());
+            if (c.saved) {
+                h.dealDeck(DeckBuilder(1).top(0, kSpade, 8).top(1, kSpade, 9).build());
+                ASSERT_NO_FATAL_FAILURE(play::playTop(h, 0, 1));
+            }
+            ASSERT_NO_FATAL_FAILURE(settings::open(h));
+            ASSERT_TRUE(settings::press(h, c.button));
+            h.step();
+            h.quitApp();
+        }
+        GameHarness again(dir.options());
+        again.advance(3.f);
+        EXPECT_EQ(again.game().gameController->deal_num, c.dealt);
+        EXPECT_EQ(again.game().gameManager->currentMoves, c.moves);
+        EXPECT_FALSE(again.game().newGameWindow->node().activeSelf());
+    }
+}
+
 }  // namespace
 }  // namespace tf

@@ -63,14 +63,56 @@ TEST(Clock, RunsFromTheFirstMoveOnGameTime) {
     EXPECT_EQ(clock.timerText->text(), "Time : " + Timer::GetTimerText(w.seconds()));
     EXPECT_EQ(clock.timerText->text().substr(0, 9), "Time : 01");
 
-    // Leaving the game through the new-game window stops it; the label keeps the time.
+    // A new deal from the new-game window stops it and shows the new game's zero.
     ASSERT_TRUE(h.pressButton("NewGameBtn"));
     h.advance(0.5f);
-    const std::string shown = clock.timerText->text();
     ASSERT_TRUE(h.pressButton("RandomShuffle"));
     EXPECT_FALSE(clock.timerOn);
     h.advance(3.f);
-    EXPECT_EQ(clock.timerText->text(), shown);
+    EXPECT_EQ(clock.timerText->text(), "Time : 00:00");
+}
+
+// Every way to a fresh deal shows "Time : 00:00" until its first move, and so does a launch.
+TEST(Clock, ANewDealAndALaunchShowZeroWithTheLabel) {
+    DataFolder dir;
+    {
+        GameHarness h(dir.options());
+        EXPECT_EQ(clockOf(h).timerText->text(), "Time : 00:00");
+        for (const char* button : {"RandomShuffle", "Replay"}) {
+            SCOPED_TRACE(button);
+            h.dealDeck(DeckBuilder(1).top(0, kSpade, 8).top(1, kSpade, 9).build());
+            ASSERT_NO_FATAL_FAILURE(playTop(h, 0, 1));
+            h.advance(4.f);
+            ASSERT_EQ(clockOf(h).timerText->text(), "Time : 00:04");
+            openNewGameWindow(h);
+            ASSERT_TRUE(h.pressButton(button));
+            h.advance(2.f);
+            EXPECT_EQ(clockOf(h).timerText->text(), "Time : 00:00");
+        }
+        h.quitApp();
+    }
+    GameHarness again(dir.options());
+    again.advance(1.f);
+    EXPECT_EQ(clockOf(again).timerText->text(), "Time : 00:00");
+}
+
+// Time in the background (a minimised window) is not game time, however long the frame that
+// brings the game back.
+TEST(Clock, StopsWhileTheGameIsInTheBackground) {
+    GameHarness h;
+    h.dealDeck(DeckBuilder(1).top(0, kSpade, 8).top(1, kSpade, 9).build());
+    ASSERT_NO_FATAL_FAILURE(playTop(h, 0, 1));
+    h.advance(2.f);
+    const float before = clockOf(h).GetTimer();
+    h.goToBackground();
+    h.advance(10.f);
+    h.comeBack();
+    h.app().scenes().step(10.f);
+    EXPECT_NEAR(clockOf(h).GetTimer(), before, 1e-3f);
+    EXPECT_TRUE(clockOf(h).timerOn);
+    h.advance(3.f);
+    EXPECT_NEAR(clockOf(h).GetTimer(), before + 3.f, 0.05f);
+    EXPECT_EQ(clockOf(h).timerText->text(), "Time : 00:05");
 }
 
 TEST(Clock, ANewGamesFirstMoveStartsItFromZero) {

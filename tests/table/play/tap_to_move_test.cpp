@@ -127,6 +127,43 @@ TEST(TapToMoveDrag, ADragThatComesBackAndASwitchedOffTapSpringBack) {
     }
 }
 
+// A double-click on a card moves its run once: the second click finds the card uncovered
+// under the pointer and leaves it. A quick click at another card is a tap of its own.
+TEST(TapToMoveDoubleClick, MovesOneRun) {
+    // The second click 0.13, 0.25 and 0.43 s after the first: the nine has turned up by the later
+    // two.
+    for (int gap : {8, 15, 26}) {
+        SCOPED_TRACE(std::to_string(gap) + " frames apart");
+        GameHarness h;
+        h.dealDeck(DeckBuilder(1)
+                       .top(0, kSpade, 7)
+                       .put(DeckBuilder::positionInColumn(0, 1), kSpade, 9)
+                       .top(1, kSpade, 8)
+                       .top(2, kSpade, 10)
+                       .top(3, kSpade, 4)
+                       .top(4, kSpade, 5)
+                       .build());
+        const pf::Vec3 at = grip(h, h.column(0)->getLastPoker());
+        h.tap(at);
+        h.steps(gap);
+        ASSERT_EQ(h.column(1)->pokerArr.size(), 7u) << "the first click moves the seven";
+        ASSERT_EQ(h.column(0)->getLastPoker()->num, 9);
+        h.tap(at);
+        ASSERT_TRUE(settle(h));
+        EXPECT_EQ(h.column(0)->getLastPoker()->num, 9);
+        EXPECT_EQ(undos(h).undoArr.size(), 1u);
+
+        // Quick taps on two different cards are two moves.
+        h.tap(grip(h, h.column(3)->getLastPoker()));
+        h.steps(8);
+        h.tap(grip(h, h.column(0)->getLastPoker()));
+        ASSERT_TRUE(settle(h));
+        EXPECT_EQ(h.column(4)->getLastPoker()->num, 4);
+        EXPECT_EQ(h.column(2)->getLastPoker()->num, 9);
+        EXPECT_EQ(undos(h).undoArr.size(), 3u);
+    }
+}
+
 // A held card reads as lifted: it rises a little off its place, over a shadow that follows it.
 TEST(HandLook, AHeldCardRisesOverAShadowThatFollowsIt) {
     GameHarness h;
