@@ -9,6 +9,7 @@
 #include "app/settings_builder.h"
 #include "app/ui_factory.h"
 #include "app/window_builder.h"
+#include "assist/confirm_window.h"
 #include "assist/hint_manager.h"
 #include "assist/undo_manager.h"
 #include "model/card.h"
@@ -542,6 +543,7 @@ void GameScene::wireKeys() {
     main(noMoreMoves, {"UndoLastMove", "NewGameBtn"});
     main(winWindow, {"NewGameBtn"});
     main(infoWindow, {"InfoOk"});
+    main(resetConfirm, {"ConfirmNo"});
     main(dealNumberWindow, {"KeyPlay"});
     main(solverWindow, {"NextMove", "UndoBack", "KeepThinking"});
     // The pad's digits and erase are typed too.

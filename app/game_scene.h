@@ -18,6 +18,7 @@ namespace tf {
 
 class AdManager;
 class CardsHighlight;
+class ConfirmWindow;
 class DealNumberWindow;
 class HintAnimation;
 class ContentLibrary;
@@ -87,6 +88,7 @@ class GameScene {
     HintAnimation* hintAnimation = nullptr;
     CardsHighlight* cardsHighlight = nullptr;
     InfoWindow* infoWindow = nullptr;
+    ConfirmWindow* resetConfirm = nullptr;  // asks before the statistics are reset
     KeyboardPlay* keyboardPlay = nullptr;
     KeyboardShortcuts* shortcuts = nullptr;
     // Numbered deals and the solver.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/core/node.h"
 #include "platform/ui/text.h"
 #include "state/timer.h"
 #include "table/player_prefs.h"
@@ -20,6 +21,8 @@ constexpr std::string_view kKeys[] = {
 void setText(pf::Text* text, const std::string& caption, const std::string& value) {
     if (text) text->setText(caption + value);
 }
+
+constexpr const char* kNone = "-";
 
 }  // namespace
 
@@ -44,21 +47,28 @@ void StatisticsWindow::loadValues() {
     for (size_t i = 0; i < suit.size(); ++i) {
         const int n = static_cast<int>(i);
         const SuitInfo& row = suit[i];
-        auto count = [&](std::string_view key) {
-            return std::to_string(prefs.GetInt(PlayerPrefs::LevelKey(key, n)));
+        auto get = [&](std::string_view key) { return prefs.GetInt(PlayerPrefs::LevelKey(key, n)); };
+        const int played = get(PrefKey::GamesPlayed);
+        const int won = get(PrefKey::GamesWon);
+        // 0 stands for no record yet; a best score is one only once a game was won.
+        auto record = [&](int value) {
+            return value == 0 && won == 0 ? std::string(kNone) : std::to_string(value);
         };
-        setText(row.GamesPlayed, "GamesPlayed : ", count(PrefKey::GamesPlayed));
-        setText(row.GamesWon, "Games Win : ", count(PrefKey::GamesWon));
-        setText(row.GamesLost, "Games Lose : ", count(PrefKey::GamesLost));
-        setText(row.HighScore, "Best Score : ", count(PrefKey::HighScore));
-        setText(row.BestMoves, "Best Moves : ", count(PrefKey::BestMoves));
+        const int bestMoves = get(PrefKey::BestMoves);
+        const float bestTime = prefs.GetFloat(PlayerPrefs::LevelKey(PrefKey::BestTime, n));
+        setText(row.GamesPlayed, "GamesPlayed : ", std::to_string(played));
+        setText(row.GamesWon, "Games Win : ", std::to_string(won));
+        setText(row.GamesLost, "Games Lose : ", std::to_string(get(PrefKey::GamesLost)));
+        setText(row.HighScore, "Best Score : ", record(get(PrefKey::HighScore)));
+        setText(row.BestMoves, "Best Moves : ",
+                bestMoves == 0 ? std::string(kNone) : std::to_string(bestMoves));
         setText(row.BestTime, "Best Time : ",
-                Timer::GetTimerText(prefs.GetFloat(PlayerPrefs::LevelKey(PrefKey::BestTime, n))));
-        setText(row.WinRate, "Win Rate : ",
-                winRate(prefs.GetInt(PlayerPrefs::LevelKey(PrefKey::GamesWon, n)),
-                        prefs.GetInt(PlayerPrefs::LevelKey(PrefKey::GamesPlayed, n))));
+                bestTime == 0.f ? std::string(kNone) : Timer::GetTimerText(bestTime));
+        setText(row.WinRate, "Win Rate : ", winRate(won, played));
         setText(row.Streak, "Streak : ",
-                count(PrefKey::CurrentStreak) + ", Best : " + count(PrefKey::BestStreak));
+                played == 0 ? std::string(kNone)
+                            : std::to_string(get(PrefKey::CurrentStreak)) + ", Best : " +
+                                  std::to_string(get(PrefKey::BestStreak)));
     }
 }
 
@@ -69,6 +79,19 @@ void StatisticsWindow::resetValues() {
             prefs.DeleteKey(PlayerPrefs::LevelKey(key, static_cast<int>(i)));
     }
     loadValues();
+}
+
+void StatisticsWindow::askReset() {
+    if (!resetConfirm) {
+        resetValues();
+        return;
+    }
+    resetConfirm->show();
+}
+
+bool StatisticsWindow::backKeyAllowed() const {
+    const bool asking = resetConfirm && resetConfirm->node().activeSelf();
+    return canEscape && gameArmed() && !asking;
 }
 
 }  // namespace tf
