@@ -162,7 +162,7 @@ void WindowBuilder::buildWin() {
     pf::Node& window = ui_.fill("Window", &win);
     ui_.panel(window, pf::Color::hex(0x000000, 0.45f)).setRaycastTarget(true);
     w.Window = &window;
-    const pf::Vec2 size{920.f, 1240.f};
+    const pf::Vec2 size{920.f, 1300.f};
     pf::Node& panel = ui_.node("WinPanel", &window, {0.5f, 0.5f}, {0.f, 0.f}, size);
     pf::Node& edge = ui_.fill("Edge", &panel, -5.f, -5.f, -5.f, -5.f);
     ui_.panel(edge, pf::Color::hex(WindowShell::kGold), 58.f).setRaycastTarget(false);
@@ -172,7 +172,13 @@ void WindowBuilder::buildWin() {
     ui_.picture(trophy, &content_.icons().icon(art::Icon::Trophy),
                 pf::Color::hex(WindowShell::kGold));
     pf::Node& title = ui_.node("Title", &panel, {0.5f, 1.f}, {0.f, -320.f}, {800.f, 110.f});
-    ui_.label(title, "You Won!", 84.f, pf::Color::hex(WindowShell::kGold), pf::FontStyle::Black);
+    w.titleTxt = &ui_.label(title, WinWindow::kWonTitle, 84.f, pf::Color::hex(WindowShell::kGold),
+                            pf::FontStyle::Black);
+    // Below the deal's line, over the buttons.
+    pf::Node& note = ui_.node("Note", &panel, {0.5f, 1.f}, {0.f, -1040.f}, {820.f, 56.f});
+    w.noteTxt = &ui_.label(note, WinWindow::kWatchedNote, 40.f, pf::Color::hex(WindowShell::kGold),
+                           pf::FontStyle::Bold);
+    note.setActive(false);
 
     auto row = [&](const char* name, float y, const char* caption, pf::Text*& mine,
                    pf::Text*& best) {

@@ -11,6 +11,8 @@
 #include "table/game_controller.h"
 #include "table/game_flags.h"
 #include "table/group.h"
+#include "table/player_prefs.h"
+#include "table/watched_game.h"
 
 namespace tf {
 
@@ -109,6 +111,8 @@ void SolutionPlayer::update() {
     }
     expected_.apply(m, mixed_);
     ++next_;
+    // A game Watch It Win has played in is no longer the player's to win.
+    WatchedGame::mark(PlayerPrefs(ctx()), gc->cardsInfo);
 }
 
 }  // namespace tf

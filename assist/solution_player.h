@@ -20,7 +20,8 @@ class UndoManager;
 // stock, at the game's own timings with a short pause between steps; or takes back a number of
 // moves, one undo after the other, the way back to a position that wins. Any press of the
 // pointer or a key stops it and leaves a normal game; so do going to the background (the window
-// minimised) and a table that is no longer the one the line expects.
+// minimised) and a table that is no longer the one the line expects. A game it has played a
+// step of counts as played, not won (WatchedGame).
 class SolutionPlayer : public pf::Component {
   public:
     GameController* gameController = nullptr;

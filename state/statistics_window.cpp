@@ -32,6 +32,18 @@ std::string StatisticsWindow::winRate(int won, int played) {
     return std::to_string(percent) + "%";
 }
 
+std::string StatisticsWindow::scoreRecord(int value, int won) {
+    return value == 0 && won == 0 ? std::string(kNone) : std::to_string(value);
+}
+
+std::string StatisticsWindow::movesRecord(int value) {
+    return value == 0 ? std::string(kNone) : std::to_string(value);
+}
+
+std::string StatisticsWindow::timeRecord(float seconds) {
+    return seconds == 0.f ? std::string(kNone) : Timer::GetTimerText(seconds);
+}
+
 StatisticsWindow::StatisticsWindow()
     : PopupWindow({.slide = true,
                    .dragGuard = true,
@@ -50,20 +62,13 @@ void StatisticsWindow::loadValues() {
         auto get = [&](std::string_view key) { return prefs.GetInt(PlayerPrefs::LevelKey(key, n)); };
         const int played = get(PrefKey::GamesPlayed);
         const int won = get(PrefKey::GamesWon);
-        // 0 stands for no record yet; a best score is one only once a game was won.
-        auto record = [&](int value) {
-            return value == 0 && won == 0 ? std::string(kNone) : std::to_string(value);
-        };
-        const int bestMoves = get(PrefKey::BestMoves);
-        const float bestTime = prefs.GetFloat(PlayerPrefs::LevelKey(PrefKey::BestTime, n));
         setText(row.GamesPlayed, "GamesPlayed : ", std::to_string(played));
         setText(row.GamesWon, "Games Win : ", std::to_string(won));
         setText(row.GamesLost, "Games Lose : ", std::to_string(get(PrefKey::GamesLost)));
-        setText(row.HighScore, "Best Score : ", record(get(PrefKey::HighScore)));
-        setText(row.BestMoves, "Best Moves : ",
-                bestMoves == 0 ? std::string(kNone) : std::to_string(bestMoves));
+        setText(row.HighScore, "Best Score : ", scoreRecord(get(PrefKey::HighScore), won));
+        setText(row.BestMoves, "Best Moves : ", movesRecord(get(PrefKey::BestMoves)));
         setText(row.BestTime, "Best Time : ",
-                bestTime == 0.f ? std::string(kNone) : Timer::GetTimerText(bestTime));
+                timeRecord(prefs.GetFloat(PlayerPrefs::LevelKey(PrefKey::BestTime, n))));
         setText(row.WinRate, "Win Rate : ", winRate(won, played));
         setText(row.Streak, "Streak : ",
                 played == 0 ? std::string(kNone)

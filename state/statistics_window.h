@@ -31,6 +31,11 @@ class StatisticsWindow : public PopupWindow {
     void askReset();
     // Games won of those played as a whole percentage, rounded half up; "-" before any game.
     static std::string winRate(int won, int played);
+    // A level's records as shown: 0 stands for none yet ("-"); a best score is one only once a
+    // game of the level was won.
+    static std::string scoreRecord(int value, int won);
+    static std::string movesRecord(int value);
+    static std::string timeRecord(float seconds);
 
     void awake() override { instance = this; }
 

@@ -19,7 +19,9 @@ class GameManager;
 class PopupWindow;
 
 // Celebrates the eighth completed run: fireworks at once, then, three seconds later, a panel
-// with this game's score, moves and time beside the best of its level, which it updates.
+// with this game's score, moves and time beside the best of its level, which it updates. A
+// game Watch It Win played in counts as played only: no win, no record, the streak ends, and
+// the panel says so.
 class WinWindow : public pf::Component {
   public:
     static WinWindow* instance;
@@ -38,6 +40,8 @@ class WinWindow : public pf::Component {
     pf::Text* BestTime = nullptr;
     pf::Node* Window = nullptr;
     pf::Text* dealTxt = nullptr;  // the deal that was won, by number, to play again or share
+    pf::Text* titleTxt = nullptr;
+    pf::Text* noteTxt = nullptr;  // why a win was not counted; hidden for the player's own
     std::string storePageUrl;     // opened by the rate button
     PopupWindow* newGameWindow = nullptr;  // opened by the new-game button
 
@@ -48,12 +52,18 @@ class WinWindow : public pf::Component {
     // panel opens, or earlier when the app goes to the background or quits before it does.
     void recordWin();
 
+    static constexpr const char* kWonTitle = "You Won!";
+    static constexpr const char* kWatchedTitle = "Solved!";
+    static constexpr const char* kWatchedNote = "Won by Watch It Win \u2014 not counted";
+
     void awake() override { instance = this; }
 
   private:
     pf::Routine winRoutine();
     void showResults();
     GameController* table() const;
+
+    bool watched_ = false;  // the win just recorded was Watch It Win's
 };
 
 }  // namespace tf
