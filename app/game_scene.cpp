@@ -309,14 +309,18 @@ void GameScene::buildHud() {
     pf::Node& score = item("Score", 0.19f, "Score : 500");
     pf::Node& moves = item("Moves", 0.81f, "Moves : 0");
     pf::Node& clock = item("Time", 0.5f, Timer::kLabel + Timer::GetTimerText(0.f));
+    pf::Node& deal = item("Deal", 0.5f, "Deal");
     gm->Score = &score;
     gm->Moves = &moves;
     gm->Time = &clock;
     gm->scoreTxt = score.child(0)->get<pf::Text>();
     gm->movesTxt = moves.child(0)->get<pf::Text>();
     timer->timerText = clock.child(0)->get<pf::Text>();
+    gm->Deal = &deal;
+    gm->dealTxt = deal.child(0)->get<pf::Text>();
     score.setActive(false);
     moves.setActive(false);
+    deal.setActive(false);
 
     // Dock: six buttons along the bottom. List order: new game, hint, settings (always usable),
     // statistics, undo, redo; shown left to right as settings, statistics, new game, hint,
@@ -399,6 +403,7 @@ void GameScene::layoutHud() {
         pill->node().setSizeDelta({320.f, barH * 0.58f});
         pill->setCornerRadius(barH * 0.29f);
     }
+    gameManager->arrangeTopBar(320.f);
     const float dockH = gameController->dock_hei * u;
     hud_.dock->setSizeDelta({0.f, dockH});
     const float slot = canvas->size().x / float(kDockButtons);
