@@ -4,6 +4,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/device/offscreen/offscreen_device.h"
 #include "platform/device/png.h"
@@ -48,6 +55,64 @@ TEST_F(PngScreenshotServiceTest, RefusesNamesThatLeaveTheDirectory) {
     EXPECT_TRUE(std::filesystem::is_empty(root / "data"));
     PngScreenshotService nowhere(out.device(), root / "missing");
     EXPECT_FALSE(nowhere.capture("x.png"));
+}
+
+// Numbered pictures from several writers at once, each its own frame: every picture lands
+// under a name of its own above the ones already there, none lost or written over, and no
+// temporary file is left.
+TEST_F(PngScreenshotServiceTest, NumberedPicturesNeverReplaceOneAnotherUnderARace) {
+    const std::filesystem::path dir = root / "data";
+    std::ofstream(dir / "ScreenShot0007.png") << "kept";
+    std::ofstream(dir / "ScreenShot123.png") << "kept too";
+    std::ofstream(dir / "ScreenShotX.png") << "no number";
+    constexpr int kWriters = 4, kEach = 8;
+    std::vector<std::unique_ptr<OffscreenDevice>> devices;
+    for (int w = 0; w < kWriters; ++w) {
+        devices.push_back(std::make_unique<OffscreenDevice>(6, 4));
+        devices.back()->device().beginFrame(Color::bytes(uint8_t(40 * w), 90, 200));
+        devices.back()->device().present();
+    }
+    std::vector<std::vector<std::string>> saved(kWriters);
+    {
+        std::vector<std::jthread> writers;
+        for (int w = 0; w < kWriters; ++w) {
+            writers.emplace_back([&, w] {
+                PngScreenshotService shots(devices[size_t(w)]->device(), dir);
+                for (int i = 0; i < kEach; ++i) {
+                    if (auto path = shots.captureNumbered("ScreenShot", ".png"))
+                        saved[size_t(w)].push_back(*path);
+                }
+            });
+        }
+    }
+    std::set<std::string> names;
+    std::map<uint32_t, int> byColour;
+    for (int w = 0; w < kWriters; ++w) {
+        ASSERT_EQ(saved[size_t(w)].size(), size_t(kEach)) << "writer " << w;
+        for (const std::string& path : saved[size_t(w)]) {
+            const std::string name = std::filesystem::path(path).filename().string();
+            EXPECT_TRUE(names.insert(name).second) << name << " given twice";
+            const int number = std::stoi(name.substr(10));
+            EXPECT_GT(number, 123) << name;
+            EXPECT_EQ(name.size(), std::string("ScreenShot0000.png").size()) << name;
+            const auto img = loadPng(path);
+            ASSERT_TRUE(img.has_value()) << name;
+            ++byColour[img->at(1, 1)];
+        }
+    }
+    // Each writer's frame is in the folder as often as it was saved.
+    for (int w = 0; w < kWriters; ++w)
+        EXPECT_EQ(byColour[Image::pack(uint8_t(40 * w), 90, 200, 255)], kEach) << "writer " << w;
+    size_t files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+        ++files;
+        EXPECT_EQ(e.path().filename().string().find(".tmp."), std::string::npos) << e.path();
+    }
+    EXPECT_EQ(files, size_t(kWriters * kEach + 3));
+    std::ifstream kept(dir / "ScreenShot0007.png");
+    std::string text;
+    std::getline(kept, text);
+    EXPECT_EQ(text, "kept");
 }
 
 }  // namespace
