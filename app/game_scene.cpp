@@ -529,6 +529,7 @@ void GameScene::wireKeys() {
     k.dealManager = dealManager;
     k.newGameWindow = newGameWindow;
     k.tutorial = tutorial;
+    k.autoFinish = autoFinish;
     // Enter presses a window's main button: the safe or the going-on one.
     auto main = [&](pf::Component* window, std::initializer_list<const char*> names) {
         if (!window) return;

@@ -17,6 +17,7 @@ class UIImage;
 namespace tf {
 
 class AdManager;
+class AutoFinish;
 class CardsHighlight;
 class ConfirmWindow;
 class DealNumberWindow;
@@ -96,6 +97,7 @@ class GameScene {
     SolutionPlayer* solutionPlayer = nullptr;
     WinnableDeals* winnableDeals = nullptr;
     SolverWindow* solverWindow = nullptr;
+    AutoFinish* autoFinish = nullptr;  // plays an endgame out
     DealNumberWindow* dealNumberWindow = nullptr;
 
     // Canvas units per table unit: the canvas spans the screen's height, the table 7.5 units.

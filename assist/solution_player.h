@@ -35,6 +35,9 @@ class SolutionPlayer : public pf::Component {
     // Plays `line` from `start`, which must be the table now (under the mixed-suits switch as
     // it stands).
     void play(const model::Position& start, std::vector<model::Move> line, bool mixed);
+    // Plays the rest of the player's own game out: the same steps, and the game stays theirs
+    // to win.
+    void finish(const model::Position& start, std::vector<model::Move> line, bool mixed);
     // Undoes `count` moves and deals, one after the other as the undo button does.
     void takeBack(int count);
     void stop();
@@ -49,6 +52,8 @@ class SolutionPlayer : public pf::Component {
     void onApplicationPause(bool paused) override;
 
   private:
+    void begin(const model::Position& start, std::vector<model::Move> line, bool mixed,
+               bool watched);
     bool busy() const;
     bool interrupted() const;
 
@@ -59,6 +64,8 @@ class SolutionPlayer : public pf::Component {
     int undos_ = 0;
     float rested_ = 0.f;
     bool playing_ = false;
+    bool watched_ = false;     // Watch It Win: the game is no longer the player's to win
+    bool startedNow_ = false;  // the press or key that started it is not one that stops it
 };
 
 }  // namespace tf

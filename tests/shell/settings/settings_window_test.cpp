@@ -441,6 +441,10 @@ TEST(SettingsWindow, TapToMoveCardSpeedAndTheKeysPage) {
         EXPECT_NE(info.keys->text().find(k.keys), std::string::npos) << k.keys;
         EXPECT_NE(info.actions->text().find(k.action), std::string::npos) << k.action;
     }
+    // A key stands level with what it does: both columns at one size, each whole in its width.
+    EXPECT_FLOAT_EQ(info.keys->renderedFontSize(), info.actions->renderedFontSize());
+    EXPECT_FLOAT_EQ(info.keys->renderedFontSize(), info.keys->fontSize());
+    EXPECT_GE(info.keys->renderedFontSize(), InfoWindow::kRowFont * 0.75f) << "readable";
     h.backKey();
     h.advance(0.4f);
     EXPECT_FALSE(info.node().activeSelf());
