@@ -33,7 +33,8 @@ void ScreenCapt::start() {
 
 void ScreenCapt::update() {
     if (!ctx().input.getKeyDown(pf::Key::O) || !ctx().screenshots) return;
-    const std::optional<std::string> path = ctx().screenshots->captureNumbered("ScreenShot", ".png");
+    const std::optional<std::string> path =
+        ctx().screenshots->captureNumbered("ScreenShot", ".png");
     if (!path || !saved) return;
     const char* home = std::getenv("HOME");
     saved(savedText(*path, home ? home : ""));

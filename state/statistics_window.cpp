@@ -59,7 +59,9 @@ void StatisticsWindow::loadValues() {
     for (size_t i = 0; i < suit.size(); ++i) {
         const int n = static_cast<int>(i);
         const SuitInfo& row = suit[i];
-        auto get = [&](std::string_view key) { return prefs.GetInt(PlayerPrefs::LevelKey(key, n)); };
+        auto get = [&](std::string_view key) {
+            return prefs.GetInt(PlayerPrefs::LevelKey(key, n));
+        };
         const int played = get(PrefKey::GamesPlayed);
         const int won = get(PrefKey::GamesWon);
         setText(row.GamesPlayed, "GamesPlayed : ", std::to_string(played));
@@ -72,8 +74,8 @@ void StatisticsWindow::loadValues() {
         setText(row.WinRate, "Win Rate : ", winRate(won, played));
         setText(row.Streak, "Streak : ",
                 played == 0 ? std::string(kNone)
-                            : std::to_string(get(PrefKey::CurrentStreak)) + ", Best : " +
-                                  std::to_string(get(PrefKey::BestStreak)));
+                            : std::to_string(get(PrefKey::CurrentStreak)) +
+                                  ", Best : " + std::to_string(get(PrefKey::BestStreak)));
     }
 }
 

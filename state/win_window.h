@@ -41,8 +41,8 @@ class WinWindow : public pf::Component {
     pf::Node* Window = nullptr;
     pf::Text* dealTxt = nullptr;  // the deal that was won, by number, to play again or share
     pf::Text* titleTxt = nullptr;
-    pf::Text* noteTxt = nullptr;  // why a win was not counted; hidden for the player's own
-    std::string storePageUrl;     // opened by the rate button
+    pf::Text* noteTxt = nullptr;           // why a win was not counted; hidden for the player's own
+    std::string storePageUrl;              // opened by the rate button
     PopupWindow* newGameWindow = nullptr;  // opened by the new-game button
 
     void show();

@@ -8,7 +8,7 @@ namespace pf {
 
 // Saves the current frame as a PNG named `fileName` in the data directory.
 class ScreenshotService {
-public:
+  public:
     virtual ~ScreenshotService() = default;
     virtual bool capture(std::string_view fileName) = 0;
     // Saves it as `stem` + the next free number (four digits at least) + `extension`, above

@@ -285,7 +285,9 @@ TEST(Solver, AGameWatchItWinPlayedInCountsAsPlayedNotWon) {
             askSolver(*h);
             ASSERT_EQ(finder(*h).answer().state, State::Winnable);
             ASSERT_TRUE(h->pressButton("WatchItWin"));
-            ASSERT_GE(framesUntil(*h, [&] { return player(*h).played() >= 1; }, 600), 0);
+            ASSERT_GE(framesUntil(
+                          *h, [&] { return player(*h).played() >= 1; }, 600),
+                      0);
             // Stopped by the window going to the background: the game is written there.
             h->goToBackground();
             h->step();

@@ -114,7 +114,8 @@ TEST(ScreenshotKey, TheSavedTextShortensThePathSensibly) {
          ".../ScreenShot0005-a-file-name-longer-than-the-bar-can-hold.png"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ScreenCapt::savedText(c.path, c.home), std::string("Screenshot saved: ") + c.shown)
+        EXPECT_EQ(ScreenCapt::savedText(c.path, c.home),
+                  std::string("Screenshot saved: ") + c.shown)
             << c.path;
     }
 }

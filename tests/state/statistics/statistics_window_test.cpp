@@ -26,9 +26,12 @@ std::vector<std::string> rowTexts(const SuitInfo& r) {
 
 std::vector<std::string> row(int played, int won, int lost, const std::string& score,
                              const std::string& moves, const std::string& time) {
-    return {"GamesPlayed : " + std::to_string(played), "Games Win : " + std::to_string(won),
-            "Games Lose : " + std::to_string(lost),    "Best Score : " + score,
-            "Best Moves : " + moves,                   "Best Time : " + time};
+    return {"GamesPlayed : " + std::to_string(played),
+            "Games Win : " + std::to_string(won),
+            "Games Lose : " + std::to_string(lost),
+            "Best Score : " + score,
+            "Best Moves : " + moves,
+            "Best Time : " + time};
 }
 
 // A level with no game yet: counts of zero, and no records, rate or runs to show.
@@ -155,9 +158,8 @@ TEST(StatisticsWindow, RowIShowsTheKeysWithSuffixIAsTheyStoodAtTheOpening) {
     EXPECT_EQ(window(h)->suit[2].GamesWon->text(), "Games Win : 4");
 }
 
-constexpr const char* kStatKeys[] = {"GamesPlayed", "GamesWon",  "GamesLost",
-                                     "HighScore",   "BestMoves", "BestTime",
-                                     "CurrentStreak", "BestStreak"};
+constexpr const char* kStatKeys[] = {"GamesPlayed", "GamesWon", "GamesLost",     "HighScore",
+                                     "BestMoves",   "BestTime", "CurrentStreak", "BestStreak"};
 
 TEST(StatisticsWindow, ResetAsksFirstThenDeletesTheStatisticsOfEveryLevelAndNothingElse) {
     GameHarness h;
