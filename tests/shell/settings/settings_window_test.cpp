@@ -560,6 +560,9 @@ TEST(SettingsWindow, AtStartDecidesWhatTheNextLaunchBeginsWith) {
         EXPECT_EQ(again.game().gameController->deal_num, c.dealt);
         EXPECT_EQ(again.game().gameManager->currentMoves, c.moves);
         EXPECT_FALSE(again.game().newGameWindow->node().activeSelf());
+        // A game begun at the launch wakes the dock's buttons as one begun in the window does.
+        for (const char* b : {"HintBtn", "StatisticsBtn", "UndoBtn"})
+            EXPECT_EQ(again.buttonPoint(b).has_value(), c.dealt != 0) << b;
     }
 }
 
