@@ -1,15 +1,14 @@
 #include "platform/device/png_screenshot_service.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <memory>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/device/offscreen/offscreen_device.h"
@@ -57,33 +56,42 @@ TEST_F(PngScreenshotServiceTest, RefusesNamesThatLeaveTheDirectory) {
     EXPECT_FALSE(nowhere.capture("x.png"));
 }
 
-// Numbered pictures from several writers at once, each its own frame: every picture lands
-// under a name of its own above the ones already there, none lost or written over, and no
-// temporary file is left.
+// Numbered pictures from several writers at once (processes of their own, as two copies of the
+// game would be), each its own frame: every picture lands under a name of its own above the
+// ones already there, none lost or written over, and no temporary file is left.
 TEST_F(PngScreenshotServiceTest, NumberedPicturesNeverReplaceOneAnotherUnderARace) {
     const std::filesystem::path dir = root / "data";
     std::ofstream(dir / "ScreenShot0007.png") << "kept";
     std::ofstream(dir / "ScreenShot123.png") << "kept too";
     std::ofstream(dir / "ScreenShotX.png") << "no number";
     constexpr int kWriters = 4, kEach = 8;
-    std::vector<std::unique_ptr<OffscreenDevice>> devices;
+    std::vector<pid_t> children;
     for (int w = 0; w < kWriters; ++w) {
-        devices.push_back(std::make_unique<OffscreenDevice>(6, 4));
-        devices.back()->device().beginFrame(Color::bytes(uint8_t(40 * w), 90, 200));
-        devices.back()->device().present();
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            OffscreenDevice mine(6, 4);
+            mine.device().beginFrame(Color::bytes(uint8_t(40 * w), 90, 200));
+            mine.device().present();
+            PngScreenshotService shots(mine.device(), dir);
+            std::ofstream list(root / ("saved-" + std::to_string(w)));
+            for (int i = 0; i < kEach; ++i) {
+                if (auto path = shots.captureNumbered("ScreenShot", ".png")) list << *path << "\n";
+            }
+            list.close();
+            ::_exit(0);
+        }
+        children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
     std::vector<std::vector<std::string>> saved(kWriters);
-    {
-        std::vector<std::jthread> writers;
-        for (int w = 0; w < kWriters; ++w) {
-            writers.emplace_back([&, w] {
-                PngScreenshotService shots(devices[size_t(w)]->device(), dir);
-                for (int i = 0; i < kEach; ++i) {
-                    if (auto path = shots.captureNumbered("ScreenShot", ".png"))
-                        saved[size_t(w)].push_back(*path);
-                }
-            });
-        }
+    for (int w = 0; w < kWriters; ++w) {
+        std::ifstream list(root / ("saved-" + std::to_string(w)));
+        for (std::string line; std::getline(list, line);) saved[size_t(w)].push_back(line);
     }
     std::set<std::string> names;
     std::map<uint32_t, int> byColour;
