@@ -162,7 +162,7 @@ void WindowBuilder::buildWin() {
     pf::Node& window = ui_.fill("Window", &win);
     ui_.panel(window, pf::Color::hex(0x000000, 0.45f)).setRaycastTarget(true);
     w.Window = &window;
-    const pf::Vec2 size{920.f, 1300.f};
+    const pf::Vec2 size{920.f, 1240.f};
     pf::Node& panel = ui_.node("WinPanel", &window, {0.5f, 0.5f}, {0.f, 0.f}, size);
     pf::Node& edge = ui_.fill("Edge", &panel, -5.f, -5.f, -5.f, -5.f);
     ui_.panel(edge, pf::Color::hex(WindowShell::kGold), 58.f).setRaycastTarget(false);
@@ -174,7 +174,8 @@ void WindowBuilder::buildWin() {
     pf::Node& title = ui_.node("Title", &panel, {0.5f, 1.f}, {0.f, -320.f}, {800.f, 110.f});
     w.titleTxt = &ui_.label(title, WinWindow::kWonTitle, 84.f, pf::Color::hex(WindowShell::kGold),
                             pf::FontStyle::Black);
-    // Below the deal's line, over the buttons.
+    // Below the deal's line, over the buttons; the panel grows to hold it when it shows.
+    w.panelHeight = size.y;
     pf::Node& note = ui_.node("Note", &panel, {0.5f, 1.f}, {0.f, -1040.f}, {820.f, 56.f});
     w.noteTxt = &ui_.label(note, WinWindow::kWatchedNote, 40.f, pf::Color::hex(WindowShell::kGold),
                            pf::FontStyle::Bold);

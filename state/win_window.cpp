@@ -105,6 +105,10 @@ void WinWindow::showResults() {
         noteTxt->setText(kWatchedNote);
         noteTxt->node().setActive(watched_);
     }
+    if (Popup && panelHeight > 0.f) {
+        pf::Node& panel = Popup->node();
+        panel.setSizeDelta({panel.sizeDelta().x, panelHeight + (watched_ ? kNoteHeight : 0.f)});
+    }
     const int N = table() ? table()->playedLevelIndex() : 0;
     if (YourScore) YourScore->setText(std::to_string(gameManager ? gameManager->currentScore : 0));
     // Beside a win that was not counted, the records may not be set yet.

@@ -41,7 +41,10 @@ class WinWindow : public pf::Component {
     pf::Node* Window = nullptr;
     pf::Text* dealTxt = nullptr;  // the deal that was won, by number, to play again or share
     pf::Text* titleTxt = nullptr;
-    pf::Text* noteTxt = nullptr;           // why a win was not counted; hidden for the player's own
+    // Why a win was not counted; hidden for the player's own.
+    pf::Text* noteTxt = nullptr;
+    // The panel's height without the note, which it grows to hold; 0 leaves it alone.
+    float panelHeight = 0.f;
     std::string storePageUrl;              // opened by the rate button
     PopupWindow* newGameWindow = nullptr;  // opened by the new-game button
 
@@ -54,6 +57,7 @@ class WinWindow : public pf::Component {
 
     static constexpr const char* kWonTitle = "You Won!";
     static constexpr const char* kWatchedTitle = "Solved!";
+    static constexpr float kNoteHeight = 70.f;
     static constexpr const char* kWatchedNote = "Won by Watch It Win \u2014 not counted";
 
     void awake() override { instance = this; }

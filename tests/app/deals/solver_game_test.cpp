@@ -9,6 +9,7 @@
 #include "model/line.h"
 #include "platform/core/input.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/canvas_group.h"
 #include "state/save_system.h"
 #include "state/win_window.h"
 #include "table/table_bridge.h"
@@ -310,6 +311,18 @@ TEST(Solver, AGameWatchItWinPlayedInCountsAsPlayedNotWon) {
         EXPECT_EQ(h->game().winWindow->noteTxt->node().activeSelf(), !c.counted);
         EXPECT_EQ(text(h->game().winWindow->titleTxt),
                   c.counted ? WinWindow::kWonTitle : WinWindow::kWatchedTitle);
+        // The note stands inside the panel, between the deal's line and the buttons.
+        const WinWindow& w = *h->game().winWindow;
+        if (!c.counted) {
+            const pf::Rect panel = w.Popup->node().worldRect();
+            const pf::Rect note = w.noteTxt->node().worldRect();
+            const pf::Rect deal = w.dealTxt->node().worldRect();
+            const pf::Rect button = w.node().find("NewGameBtn")->worldRect();
+            EXPECT_GE(note.x, panel.x);
+            EXPECT_LE(note.x + note.w, panel.x + panel.w);
+            EXPECT_LE(note.y + note.h, deal.y);
+            EXPECT_GE(note.y, button.y + button.h);
+        }
         if (!c.counted) {
             ASSERT_TRUE(h->pressButton("NewGameBtn"));
             h->advance(0.4f);
