@@ -59,6 +59,17 @@ int suitsInPlay(const Position& p) {
 
 static_assert(pow3(100) > pow3(20) && pow3(20) > kWidestBeam, "pow3 saturates, never wraps");
 
+// The allocator keeps freed blocks of a few megabytes for the process; given back, a game that
+// asked once does not hold the solver's peak for the rest of its run, and a solve holds about
+// one search's memory at a time, not the leftovers of the last one as well.
+void giveBack() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+// What a search must have held for its memory to be given back before the next one starts.
+constexpr size_t kGiveBackFrom = size_t{16} << 20;
+
 }  // namespace
 
 Solver::Solver(bool mixedSuit) : Solver(mixedSuit, Limits{}) {}
@@ -69,11 +80,7 @@ Solver::Solver(bool mixedSuit, Limits limits) : mixedSuit_(mixedSuit), limits_(l
 
 Solver::Result Solver::solve(const Position& start, std::stop_token stop) const {
     Result r = search(start, std::move(stop));
-#if defined(__GLIBC__)
-    // The tables were freed, but the allocator keeps freed blocks of a few megabytes for the
-    // process: a game that asked once would hold the solver's peak for the rest of its run.
-    malloc_trim(0);
-#endif
+    giveBack();
     return r;
 }
 
@@ -105,11 +112,21 @@ Solver::Result Solver::search(const Position& start, std::stop_token stop) const
     // positions that is checked by the exhaustive search, which keeps every position whole:
     // only that one's word proves a loss.
     bool proofTooLarge = false;
+    size_t lastPeak = 0;
+    auto makeRoom = [&] {
+        if (lastPeak >= kGiveBackFrom) giveBack();
+        lastPeak = 0;
+    };
+    auto held = [&](size_t peak) {
+        r.memoryBytes = std::max(r.memoryBytes, peak);
+        lastPeak = peak;
+    };
     // The exhaustive search's verdict; nothing when it did not fit in `memory`.
     auto exhaust = [&](size_t memory) -> std::optional<Verdict> {
+        makeRoom();
         ExhaustiveSearch search(mixedSuit_, memory);
         const SearchOutcome o = search.run(start, budget, r.line);
-        r.memoryBytes = std::max(r.memoryBytes, search.peakBytes());
+        held(search.peakBytes());
         if (o == SearchOutcome::Won) return Verdict::Winnable;
         if (o == SearchOutcome::Exhausted) return Verdict::NotWinnable;
         if (o == SearchOutcome::Spent) return Verdict::Undecided;
@@ -124,9 +141,10 @@ Solver::Result Solver::search(const Position& start, std::stop_token stop) const
     for (int round = 0;; ++round) {
         for (size_t width = kFirstWidth; width <= kWidestBeam && width <= kFirstWidth * pow3(round);
              width *= 3) {
+            makeRoom();
             BeamSearch beam(mixedSuit_, width, limits_.memoryBytes, kWeights, shake++);
             const SearchOutcome o = beam.run(start, budget, r.line);
-            r.memoryBytes = std::max(r.memoryBytes, beam.peakBytes());
+            held(beam.peakBytes());
             if (o == SearchOutcome::Won) return finish(Verdict::Winnable, "beam");
             if (o == SearchOutcome::Spent) return finish(Verdict::Undecided, "");
         }
@@ -136,11 +154,12 @@ Solver::Result Solver::search(const Position& start, std::stop_token stop) const
             // missing, in a fraction of what a beam of the same cost reaches.
             const SliceVariant v = kSliceVariants[size_t(round) % kSliceVariants.size()];
             SearchBudget slice = budget.slice(kFirstSlice * pow3(round));
+            makeRoom();
             BestFirstSearch search(mixedSuit_, limits_.memoryBytes, kWeights, v.streakWeight,
                                    v.dealRestarts);
             const SearchOutcome o = search.run(start, slice, r.line);
             budget.rejoin(slice);
-            r.memoryBytes = std::max(r.memoryBytes, search.peakBytes());
+            held(search.peakBytes());
             if (o == SearchOutcome::Won) return finish(Verdict::Winnable, "best first");
             if (budget.stopped() != Stop::None) return finish(Verdict::Undecided, "");
             if (o == SearchOutcome::Exhausted && !proofTooLarge) {
@@ -154,10 +173,11 @@ Solver::Result Solver::search(const Position& start, std::stop_token stop) const
         }
         const size_t share = round == 5 ? 8 : round == 7 ? 1 : 0;
         if (share && !proofTooLarge) {
+            makeRoom();
             BestFirstSearch search(mixedSuit_, limits_.memoryBytes / share, kWeights, kStreakWeight,
                                    false);
             const SearchOutcome o = search.run(start, budget, r.line);
-            r.memoryBytes = std::max(r.memoryBytes, search.peakBytes());
+            held(search.peakBytes());
             if (o == SearchOutcome::Won) return finish(Verdict::Winnable, "best first");
             if (o == SearchOutcome::Spent) return finish(Verdict::Undecided, "");
             if (o == SearchOutcome::Exhausted) {
