@@ -50,6 +50,7 @@
 #include "table/poker.h"
 #include "table/pref_keys.h"
 #include "table/sound_manager.h"
+#include "table/table_hover.h"
 #include "table/wait_extantion.h"
 
 namespace tf {
@@ -164,6 +165,7 @@ void GameScene::buildManagers() {
 
     gameManager = &scene.createNode("GameManager").add<GameManager>();
     keyboardPlay = &scene.createNode("KeyboardPlay").add<KeyboardPlay>();
+    tableHover = &scene.createNode("TableHover").add<TableHover>();
 }
 
 void GameScene::buildWorld() {
@@ -236,6 +238,24 @@ void GameScene::buildWorld() {
         mark.setActive(false);
         keyboardPlay->marks.push_back(&r);
     }
+
+    // What the mouse points at: an outline under each card of a run, and where the cards in
+    // the hand would land (or not).
+    auto marks = [&](const char* name, const pf::Sprite& sprite, int count) {
+        std::vector<pf::SpriteRenderer*> list;
+        for (int i = 0; i < count; ++i) {
+            pf::Node& mark = scene.createNode(name, &tableHover->node());
+            auto& r = mark.add<pf::SpriteRenderer>();
+            r.setSprite(&sprite);
+            mark.setActive(false);
+            list.push_back(&r);
+        }
+        return list;
+    };
+    tableHover->gameController = gc;
+    tableHover->runMarks = marks("HoverOutline", cards.outline(), 13);
+    tableHover->landMark = marks("LandMark", cards.glow(), 1);
+    tableHover->refuseMark = marks("RefuseMark", cards.refusal(), 1);
 
     // The column template.
     GameManager* gm = gameManager;

@@ -182,6 +182,7 @@ class GameController : public pf::Component {
     // Cards in the hand fall back to their column, as a drop that lands nowhere (going to the
     // background or a save mid-drag, the table cleared).
     void dropHeldCards() { input_.dropHeldCards(); }
+    TableInput::DropTarget dropTarget() const { return input_.dropTarget(); }
 
     // Cards from `index` of column `column` say that no column takes them.
     void shakeCards(int column, int index);
