@@ -51,6 +51,7 @@
 #include "table/pref_keys.h"
 #include "table/sound_manager.h"
 #include "table/table_hover.h"
+#include "table/table_layout.h"
 #include "table/wait_extantion.h"
 
 namespace tf {
@@ -412,13 +413,18 @@ void GameScene::layoutHud() {
     // The bar fills the margin above the columns and the dock the band below the stock, both
     // in table units: they follow the canvas's units per table unit.
     const float u = unitsToCanvas();
-    const float barH = GameController::start_y * u;
+    const pf::Vec2 screen = scene.ctx().screenSize;
+    // The bars' share of the screen: their texts keep to it.
+    const TableLayout::Geometry geo = TableLayout::geometry(screen.x, screen.y);
+    const float k = geo.barScale;
+    const float barH = geo.startY * u;
     hud_.bar->setSizeDelta({0.f, barH});
     for (pf::UIImage* pill : hud_.pills) {
-        pill->node().setSizeDelta({320.f, barH * 0.58f});
+        pill->node().setSizeDelta({320.f * k, barH * 0.58f});
         pill->setCornerRadius(barH * 0.29f);
+        if (pf::Text* t = pill->node().child(0)->get<pf::Text>()) t->setFontSize(42.f * k);
     }
-    const float dockH = gameController->dock_hei * u;
+    const float dockH = geo.dockHei * u;
     hud_.dock->setSizeDelta({0.f, dockH});
     const float slot = canvas->size().x / float(kDockButtons);
     const float iconSize = dockH * 0.40f;
@@ -427,6 +433,7 @@ void GameScene::layoutHud() {
         b.icon->setSizeDelta({iconSize, iconSize});
         b.icon->setLocalPosition({0.f, dockH * 0.10f, 0.f});
         b.caption->setSizeDelta({std::min(196.f, slot), dockH * 0.2f});
+        if (pf::Text* t = b.caption->get<pf::Text>()) t->setFontSize(34.f * k);
         b.caption->setLocalPosition({0.f, dockH * 0.07f, 0.f});
         if (b.halo) {
             b.halo->setSizeDelta({iconSize * 1.45f, iconSize * 1.45f});

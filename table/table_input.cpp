@@ -76,7 +76,8 @@ void TableInput::press() {
     const bool undoing = gc_.undoManager && gc_.undoManager->isUnDoing;
     if (hit == gc_.bgBoxCollider) {
         if (!gm->firstMove) return;
-        gc_.bgBoxCollider->setCenter(gm->DockVis ? pf::Vec3{0.f, 1.2f, 0.f} : pf::Vec3{});
+        gc_.bgBoxCollider->setCenter(
+            gm->DockVis ? pf::Vec3{0.f, gc_.dock_hei + gc_.dock_shadow_height, 0.f} : pf::Vec3{});
         gm->setDockVisible(gm->DockVis);
         if (gc_.hintManager) {
             gc_.hintManager->stopHintAction();

@@ -72,7 +72,7 @@ TEST_P(TableLayout, FitsTenColumnsStockAndPileToTheScreen) {
 
     const pf::Vec3 pile = gc->completeGlow->localPosition();
     EXPECT_NEAR(pile.x, c.pileX, 1e-3f);
-    EXPECT_NEAR(pile.x, 0.95f * c.gameWid, 1e-3f);
+    EXPECT_NEAR(pile.x, c.stockX, kEps) << "over the stock";
     EXPECT_NEAR(pile.y, c.rowY, kEps);
     EXPECT_NEAR(gc->completeGlow->localScale().x, c.scale, kEps);
 
@@ -106,11 +106,12 @@ TEST_P(TableLayout, FitsTenColumnsStockAndPileToTheScreen) {
 INSTANTIATE_TEST_SUITE_P(
     Screens, TableLayout,
     ::testing::Values(LayoutCase{1080, 1920, -2.109375f, 4.21875f, 0.28f, 0.42f, 0.08f, 0.30f,
-                                 3.54f, 6.67f, 3.91875f, 1.43f, 4.0078125f},
+                                 3.54f, 6.94125f, 3.91875f, 0.89625f, 3.91875f},
+                      // The stock gives up some of its margin to keep a gap from column 9.
                       LayoutCase{1080, 2400, -1.6875f, 3.375f, 0.21f, 0.315f, 0.08f, 0.265f, 2.875f,
-                                 6.7225f, 3.11f, 1.3775f, 3.20625f},
+                                 7.0635f, 3.165f, 0.7065f, 3.165f},
                       LayoutCase{1536, 2048, -2.8125f, 5.625f, 0.40f, 0.60f, 0.08f, 0.36f, 4.68f,
-                                 6.58f, 5.265f, 1.52f, 5.34375f}),
+                                 6.735f, 5.265f, 1.215f, 5.265f}),
     [](const ::testing::TestParamInfo<LayoutCase>& i) {
         return std::to_string(i.param.w) + "x" + std::to_string(i.param.h);
     });
@@ -124,9 +125,11 @@ TEST(TableStartUp, ArmsTheTableButDealsNothing) {
     EXPECT_TRUE(gc->cardsCreatedArr.empty());
     EXPECT_FALSE(gc->canRestartGame);
     EXPECT_TRUE(SoundManager::startMusic);
-    // The table's touch target waits for the first game, above the dock.
+    // The table's touch target waits for the first game, above the dock (and its shadow: 0.675
+    // table units on this tall screen).
     EXPECT_FALSE(gc->bgBoxCollider->enabled());
-    EXPECT_EQ(gc->bgBoxCollider->center(), (pf::Vec3{0.f, 1.2f, 0.f}));
+    EXPECT_NEAR(gc->bgBoxCollider->center().x, 0.f, kEps);
+    EXPECT_NEAR(gc->bgBoxCollider->center().y, 0.675f, kEps);
     ASSERT_TRUE(tabletest::newGameWindowButton(h, "RandomShuffle"));
     EXPECT_TRUE(gc->bgBoxCollider->enabled());
 }

@@ -52,14 +52,8 @@ void expectLaidOutFor(GameHarness& h, const std::string& when) {
     EXPECT_GT(stock.x, 0.f);
     EXPECT_LT(stock.x, h.ctx().screenSize.x);
     EXPECT_LT(h.worldToScreen(h.column(9)->node().position()).x, stock.x);
-    // The solver's button stands over the stock, inside the screen.
-    const pf::Rect entry = h.game().solutionFinder->entry->worldRect();
-    float stockTop = 0.f;
-    for (const Poker* p : gc.backArr)
-        stockTop = std::max(stockTop, h.worldToScreen(p->node().position()).y);
-    EXPECT_NEAR(entry.center().x, stock.x, 2.f);
-    EXPECT_GT(entry.y, stockTop);
-    EXPECT_LT(entry.y + entry.h, h.ctx().screenSize.y);
+    // The solver's button stands by the stock, inside the screen.
+    EXPECT_TRUE(solverByTheStock(h));
 }
 
 // Portrait to landscape and back in the middle of a game: the table is laid out again for each
