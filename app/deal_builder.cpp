@@ -94,7 +94,7 @@ void DealBuilder::placeEntry(GameScene& game) {
     if (!disc || !cap) return;
     const pf::Vec2 screen = game.scene.ctx().screenSize;
     const TableLayout::Geometry g = TableLayout::geometry(screen.x, screen.y);
-    const GameController* gc = game.gameController;
+    GameController* gc = game.gameController;
     const float cardW = g.cardW;
     const float cardH = g.cardH;
     // Where the dealer lays the stock: its x, and the top of its highest picture.
@@ -137,6 +137,9 @@ void DealBuilder::placeEntry(GameScene& game) {
         y = stockTop * u + below;
     }
     entry->setLocalPosition({x * u, y, 0.f});
+    // Over the stock it keeps a column there off it.
+    const bool over = x == g.stockX;
+    gc->toolRoom = over ? (y + d + (caption ? captionH : 0.f) + below) / u - stockTop : 0.f;
     entry->setSizeDelta({d + 2.f * kSide, d + (caption ? captionH : 0.f)});
     cap->setActive(caption);
     disc->setSizeDelta({d, d});

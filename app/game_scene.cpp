@@ -79,10 +79,11 @@ void GameScene::relayout() {
     const float before = gameController->card_scale;
     if (hintManager) hintManager->stopHintAction();
     canvas->layout();
+    // The Solver's button first: a column over the stock ends above it.
+    DealBuilder::placeEntry(*this);
     gameController->relayout();
     saveSystem->placeCompletedRow(before);
     layoutHud();
-    DealBuilder::placeEntry(*this);
     // A hidden dock stays just out of sight.
     if (gameManager->DockVis && gameManager->Dock) {
         pf::Vec3 p = gameManager->Dock->position();
@@ -416,8 +417,10 @@ void GameScene::layoutHud() {
     const pf::Vec2 screen = scene.ctx().screenSize;
     // The bars' share of the screen: their texts keep to it.
     const TableLayout::Geometry geo = TableLayout::geometry(screen.x, screen.y);
-    const float k = geo.barScale;
     const float barH = geo.startY * u;
+    // Texts and pills keep to the bars' size: as on a landscape screen, where the canvas is
+    // 1920 units high, times the bars' height over theirs there.
+    const float k = barH / (0.62f * 1920.f / 7.5f);
     hud_.bar->setSizeDelta({0.f, barH});
     for (pf::UIImage* pill : hud_.pills) {
         pill->node().setSizeDelta({320.f * k, barH * 0.58f});

@@ -105,6 +105,9 @@ class GameController : public pf::Component {
     float back_stay_dis = 0.2f;
     float game_cen_x = 0.f;
     float z_space = 0.1f;
+    // The height the table's own tools (the scene's) take over the stock, in table units: a
+    // column above the stock ends above them.
+    float toolRoom = 0.f;
     // The shadow under cards in the hand, and its pictures for runs of 1 to 13 cards (the
     // scene's).
     pf::SpriteRenderer* handShadow = nullptr;

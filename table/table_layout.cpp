@@ -72,20 +72,52 @@ TableLayout::Fit TableLayout::fitCards(float w, float h) {
     return f;
 }
 
+TableLayout::Fit TableLayout::tallFit(float w, float h) {
+    const float wid = std::abs(2.f * (w / h) * (-750.f) / 100.f * 0.5f) * 100.f;
+    Fit f;
+    for (f.size = Fit{}.size; f.size > GameController::kMinCardSize; --f.size) {
+        f.gap = std::max(2, (f.size * 15 + 50) / 100);
+        const int margin = std::min(16, f.size / 2);
+        if (static_cast<float>(2 * margin + 10 * f.size + 9 * f.gap) <= wid) break;
+    }
+    f.gap = std::max(2, (f.size * 15 + 50) / 100);
+    return f;
+}
+
 TableLayout::Geometry TableLayout::geometry(float w, float h) {
     constexpr float kEdge = 0.02f;  // the least felt between the stock and the screen's edge
     Geometry g;
     g.tableW = std::abs(2.f * (w / h) * (-750.f) / 100.f * 0.5f);
     g.fit = fitCards(w, h);
+    if (w < h) {
+        const Fit tall = tallFit(w, h);
+        if (tall.size > g.fit.size) {
+            g.fit = tall;
+            g.tall = true;
+        }
+    }
     g.cardW = static_cast<float>(g.fit.size) / 100.f;
     g.cardH = GameController::ori_card_hei * g.cardW;
     g.gap = static_cast<float>(g.fit.gap) / 100.f;
-    g.barScale = std::min(1.f, w / h);
+    // Not below the share that keeps the bars' texts legible on the narrowest window.
+    g.barScale = std::clamp(w / h, 0.45f, 1.f);
     g.startY = 0.62f * g.barScale;
     g.dockHei = 1.1f * g.barScale;
     g.dockShadow = 0.1f * g.barScale;
     g.dockBackDis = 0.12f * g.barScale;
+    g.stockY = g.dockBackDis + g.dockHei + g.cardH * 0.5f;
     const float x0 = GameController::start_x;
+    if (g.tall) {
+        // The columns in the middle; the stock under the last, the pile under the first with
+        // its seventh run (the eighth wins) level with the stock.
+        const float span = g.cardW * 10.f + g.gap * 9.f;
+        g.left = (g.tableW - span) * 0.5f - x0;
+        g.stockX = g.columnX(9);
+        g.pileX = g.columnX(0);
+        g.pileY = g.stockY + GameController::back_next_dis_normal * 0.5f *
+                                 static_cast<float>(GameController::kRunsToWin - 2) * g.cardW;
+        return g;
+    }
     // Room left over once ten columns and the right margin's card and a half are in.
     float spare = g.tableW - (x0 + (g.cardW + g.gap) * 10.f + g.cardW * 1.5f);
     // (Cards smaller than the largest already take the width.)
@@ -102,8 +134,8 @@ TableLayout::Geometry TableLayout::geometry(float w, float h) {
     // gives up its own margin to the screen's edge first.
     const float overlap = g.columnX(9) + g.cardW * 0.5f + g.gap - (g.stockX - g.cardW * 0.5f);
     if (overlap > 0.f) g.stockX += std::min(overlap, x0 - kEdge);
-    g.stockY = g.dockBackDis + g.dockHei + g.cardH * 0.5f;
     g.pileX = g.stockX;
+    g.pileY = g.rowY();
     return g;
 }
 
@@ -119,6 +151,7 @@ void TableLayout::setCardsSize() {
     const float w = gc_.ctx().screenSize.x;
     const float h = gc_.ctx().screenSize.y;
     const Geometry g = geometry(w, h);
+    geo_ = g;
     GameController::baseX = (w / h) * (-750.f) / 100.f * 0.5f;
     GameController::baseY = -3.75f;
     gc_.basePoint = {GameController::baseX, GameController::baseY};
@@ -144,10 +177,14 @@ float TableLayout::columnFloor(int row) const {
     if (row < 0 || static_cast<size_t>(row) >= gc_.groupObjectArr.size()) return floor;
     const float x = gc_.groupObjectArr[size_t(row)]->stayPos.x;
     if (std::abs(x - gc_.back_pos_stay_x) < GameController::card_wid) {
-        // The stock at its fullest: five deals stacked upwards.
+        // The stock at its fullest: five deals stacked upwards, and the table's tools over it.
         const float stockTop = gc_.back_pos_stay_y + GameController::card_hei * 0.5f +
-                               gc_.back_stay_dis * 4.f * gc_.card_scale;
+                               gc_.back_stay_dis * 4.f * gc_.card_scale + gc_.toolRoom;
         floor = std::max(floor, stockTop + kClear);
+    }
+    if (geo_.tall && std::abs(x - geo_.pileX) < GameController::card_wid) {
+        // The pile below the column: its first run is the highest.
+        floor = std::max(floor, geo_.pileY + GameController::card_hei * 0.5f + kClear);
     }
     return floor;
 }
@@ -179,8 +216,7 @@ void TableLayout::placeColumns() {
     }
     if (gc_.completeGlow) {
         gc_.completeGlow->setParent(&gc_.node(), false);
-        // Level with the top card row, over the stock.
-        gc_.completeGlow->setLocalPosition({geo.pileX, geo.rowY(), 0.f});
+        gc_.completeGlow->setLocalPosition({geo.pileX, geo.pileY, 0.f});
         gc_.completeGlow->setLocalScale(pf::Vec3::all(gc_.card_scale));
     }
 }

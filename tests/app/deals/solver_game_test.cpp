@@ -332,7 +332,7 @@ TEST(Solver, TheButtonStaysByTheStockAtEverySize) {
 }
 
 // Seven completed runs (the most a game in progress has) reach far down the margin of a wide
-// window: the button stays below them and above the stock.
+// window: the button stays clear of them, by the stock.
 TEST(Solver, TheButtonKeepsClearOfTheCompletedRuns) {
     // Seven runs on the pile and the last thirteen Spades spread out, the stock spent.
     model::Position p;
@@ -358,15 +358,18 @@ TEST(Solver, TheButtonKeepsClearOfTheCompletedRuns) {
         GameHarness h(o);
         startThroughWindow(h, "LoadLastSavedGame");
         ASSERT_EQ(table(h).completedCount, 7);
-        float pileLow = h.ctx().screenSize.y;
+        const pf::Rect r = finder(h).entry->worldRect();
+        int shown = 0;
         for (const pf::Node* pic : h.game().saveSystem->completedPokerList) {
             if (!pic->activeInHierarchy()) continue;
+            ++shown;
             const pf::Rect b = pic->get<pf::SpriteRenderer>()->bounds();
-            pileLow = std::min(pileLow, h.worldToScreen({b.x, b.y, 0.f}).y);
+            const pf::Vec2 lo = h.worldToScreen({b.x, b.y, 0.f});
+            const pf::Vec2 hi = h.worldToScreen({b.x + b.w, b.y + b.h, 0.f});
+            const bool apart = r.x + r.w <= lo.x || hi.x <= r.x || r.y + r.h <= lo.y || hi.y <= r.y;
+            EXPECT_TRUE(apart) << "clear of the run at (" << lo.x << ", " << lo.y << ")";
         }
-        ASSERT_LT(pileLow, h.ctx().screenSize.y) << "no pile shown";
-        const pf::Rect r = finder(h).entry->worldRect();
-        EXPECT_LE(r.y + r.h, pileLow) << "under the pile";
+        ASSERT_GT(shown, 0) << "no pile shown";
         EXPECT_GT(r.h, 0.f);
         EXPECT_TRUE(h.pressButton("SolverEntry")) << "pressable";
     }
