@@ -236,6 +236,10 @@ void TableLayout::relayout() {
         }
     }
     SetBg();
+    // The touch target keeps above the dock while the dock shows (the dock's height follows
+    // the screen's shape).
+    if (gc_.bgBoxCollider && gc_.bgBoxCollider->center().y != 0.f)
+        gc_.bgBoxCollider->setCenter({0.f, gc_.dock_hei + gc_.dock_shadow_height, 0.f});
     settle(true);
 }
 
