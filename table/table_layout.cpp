@@ -74,13 +74,13 @@ TableLayout::Fit TableLayout::fitCards(float w, float h) {
 
 TableLayout::Fit TableLayout::tallFit(float w, float h) {
     const float wid = std::abs(2.f * (w / h) * (-750.f) / 100.f * 0.5f) * 100.f;
+    auto gapOf = [](int size) { return std::max(2, (size * 15 + 50) / 100); };
     Fit f;
     for (f.size = Fit{}.size; f.size > GameController::kMinCardSize; --f.size) {
-        f.gap = std::max(2, (f.size * 15 + 50) / 100);
         const int margin = std::min(16, f.size / 2);
-        if (static_cast<float>(2 * margin + 10 * f.size + 9 * f.gap) <= wid) break;
+        if (static_cast<float>(2 * margin + 10 * f.size + 9 * gapOf(f.size)) <= wid) break;
     }
-    f.gap = std::max(2, (f.size * 15 + 50) / 100);
+    f.gap = gapOf(f.size);
     return f;
 }
 
@@ -205,7 +205,7 @@ void TableLayout::createGroups() {
 }
 
 void TableLayout::placeColumns() {
-    const Geometry geo = geometry(gc_.ctx().screenSize.x, gc_.ctx().screenSize.y);
+    const Geometry& geo = geo_;
     for (size_t i = 0; i < gc_.groupObjectArr.size(); ++i) {
         Group* g = gc_.groupObjectArr[i];
         if (g->empty_glow) g->empty_glow->setLocalScale(pf::Vec3::all(gc_.card_scale));
