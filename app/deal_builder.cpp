@@ -123,28 +123,17 @@ void DealBuilder::buildFinish() {
     placeFinish(game_);
 }
 
-DealBuilder::StockPlace DealBuilder::stockPlace(const GameScene& game) {
-    const pf::Vec2 screen = game.scene.ctx().screenSize;
-    const TableLayout::Fit fit = TableLayout::fitCards(screen.x, screen.y);
-    StockPlace p;
-    p.cardW = static_cast<float>(fit.size) / 100.f;
-    p.cardH = GameController::ori_card_hei * p.cardW;
-    p.x = screen.x / screen.y * 7.5f - p.cardW * 0.5f - GameController::start_x;
-    p.bottom = game.gameController->dock_back_dis_y + game.gameController->dock_hei;
-    p.u = game.unitsToCanvas();
-    return p;
-}
-
 void DealBuilder::placeFinish(GameScene& game) {
     pf::Node* entry = game.autoFinish ? game.autoFinish->button : nullptr;
     if (!entry) return;
-    const StockPlace s = stockPlace(game);
-    // The solver's size, and no higher than the stock's card with its caption.
+    const pf::Vec2 screen = game.scene.ctx().screenSize;
+    const TableLayout::Geometry g = TableLayout::geometry(screen.x, screen.y);
+    const float u = game.unitsToCanvas();
+    // The solver's size, and no higher than the stock's card with its caption, centred on it.
     const float captionH = kEntryCaption + 10.f;
-    const float d = std::min(std::min(s.cardW * 1.1f, game.gameController->dock_hei * 0.5f) * s.u,
-                             s.cardH * s.u - captionH);
-    entry->setLocalPosition(
-        {s.x * s.u, (s.bottom + s.cardH * 0.5f) * s.u - (d + captionH) * 0.5f, 0.f});
+    const float d =
+        std::min(std::min(g.cardW * 1.1f, g.dockHei * 0.5f) * u, g.cardH * u - captionH);
+    entry->setLocalPosition({g.stockX * u, g.stockY * u - (d + captionH) * 0.5f, 0.f});
     sizeRoundButton(*entry, d, true);
 }
 
@@ -152,23 +141,41 @@ void DealBuilder::placeEntry(GameScene& game) {
     placeFinish(game);
     pf::Node* entry = game.solutionFinder ? game.solutionFinder->entry : nullptr;
     if (!entry) return;
-    const GameController* gc = game.gameController;
-    const StockPlace s = stockPlace(game);
-    const float cardW = s.cardW, cardH = s.cardH, x = s.x, u = s.u;
-    // The top of the stock's highest picture.
-    const float stockTop = s.bottom + cardH + gc->back_stay_dis * 4.f * cardW;
+    const pf::Vec2 screen = game.scene.ctx().screenSize;
+    const TableLayout::Geometry g = TableLayout::geometry(screen.x, screen.y);
+    GameController* gc = game.gameController;
+    const float cardW = g.cardW;
+    const float cardH = g.cardH;
+    // Where the dealer lays the stock: its x, and the top of its highest picture.
+    float x = g.stockX;
+    const float stockTop = g.stockY + cardH * 0.5f + gc->back_stay_dis * 4.f * cardW;
+    const float u = game.unitsToCanvas();
     // Clear of the completed runs too: the pile grows down the same margin, and a wide screen
-    // leaves little height between seven runs (the eighth wins) and the stock; there the disc is
-    // smaller and, with less room still, goes without its caption.
-    const float pileLow = GameController::hei_750 - GameController::start_y - cardH -
+    // leaves little height between seven runs (the eighth wins) and the stock. There the disc
+    // stands beside the stock when the columns leave room for it, else it is smaller and,
+    // with less room still, goes without its caption.
+    const float pileLow = GameController::hei_750 - g.startY - cardH -
                           GameController::back_next_dis_normal * 0.5f *
                               static_cast<float>(GameController::kRunsToWin - 2) * cardW;
     const float room = (pileLow - stockTop) * u;
     const float captionH = kEntryCaption + 10.f;
     // As wide as a card on a narrow screen; where the cards grow large, the dock's size.
-    float d = std::min(cardW * 1.1f, gc->dock_hei * 0.5f) * u, below = 30.f;
+    float d = std::min(cardW * 1.1f, g.dockHei * 0.5f) * u, below = 30.f;
+    float y = stockTop * u + below;
     bool caption = true;
-    if (room < d + captionH + 2.f * below) {
+    const float besideL = g.columnX(9) + cardW * 0.5f, besideR = g.stockX - cardW * 0.5f;
+    const float beside = (besideR - besideL) * u;
+    // The entry takes the pointer 20 units either side of the disc; its caption ("Solver")
+    // wants about 100.
+    constexpr float kSide = 20.f, kCaptionW = 100.f, kAir = 4.f;
+    if (room >= d + captionH + 2.f * below) {
+        // Above the stock.
+    } else if (beside - 2.f * (kSide + kAir) >=
+               std::max(kCaptionW - 2.f * kSide, cardW * 0.3f * u)) {
+        x = (besideL + besideR) * 0.5f;
+        d = std::min(d, beside - 2.f * (kSide + kAir));
+        y = (g.stockY - cardH * 0.5f) * u;
+    } else {
         below = 10.f;
         d = room - captionH - 2.f * below;
         if (d < cardW * 0.5f * u) {
@@ -176,8 +183,12 @@ void DealBuilder::placeEntry(GameScene& game) {
             d = room - 2.f * below;
         }
         d = std::max(d, cardW * 0.3f * u);
+        y = stockTop * u + below;
     }
-    entry->setLocalPosition({x * u, stockTop * u + below, 0.f});
+    entry->setLocalPosition({x * u, y, 0.f});
+    // Over the stock it keeps a column there off it.
+    const bool over = x == g.stockX;
+    gc->toolRoom = over ? (y + d + (caption ? captionH : 0.f) + below) / u - stockTop : 0.f;
     sizeRoundButton(*entry, d, caption);
 }
 

@@ -39,12 +39,6 @@ class DealBuilder {
                           bool gold);
     // Its size: a disc `d` across, with the caption or without.
     static void sizeRoundButton(pf::Node& entry, float d, bool caption);
-    // Where the dealer lays the stock, in table units: its centre's x, its card's size and the
-    // bottom of its lowest picture; and canvas units per table unit.
-    struct StockPlace {
-        float x = 0.f, cardW = 0.f, cardH = 0.f, bottom = 0.f, u = 1.f;
-    };
-    static StockPlace stockPlace(const GameScene& game);
     static void placeFinish(GameScene& game);
     void buildEntry();
     void buildFinish();

@@ -31,6 +31,7 @@ class GarbageManager;
 class HintManager;
 class InfoWindow;
 class KeyboardPlay;
+class TableHover;
 class KeyboardShortcuts;
 class NewGameWindow;
 class NoMoreMovesCanvas;
@@ -91,6 +92,7 @@ class GameScene {
     InfoWindow* infoWindow = nullptr;
     ConfirmWindow* resetConfirm = nullptr;  // asks before the statistics are reset
     KeyboardPlay* keyboardPlay = nullptr;
+    TableHover* tableHover = nullptr;
     KeyboardShortcuts* shortcuts = nullptr;
     // Numbered deals and the solver.
     SolutionFinder* solutionFinder = nullptr;
