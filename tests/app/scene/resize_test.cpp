@@ -13,7 +13,7 @@
 #include "state/save_system.h"
 #include "state/statistics_window.h"
 #include "table/table_bridge.h"
-#include "tests/state/save/save_files.h"
+#include "tests/app/state/save/save_files.h"
 #include "tests/support/play_driver.h"
 
 namespace tf {
