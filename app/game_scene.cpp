@@ -446,6 +446,7 @@ void GameScene::wire() {
     dealManager->hintManager = hintManager;
     dealManager->undoManager = undoManager;
     undoManager->game_Controller = gc;
+    undoManager->follow(gc->game);
     undoManager->gameManager = gm;
     undoManager->hintManager = hintManager;
     undoManager->dealManager = dealManager;

@@ -73,16 +73,16 @@ void UndoManager::cancelUndo() {
 
 void UndoManager::saveTo(GameSave& s) const {
     // The game model's steps, as records.
-    s.UndoMoves = game_Controller ? UndoMove::recordsOf(game_Controller->game) : undoArr;
+    s.UndoMoves = game_Controller ? UndoMove::recordsOf(game_Controller->game)
+                                  : std::vector<UndoMove>{};
     s.UndoArr = static_cast<int>(s.UndoMoves.size());
     s.completeBigK_array.clear();
     for (const Poker* k : completeBigK_array) s.completeBigK_array.push_back(SavingPoker::of(*k));
 }
 
 void UndoManager::restoreFrom(const GameSave& s) {
+    // The records are the game model's, resumed from the file's.
     GameController* gc = game_Controller;
-    clearRecords();
-    undoArr = s.UndoMoves;
     clearCompletedRuns();
     for (const SavingPoker& sp : s.completeBigK_array) {
         Poker* k = GarbageManager::THIS->GetCardToInstantiate(nullptr);
@@ -117,7 +117,10 @@ void UndoManager::undo() {
         return;
     SoundManager* sm = SoundManager::instance;
     if (sm) sm->PlayUISfx(sm->click);
-    if (undoArr.empty()) {
+    // A deal still landing the run it completed has ended the history already: a press then
+    // waits as it does behind any settling action.
+    const bool landing = !can_undo && dealManager && dealManager->landingRun();
+    if (undoArr.empty() && !landing) {
         if (sm) sm->PlayUISfx(sm->Error);
         if (!gm->notbarActive) gm->ShowNotification(this, "Unrestricted Undo Option Is Off ");
         return;
@@ -129,8 +132,6 @@ void UndoManager::undo() {
     if (hintManager && hintManager->isHintting) hintManager->stopHintAction();
     isUnDoing = true;
     info_ = infoArr{};
-    // The record goes once its cards are back; a redo plays its step again.
-    redoArr.push_back(undoArr.back());
     if (back->isDeal()) {
         undoDeal();
         return;
@@ -156,14 +157,13 @@ void UndoManager::redo() {
     if (!gm || !gc || gc->gameWon()) return;
     SoundManager* sm = SoundManager::instance;
     if (sm) sm->PlayUISfx(sm->click);
-    if (redoArr.empty() || gc->game.undone().empty()) {
+    if (redoArr.empty()) {
         if (sm) sm->PlayUISfx(sm->Error);
         if (!gm->notbarActive) gm->ShowNotification(this, kNothingToRedo);
         return;
     }
     if (!can_undo || isUnDoing || gc->isRemoving || gm->isDrag) return;
     const model::Move again = gc->game.undone().back();
-    const size_t recorded = undoArr.size();
     // Played again through the table's own steps (which ask the model to redo), so the cards,
     // score and moves come out as they did the first time.
     redoing_ = true;
@@ -174,7 +174,6 @@ void UndoManager::redo() {
         gc->playMove(again.from, size - again.count, again.to);
     }
     redoing_ = false;
-    if (undoArr.size() > recorded) redoArr.pop_back();
 }
 
 void UndoManager::undoDeal() {
@@ -182,7 +181,6 @@ void UndoManager::undoDeal() {
     for (Group* g : gc->groupObjectArr) g->removeLastPoker();
     isUnDoing = false;
     can_undo = true;
-    undoArr.pop_back();
     gc->followStock();
     for (size_t i = 0; i < gc->backArr.size(); ++i) {
         gc->backArr[i]->node().setActive(static_cast<int>(i) > 4 - gc->deal_limit_num);
@@ -228,7 +226,6 @@ void UndoManager::UndoComp(Group* gObj, const std::vector<Poker*>& theArr) {
     if (gObj) {
         for (Poker* p : theArr) p->node().setParent(&gObj->node(), true);
         gObj->addPokers(theArr);
-        if (!undoArr.empty()) undoArr.pop_back();
         isUnDoing = false;
         can_undo = true;
     }

@@ -160,7 +160,6 @@ void SaveSystem::loadSavedGame() {
     }
     const GameSave& s = *saved;
     gc->stopAllRoutines();  // as a new deal does: no arm of an earlier opening
-    if (undoManager) undoManager->clearRecords();
     gc->clearGame();
     gc->restoreFrom(s, z_space);
     // The heights in the file belong to the card size of the window it was written in.

@@ -41,9 +41,6 @@ void DealManager::deal() {
     // A run the deal completed counts when it leaves, once the cards have landed.
     if (gameManager && completed_ == 0) gameManager->followScore(false);
     if (undoManager) undoManager->can_undo = false;
-    UndoMove record;
-    record.isDeal = true;
-    record.Prr.reserve(10);
     gc->can_deal = false;
     dealing_ = true;
     const float s = gc->card_scale;
@@ -61,7 +58,6 @@ void DealManager::deal() {
         const CardInfo& info = gc->cardsInfo[size_t(d)];
         card->_type = info.cardType;
         card->num = info.cardNumb;
-        record.Prr.push_back({info.cardType, info.cardNumb});
         card->g_index = d;
         card->isCharacter = true;
         card->node().setActive(false);
@@ -92,7 +88,6 @@ void DealManager::deal() {
         card->fly(t);
         dealt_[size_t(i)] = card;
     }
-    if (undoManager) undoManager->record(std::move(record));
 }
 
 void DealManager::fadeCompletedDeal(int numb, bool b) {
@@ -142,7 +137,6 @@ void DealManager::funcAfterOpen_deal(pf::Node* /*theGo*/) {
     if (completed_ != 0) {
         // The game before the deal is final now (the model has emptied its history).
         completed_ = 0;
-        if (undoManager) undoManager->clearRecords();
         if (gameManager) gameManager->followScore(false);
         return;
     }

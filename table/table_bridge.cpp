@@ -89,7 +89,6 @@ void TableBridge::layOut(GameController& gc, const model::Position& p) {
     gc.clearGame();
     if (UndoLog* log = gc.undoManager) {
         log->isUnDoing = false;
-        log->clearRecords();
         log->clearCompletedRuns();
     }
     // The deck list: the table's cards, the runs' and the stock's, in that order.

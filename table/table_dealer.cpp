@@ -31,7 +31,6 @@ void TableDealer::createNewGame(bool replay) {
     gc_.dealsCount = 0;  // a fresh deal opens its cards when the last stock picture lands
     if (gc_.undoManager) {
         gc_.undoManager->isUnDoing = false;
-        gc_.undoManager->clearRecords();
         gc_.undoManager->clearCompletedRuns();
     }
     clearGame();

@@ -277,7 +277,7 @@ SaveRoundTrip::Outcome SaveRoundTrip::check(const std::string& fileText,
 std::string SaveRoundTrip::undoesToTheBottom(const std::filesystem::path& dataDir) {
     GameHarness h({.dataDir = dataDir});
     if (!resume(h)) return "the played file: not offered for undoing";
-    std::vector<UndoMove>& undos = h.game().undoManager->undoArr;
+    const UndoRecords& undos = h.game().undoManager->undoArr;
     while (!undos.empty()) {
         const size_t before = undos.size();
         h.pressButton("UndoBtn");

@@ -10,6 +10,7 @@
 #include "platform/ui/canvas_group.h"
 #include "shell/change_card_bg.h"
 #include "state/save_system.h"
+#include "table/deal_manager.h"
 #include "tests/support/play_driver.h"
 
 namespace tf {
@@ -134,6 +135,27 @@ INSTANTIATE_TEST_SUITE_P(
                                    ASSERT_TRUE(undos(h).isUnDoing);
                                }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A deal that completes a run makes the game before it final. While the run is still landing a
+// request only clicks (no notice that undo is off); once it has landed nothing is left to undo.
+TEST(Undo, WhileADealLandsTheRunItCompletedOnlyClicks) {
+    GameHarness h;
+    h.dealDeck(runDeck(1, oneSuit(), true).build());
+    ASSERT_NO_FATAL_FAILURE(buildKingToTwo(h));
+    ASSERT_TRUE(settle(h));
+    pressStock(h);
+    ASSERT_TRUE(h.game().dealManager->landingRun());
+    const size_t clicked = clicks(h);
+    pressUndo(h);
+    EXPECT_EQ(clicks(h), clicked + 1);
+    EXPECT_EQ(errors(h), 0u);
+    EXPECT_FALSE(state(h).notficationBar->node().activeSelf());
+    ASSERT_TRUE(settle(h));
+    EXPECT_EQ(table(h).completedCount, 1);
+    EXPECT_TRUE(undos(h).undoArr.empty());
+    pressUndo(h);
+    EXPECT_EQ(errors(h), 1u);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Taking back
@@ -508,7 +530,7 @@ TEST(Undo, TakingEverythingBackRestoresTheDeal) {
     const size_t base = gm.Scorelist.size();
     auto agree = [&](const std::string& when) {
         SCOPED_TRACE(when);
-        const auto& stack = undos(h).undoArr;
+        const std::vector<UndoMove> stack = undos(h).undoArr.all();
         EXPECT_EQ(gm.Scorelist.size(), base + stack.size());
         EXPECT_EQ(gm.Moveslist.size(), base + stack.size());
         EXPECT_EQ(gm.currentScore, gm.Scorelist.back());

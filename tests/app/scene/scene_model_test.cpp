@@ -8,6 +8,7 @@
 #include "model/position.h"
 #include "table/table_bridge.h"
 #include "table/undo_move.h"
+#include "table/undo_records.h"
 #include "tests/support/play_driver.h"
 
 namespace tf {
@@ -27,10 +28,11 @@ class Mirror {
     }
 
     const model::Position& position() const { return game_.position(); }
+    const model::GameModel& game() const { return game_; }
 
     // Replays what the last action changed (fails the test when it does not fit).
     void follow(size_t recordsBefore, bool redo, int dealtBefore) {
-        const std::vector<UndoMove>& records = undos(h_).undoArr;
+        const UndoRecords& records = undos(h_).undoArr;
         // A redo that went through played one action again (a refused one plays none).
         const bool redone = redo;
         if (table(h_).deal_num == dealtBefore + 10) {
@@ -61,7 +63,7 @@ class Mirror {
     model::GameModel game_;
 };
 
-// The undo records the scene kept as it played, against those written from its game model.
+// The undo records the scene shows, against those written from the mirror's game model.
 void expectSameRecords(const std::vector<UndoMove>& scene, const std::vector<UndoMove>& model,
                        const std::string& where) {
     ASSERT_EQ(scene.size(), model.size()) << where;
@@ -180,7 +182,7 @@ TEST(SceneAndModel, AgreeAfterEveryActionOfRandomPlay) {
                        "after action " + std::to_string(action));
             EXPECT_TRUE(table(h).game.position() == mirror.position())
                 << "the scene's game model, after action " << action;
-            expectSameRecords(undos(h).undoArr, UndoMove::recordsOf(table(h).game),
+            expectSameRecords(undos(h).undoArr.all(), UndoMove::recordsOf(mirror.game()),
                               "after action " + std::to_string(action));
         }
         EXPECT_GT(moves, 20);

@@ -273,7 +273,7 @@ TEST(SavedGameRoundTrip, ResumesEveryCardTheStockTheRunsTheHistoriesAndTheUndoSt
         ASSERT_EQ(h.column(0)->pokerArr.size(), 6u);
         saved = play::tableView(h);
         deck = gc->cardsInfo;
-        undo = h.game().undoManager->undoArr;
+        undo = h.game().undoManager->undoArr.all();
         scores = gm->Scorelist;
         moves = gm->Moveslist;
         score = gm->currentScore;
@@ -316,7 +316,7 @@ TEST(SavedGameRoundTrip, ResumesEveryCardTheStockTheRunsTheHistoriesAndTheUndoSt
     EXPECT_EQ(gm->currentMoves, moveCount);
     EXPECT_EQ(gm->scoreTxt->text(), "Score : " + std::to_string(score));
     EXPECT_EQ(gm->movesTxt->text(), "Moves : 12");
-    expectSameUndo(undo, h.game().undoManager->undoArr);
+    expectSameUndo(undo, h.game().undoManager->undoArr.all());
 
     // Undo takes back every move made before the save, the completed run and the deal included.
     for (size_t i = 0; i < undo.size(); ++i) {
