@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "assist/hint_manager.h"
+#include "model/deck_places.h"
 #include "model/game_model.h"
 #include "platform/core/node.h"
 #include "platform/render/sprite_renderer.h"
@@ -31,37 +32,23 @@ void UndoManager::start() {
 
 std::array<int, 13> UndoManager::lastRunIds(const std::array<model::Card, 13>& run) const {
     if (!runIds_.empty() && runIds_.back()) return *runIds_.back();
-    // A run of a resumed game: its cards are among the dealt ones that are neither on the
-    // table nor in another run; take, rank by rank, the first of the right suit.
+    // A run of a resumed game: only its King's place is known.
     const GameController* gc = game_Controller;
     const int dealt = std::min<int>(gc->deal_num, static_cast<int>(gc->cardsInfo.size()));
-    std::vector<bool> used(size_t(std::max(dealt, 0)), false);
-    auto use = [&](int g) {
-        if (g >= 0 && g < dealt) used[size_t(g)] = true;
-    };
+    std::vector<std::optional<model::Card>> deck;
+    for (int g = 0; g < dealt; ++g) deck.push_back(gc->cardsInfo[size_t(g)].card());
+    std::vector<int> elsewhere;
     for (const Group* g : gc->groupObjectArr) {
-        for (const Poker* p : g->pokerArr) use(p->g_index);
+        for (const Poker* p : g->pokerArr) elsewhere.push_back(p->g_index);
     }
     for (size_t i = 0; i + 1 < completeBigK_array.size(); ++i) {
-        use(completeBigK_array[i]->g_index);
+        elsewhere.push_back(completeBigK_array[i]->g_index);
         if (i < runIds_.size() && runIds_[i]) {
-            for (int g : *runIds_[i]) use(g);
+            for (int g : *runIds_[i]) elsewhere.push_back(g);
         }
     }
-    std::array<int, 13> ids{};
-    if (!completeBigK_array.empty()) use(ids[12] = completeBigK_array.back()->g_index);
-    for (int r = 1; r <= 12; ++r) {
-        ids[size_t(r - 1)] = 0;
-        for (int g = 0; g < dealt; ++g) {
-            const std::optional<model::Card> c = gc->cardsInfo[size_t(g)].card();
-            if (!used[size_t(g)] && c && c->identity() == run[size_t(r - 1)].identity()) {
-                ids[size_t(r - 1)] = g;
-                used[size_t(g)] = true;
-                break;
-            }
-        }
-    }
-    return ids;
+    const int king = completeBigK_array.empty() ? 0 : completeBigK_array.back()->g_index;
+    return model::DeckPlaces::ofRun(deck, elsewhere, run, king);
 }
 
 void UndoManager::cancelUndo() {
