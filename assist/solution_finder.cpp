@@ -38,16 +38,6 @@ model::Solver::Limits SolutionFinder::backLimits() {
     return l;
 }
 
-bool SolutionFinder::samePlay(const model::Position& a, const model::Position& b) {
-    for (int c = 0; c < model::kColumns; ++c) {
-        if (!(a.column(c) == b.column(c))) return false;
-    }
-    const auto sa = a.stock(), sb = b.stock();
-    return a.dealsLeft() == b.dealsLeft() &&
-           std::equal(sa.begin(), sa.end(), sb.begin(), sb.end()) &&
-           a.completedRuns() == b.completedRuns();
-}
-
 model::Position SolutionFinder::table() const {
     return gameController->game.position();
 }
@@ -130,7 +120,7 @@ std::optional<size_t> SolutionFinder::knownFrom(const model::Position& now) cons
     if (!known_ || known_->mixed != mixedSuits()) return std::nullopt;
     model::Position p = known_->start;
     for (size_t k = 0; k < known_->line.size(); ++k) {
-        if (samePlay(p, now)) return k;
+        if (p.samePlay(now)) return k;
         model::Move m = known_->line[k];
         if (!p.isLegal(m)) return std::nullopt;
         p.apply(m, known_->mixed);
@@ -232,7 +222,7 @@ void SolutionFinder::update() {
         case State::Solving:
         case State::LookingBack: {
             // A question about a table that is no longer there has no answer.
-            if (!gameController || !samePlay(table(), asked_) || gameController->gameWon()) {
+            if (!gameController || !table().samePlay(asked_) || gameController->gameWon()) {
                 cancel();
                 return;
             }

@@ -34,7 +34,7 @@ std::array<int, 13> UndoManager::lastRunIds(const std::array<model::Card, 13>& r
     if (!runIds_.empty() && runIds_.back()) return *runIds_.back();
     // A run of a resumed game: only its King's place is known.
     const GameController* gc = game_Controller;
-    const int dealt = std::min<int>(gc->deal_num, static_cast<int>(gc->cardsInfo.size()));
+    const int dealt = std::min<int>(gc->deal_num(), static_cast<int>(gc->cardsInfo.size()));
     std::vector<std::optional<model::Card>> deck;
     for (int g = 0; g < dealt; ++g) deck.push_back(gc->cardsInfo[size_t(g)].card());
     std::vector<int> elsewhere;
@@ -168,9 +168,8 @@ void UndoManager::undoDeal() {
     for (Group* g : gc->groupObjectArr) g->removeLastPoker();
     isUnDoing = false;
     can_undo = true;
-    gc->followStock();
     for (size_t i = 0; i < gc->backArr.size(); ++i) {
-        gc->backArr[i]->node().setActive(static_cast<int>(i) > 4 - gc->deal_limit_num);
+        gc->backArr[i]->node().setActive(static_cast<int>(i) > 4 - gc->deal_limit_num());
     }
     for (Group* g : gc->groupObjectArr) {
         g->restore();

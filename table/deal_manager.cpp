@@ -26,7 +26,7 @@ void DealManager::deal() {
     if (!gc || !gc->can_deal) return;
     // The cards come from the deck list at the model's stock; only a damaged saved game could
     // leave too few there, and a deal must never read past the deck.
-    const int next = gc->deal_num;
+    const int next = gc->deal_num();
     if (next < 0 || next + 10 > static_cast<int>(gc->cardsInfo.size()) ||
         gc->groupObjectArr.size() != 10) {
         return;
@@ -36,7 +36,6 @@ void DealManager::deal() {
         redo ? gc->game.redo() : gc->game.play(model::Move::deal());
     if (!played) return;
     completed_ = played->completed;
-    gc->followStock();
     if (SoundManager::instance) SoundManager::instance->PlayShuffle(true, true);
     // A run the deal completed counts when it leaves, once the cards have landed.
     if (gameManager && completed_ == 0) gameManager->followScore(false);

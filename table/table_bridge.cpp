@@ -58,7 +58,7 @@ model::Position TableBridge::position(const GameController& gc) {
     }
     std::array<model::Card, model::kStockCards> stock{};
     int n = 0;
-    for (int g = gc.deal_num;
+    for (int g = gc.deal_num();
          g >= 0 && g < static_cast<int>(gc.cardsInfo.size()) && n < model::kStockCards; ++g) {
         stock[size_t(n++)] = card(gc.cardsInfo[size_t(g)]);
     }
@@ -102,14 +102,12 @@ void TableBridge::layOut(GameController& gc, const model::Position& p) {
     for (int r = 0; r < p.completedRuns(); ++r) {
         for (model::Card card : p.completedRun(r)) gc.cardsInfo.push_back(info(card, true));
     }
-    gc.deal_num = static_cast<int>(gc.cardsInfo.size());
     for (model::Card card : p.stock()) gc.cardsInfo.push_back(info(card, false));
     // The game goes on from `p` with the score it had, and nothing to undo.
     const GameFlags* flags = gc.gameManager;
     gc.game.resume(p, gc.playedLevelIndex() + 1, PlayerPrefs(gc.ctx()).GetBool(PrefKey::MixedSuit),
                    {}, flags ? flags->Scorelist : std::vector<int>{},
                    flags ? flags->Moveslist : std::vector<int>{});
-    gc.followStock();
     gc.dealsCount = p.dealsLeft();
     gc.createBackDeals(p.dealsLeft());
     // At rest, where the stock lies once a deal has laid it out.

@@ -133,7 +133,6 @@ void TableDealer::generateCards() {
     const std::optional<model::DeckCards> deck = TableBridge::deck(gc_.cardsInfo);
     gc_.game.start(deck ? model::Position::opening(*deck) : model::Position{},
                    gc_.playedLevelIndex() + 1, PlayerPrefs(gc_.ctx()).GetBool(PrefKey::MixedSuit));
-    gc_.followStock();
     if (gc_.gameManager) gc_.gameManager->setGame();
 }
 
@@ -216,8 +215,7 @@ void TableDealer::HandleDel(pf::Node* /*go*/) {
 }
 
 void TableDealer::saveTo(GameSave& s) const {
-    const int dealsLeft = gc_.game.position().dealsLeft();
-    s.dealNumber = static_cast<int>(gc_.cardsInfo.size()) - model::kDealSize * dealsLeft;
+    s.setStock(gc_.deal_num(), gc_.deal_limit_num());
     s.cardsInfo = gc_.cardsInfo;
     // Written over what `s` held before (a game kept between captures keeps its lists' room).
     s.groupPokersCount.clear();
@@ -229,9 +227,6 @@ void TableDealer::saveTo(GameSave& s) const {
         saved.clear();
         for (const Poker* p : g->pokerArr) saved.push_back(SavingPoker::of(*p));
     }
-    s.DealsCount = dealsLeft;
-    s.backArrCount = 0;
-    s.deal_limit_num = dealsLeft;
     s.CompletedCount = gc_.game.position().completedRuns();
 }
 
@@ -246,7 +241,6 @@ void TableDealer::restoreFrom(const GameSave& s, float zSpace) {
     gc_.game.resume(s.position().value_or(model::Position{}), gc_.playedLevelIndex() + 1,
                     PlayerPrefs(gc_.ctx()).GetBool(PrefKey::MixedSuit), std::move(played),
                     s.Scorelist, s.Moveslist);
-    gc_.followStock();
     gc_.dealsCount = gc_.game.position().dealsLeft();
     createBackDeals(gc_.dealsCount);
     for (size_t c = 0; c < gc_.groupObjectArr.size() && c < s.ListOfSavedGroupPokers.size(); ++c) {

@@ -378,7 +378,7 @@ int startPresses(int w, int h, int level, long long deal) {
     }
     settle(g);
     const tf::GameController& gc = *g.game().gameController;
-    if (gc.level != level || gc.deal_num != 54 || (deal > 0 && gc.deckNumber != deal))
+    if (gc.level != level || gc.deal_num() != 54 || (deal > 0 && gc.deckNumber != deal))
         fail(1, "those presses did not deal the game asked for on the offscreen scene");
     return 0;
 }

@@ -59,7 +59,7 @@ TEST(Redo, PlaysEveryUndoneMoveAndDealAgainExactly) {
         after.push_back(wholeGame(h));
     }
     ASSERT_EQ(table(h).completedCount, 1);
-    ASSERT_EQ(table(h).deal_num, 74);
+    ASSERT_EQ(table(h).deal_num(), 74);
     for (int i = 0; i < 40; ++i) undoAndSettle(h);
     ASSERT_EQ(undos(h).undoArr.size(), 0u);
     ASSERT_EQ(undos(h).redoArr.size(), 40u);

@@ -166,7 +166,7 @@ TEST(Undo, OfADealTakesTheTenCardsBackAtOnce) {
     const TableSnapshot before = snapshot(h);
     pressStock(h);
     ASSERT_TRUE(settle(h));
-    ASSERT_EQ(table(h).deal_num, 64);
+    ASSERT_EQ(table(h).deal_num(), 64);
     pressUndo(h);
     EXPECT_FALSE(undos(h).isUnDoing);
     EXPECT_TRUE(undos(h).can_undo);
@@ -558,7 +558,7 @@ TEST(Undo, TakingEverythingBackRestoresTheDeal) {
     }
     ASSERT_EQ(undos(h).undoArr.size(), 36u);
     ASSERT_EQ(table(h).completedCount, 1);
-    ASSERT_EQ(table(h).deal_num, 74);
+    ASSERT_EQ(table(h).deal_num(), 74);
 
     while (!before.empty()) {
         const std::string what = "undo back to action " + std::to_string(before.size() - 1);

@@ -69,7 +69,7 @@ TEST(DealNumbers, ReplayKeepsTheNumberAndTheWindowShowsIt) {
     startThroughWindow(h, "Replay");
     EXPECT_EQ(table(h).deckNumber, number);
     EXPECT_EQ(identities(table(h).cardsInfo), deck);
-    EXPECT_EQ(table(h).deal_num, 54);
+    EXPECT_EQ(table(h).deal_num(), 54);
     openNewGameWindow(h);
     EXPECT_EQ(dealLine(h),
               "Deal " + std::to_string(number) + " \u00B7 Two Suits" + gradeSuffix(number, 2));
@@ -118,7 +118,7 @@ TEST(DealNumbers, TheNumberComesBackWithTheSavedGame) {
         if (c.record && !*c.record) std::filesystem::remove(record);
         GameHarness h(dir.options());
         startThroughWindow(h, "LoadLastSavedGame");
-        ASSERT_EQ(table(h).deal_num, 64) << "the saved game was not resumed";
+        ASSERT_EQ(table(h).deal_num(), 64) << "the saved game was not resumed";
         EXPECT_EQ(table(h).deckNumber, c.known ? 777 : 0);
         openNewGameWindow(h);
         EXPECT_EQ(dealLine(h),

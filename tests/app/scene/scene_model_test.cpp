@@ -35,7 +35,7 @@ class Mirror {
         const UndoRecords& records = undos(h_).undoArr;
         // A redo that went through played one action again (a refused one plays none).
         const bool redone = redo;
-        if (table(h_).deal_num == dealtBefore + 10) {
+        if (table(h_).deal_num() == dealtBefore + 10) {
             ASSERT_TRUE(game_.canPlay(model::Move::deal()))
                 << "the game dealt what the model would not";
             ASSERT_TRUE(redone ? game_.redo() : game_.play(model::Move::deal()));
@@ -136,7 +136,7 @@ TEST(SceneAndModel, AgreeAfterEveryActionOfRandomPlay) {
         for (int action = 0; action < 300 && !::testing::Test::HasFatalFailure(); ++action) {
             const size_t records = undos(h).undoArr.size();
             bool redo = false;
-            const int dealt = table(h).deal_num;
+            const int dealt = table(h).deal_num();
             const int roll = pick(100);
             // A planned deal is first played as the plain player plays it, to its third
             // completed run; then at random, undos of those runs included.
@@ -144,7 +144,7 @@ TEST(SceneAndModel, AgreeAfterEveryActionOfRandomPlay) {
                 // The plain player's move, which builds runs and completes them.
                 if (const std::optional<Move> m = greedyMove(h)) {
                     moveRun(h, m->from, m->index, m->to);
-                } else if (table(h).deal_num < 104) {
+                } else if (table(h).deal_num() < 104) {
                     pressStock(h);
                 }
             } else if (roll < 75) {
@@ -164,7 +164,7 @@ TEST(SceneAndModel, AgreeAfterEveryActionOfRandomPlay) {
                 }
                 moveRun(h, from, index, to, 1 + pick(5));
             } else if (roll < 88) {
-                if (table(h).deal_num < 104) pressStock(h);
+                if (table(h).deal_num() < 104) pressStock(h);
             } else if (undos(h).redoArr.empty() || pick(2) == 0) {
                 pressUndo(h);
             } else {
@@ -174,9 +174,9 @@ TEST(SceneAndModel, AgreeAfterEveryActionOfRandomPlay) {
             ASSERT_TRUE(settle(h)) << "action " << action;
             mirror.follow(records, redo, dealt);
             moves += undos(h).undoArr.size() > records ? 1 : 0;
-            deals += table(h).deal_num > dealt ? 1 : 0;
+            deals += table(h).deal_num() > dealt ? 1 : 0;
             redone += redo && undos(h).undoArr.size() > records ? 1 : 0;
-            undone += undos(h).undoArr.size() < records && table(h).deal_num <= dealt ? 1 : 0;
+            undone += undos(h).undoArr.size() < records && table(h).deal_num() <= dealt ? 1 : 0;
             completions = std::max(completions, table(h).completedCount);
             expectSame(TableBridge::position(table(h)), mirror.position(),
                        "after action " + std::to_string(action));

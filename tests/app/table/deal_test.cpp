@@ -39,8 +39,8 @@ TEST(NewDeal, LaysOutSixAndFiveWithTenFaceUp) {
         }
     }
     EXPECT_EQ(faceUp, 10);
-    EXPECT_EQ(gc->deal_num, 54);
-    EXPECT_EQ(gc->deal_limit_num, 5);
+    EXPECT_EQ(gc->deal_num(), 54);
+    EXPECT_EQ(gc->deal_limit_num(), 5);
     EXPECT_TRUE(gc->can_deal);
     EXPECT_TRUE(h.game().gameManager->GameStarted);
 }
@@ -252,8 +252,8 @@ TEST(NewDeal, ReplayDealsTheSameTableAndStockAgain) {
     h.advance(2.5f);
     EXPECT_EQ(deck(), firstDeck);
     EXPECT_EQ(table(), firstTable);
-    EXPECT_EQ(gc->deal_num, 54);
-    EXPECT_EQ(gc->deal_limit_num, 5);
+    EXPECT_EQ(gc->deal_num(), 54);
+    EXPECT_EQ(gc->deal_limit_num(), 5);
     for (const Poker* p : gc->backArr) EXPECT_TRUE(p->node().activeSelf());
     EXPECT_TRUE(h.game().undoManager->undoArr.empty());
     EXPECT_EQ(GarbageManager::THIS->pokerInUseList.size(), 59u);

@@ -69,7 +69,7 @@ TEST(TableBridge, ASceneLaidFromAPositionReadsBackAsIt) {
         for (const Poker* pic : gc.backArr) shown += pic->node().activeSelf() ? 1 : 0;
         EXPECT_EQ(shown, p.dealsLeft());
         EXPECT_EQ(gc.completedCount, p.completedRuns());
-        EXPECT_EQ(gc.deal_num, 104 - 10 * p.dealsLeft());
+        EXPECT_EQ(gc.deal_num(), 104 - 10 * p.dealsLeft());
     }
 }
 

@@ -553,7 +553,7 @@ TEST(SettingsWindow, AtStartDecidesWhatTheNextLaunchBeginsWith) {
         }
         GameHarness again(dir.options());
         again.advance(3.f);
-        EXPECT_EQ(again.game().gameController->deal_num, c.dealt);
+        EXPECT_EQ(again.game().gameController->deal_num(), c.dealt);
         EXPECT_EQ(again.game().gameManager->currentMoves, c.moves);
         EXPECT_FALSE(again.game().newGameWindow->node().activeSelf());
     }

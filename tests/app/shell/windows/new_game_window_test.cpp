@@ -231,7 +231,7 @@ TEST_P(NewGameDuringRemoval, ANewDealWaitsAndAReplayDealsAPlayableGame) {
     h.advance(0.3f);
     ASSERT_TRUE(h.pressButton(c.button));
     EXPECT_EQ(gc->isRemoving, !c.deals);
-    EXPECT_EQ(gc->deal_num == 54, c.deals);
+    EXPECT_EQ(gc->deal_num() == 54, c.deals);
     h.advance(3.f);
     EXPECT_EQ(h.game().newGameWindow->node().activeSelf(), !c.deals);
     if (!c.deals) return;

@@ -295,8 +295,8 @@ TEST(SavedGameRoundTrip, ResumesEveryCardTheStockTheRunsTheHistoriesAndTheUndoSt
     EXPECT_TRUE(gm->GameStarted);
 
     play::expectSameTable(saved, play::tableView(h));
-    EXPECT_EQ(gc->deal_num, 64);
-    EXPECT_EQ(gc->deal_limit_num, 4);
+    EXPECT_EQ(gc->deal_num(), 64);
+    EXPECT_EQ(gc->deal_limit_num(), 4);
     EXPECT_EQ(play::stockShown(h), 4);
     ASSERT_EQ(gc->backArr.size(), stock.size());
     for (size_t i = 0; i < stock.size(); ++i) {
@@ -336,7 +336,7 @@ TEST(SavedGameRoundTrip, ResumesEveryCardTheStockTheRunsTheHistoriesAndTheUndoSt
     play::expectSameTable(opening, back, false);
     EXPECT_EQ(gc->completedCount, 0);
     EXPECT_EQ(completedPicturesShown(h), 0);
-    EXPECT_EQ(gc->deal_num, 54);
+    EXPECT_EQ(gc->deal_num(), 54);
     EXPECT_EQ(play::stockShown(h), 5);
     EXPECT_EQ(gm->currentScore, 500);
     EXPECT_EQ(gm->currentMoves, 0);
@@ -460,7 +460,7 @@ TEST(SavedGameWriting, AnUndoOnItsWayEndsWithTheTableANewGameClears) {
         int onTable = 0;
         for (int c = 0; c < 10; ++c) onTable += static_cast<int>(h.column(c)->pokerArr.size());
         EXPECT_EQ(onTable, 54);
-        EXPECT_EQ(onTable + (104 - gc->deal_num), 104);
+        EXPECT_EQ(onTable + (104 - gc->deal_num()), 104);
         EXPECT_FALSE(h.game().undoManager->isUnDoing);
         EXPECT_TRUE(h.game().undoManager->undoArr.empty());
         play::moveTopAndWait(h, 1, 0);
@@ -785,7 +785,7 @@ TEST_P(BadSavedGame, CountsAsNoSavedGameAndStaysInPlace) {
     h.advance(2.5f);
     GameController* gc = h.game().gameController;
     EXPECT_TRUE(h.game().gameManager->GameStarted);
-    EXPECT_EQ(gc->deal_num, 54);
+    EXPECT_EQ(gc->deal_num(), 54);
     EXPECT_EQ(gc->completedCount, 0);
     EXPECT_TRUE(h.game().undoManager->undoArr.empty());
     for (int c = 0; c < 10; ++c) {
@@ -823,7 +823,7 @@ TEST(SavedGameLoading, TheUnchangedFileLoads) {
     EXPECT_TRUE(resumeOffered(h));
     ASSERT_TRUE(h.pressButton("LoadLastSavedGame"));
     h.advance(1.5f);
-    EXPECT_EQ(h.game().gameController->deal_num, 64);
+    EXPECT_EQ(h.game().gameController->deal_num(), 64);
     EXPECT_EQ(h.game().undoManager->undoArr.size(), 5u);
     EXPECT_EQ(h.column(0)->pokerArr.size(), 11u);
 }

@@ -256,7 +256,7 @@ TEST(InputGuards, DuringARunsFlightOnlyTheBackKeyWorks) {
     EXPECT_EQ(h.column(1)->getLastPoker(), other);
     EXPECT_EQ(static_cast<int>(oneShots(h, sounds(h).sfxGame, "cardClick").size()), clicks);
     pressStock(h);
-    EXPECT_EQ(table(h).deal_num, 54);
+    EXPECT_EQ(table(h).deal_num(), 54);
     EXPECT_EQ(state(h).currentMoves, 12);
     ASSERT_TRUE(table(h).isRemoving);
 
@@ -275,7 +275,7 @@ TEST(InputGuards, DuringAnUndoNoCardLiftsAndTheStockDoesNotDeal) {
     EXPECT_FALSE(state(h).isDrag);
     h.pointerUp(grip(h, four));
     pressStock(h);
-    EXPECT_EQ(table(h).deal_num, 54);
+    EXPECT_EQ(table(h).deal_num(), 54);
     ASSERT_TRUE(settle(h));
     EXPECT_FALSE(undos(h).isUnDoing);
     // Once the undo has landed the same press lifts.
@@ -318,7 +318,7 @@ TEST(InputGuards, AnOpenWindowKeepsTheTableStill) {
     EXPECT_FALSE(state(h).isDrag);
     EXPECT_EQ(h.column(0)->getLastPoker(), eight);
     pressStock(h);
-    EXPECT_EQ(table(h).deal_num, 54);
+    EXPECT_EQ(table(h).deal_num(), 54);
 }
 
 // ---------------------------------------------------------------------------------------------

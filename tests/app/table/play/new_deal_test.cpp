@@ -116,7 +116,7 @@ TEST(NewDeal, ReplayDealsTheSameTableAndStockAgain) {
     const TableSnapshot opening = snapshot(h);
     pressStock(h);
     ASSERT_TRUE(settle(h));
-    ASSERT_EQ(table(h).deal_num, 64);
+    ASSERT_EQ(table(h).deal_num(), 64);
 
     ASSERT_TRUE(h.pressButton("NewGameBtn"));
     h.advance(0.5f);
@@ -126,8 +126,8 @@ TEST(NewDeal, ReplayDealsTheSameTableAndStockAgain) {
 
     EXPECT_EQ(identities(table(h).cardsInfo), identities(deck));
     expectSameColumns(snapshot(h), opening, "after the replay");
-    EXPECT_EQ(table(h).deal_num, 54);
-    EXPECT_EQ(table(h).deal_limit_num, 5);
+    EXPECT_EQ(table(h).deal_num(), 54);
+    EXPECT_EQ(table(h).deal_limit_num(), 5);
     for (const Poker* p : table(h).backArr) EXPECT_TRUE(p->node().activeSelf());
     EXPECT_EQ(state(h).currentScore, 500);
     EXPECT_EQ(state(h).currentMoves, 0);
@@ -149,7 +149,7 @@ TEST(NewDeal, DealsOnItsTimeLine) {
     const Poker* last = cardAt(h, 3, 5);
     ASSERT_TRUE(first && p27 && last);
     EXPECT_TRUE(sm.Shuffle->isPlaying());
-    EXPECT_EQ(gc.deal_num, 54);
+    EXPECT_EQ(gc.deal_num(), 54);
     EXPECT_EQ(state(h).currentScore, 500);
     // All wait at the stock's first place, bottom centre.
     for (const Poker* p : gc.backArr) {

@@ -29,8 +29,8 @@ TEST(StockDeal, FiveDealsOfTenFaceUpCards) {
             lastPos.push_back(h.column(c)->getLastPoker()->node().localPosition());
         pressStock(h);
         ASSERT_TRUE(settle(h));
-        EXPECT_EQ(gc.deal_num, 64 + 10 * d);
-        EXPECT_EQ(gc.deal_limit_num, 4 - d);
+        EXPECT_EQ(gc.deal_num(), 64 + 10 * d);
+        EXPECT_EQ(gc.deal_limit_num(), 4 - d);
         for (int i = 0; i < 5; ++i) {
             EXPECT_EQ(gc.backArr[size_t(i)]->node().activeSelf(), i > d) << "stock picture " << i;
         }
@@ -77,7 +77,7 @@ TEST(StockDeal, PressWithTheDeckSpentDoesNothing) {
         pressStock(h);
         ASSERT_TRUE(settle(h));
     }
-    ASSERT_EQ(table(h).deal_num, 104);
+    ASSERT_EQ(table(h).deal_num(), 104);
     const TableSnapshot before = snapshot(h);
     const size_t records = undos(h).undoArr.size();
     const size_t dealSounds = plays(h, sounds(h).Shuffle, "shuffle2").size();
@@ -99,14 +99,14 @@ TEST(StockDeal, NotBeforeTheOpeningDealHasSettled) {
     ASSERT_NE(picture, nullptr);
     h.tap(h.cardWorld(picture));
     h.advance(0.1f);
-    EXPECT_EQ(table(h).deal_num, 54);
+    EXPECT_EQ(table(h).deal_num(), 54);
     EXPECT_EQ(columnSize(h, 0), 6);
     EXPECT_TRUE(undos(h).undoArr.empty());
     EXPECT_TRUE(plays(h, sounds(h).Shuffle, "shuffle2").empty());
     ASSERT_TRUE(settle(h));
     pressStock(h);
     ASSERT_TRUE(settle(h));
-    EXPECT_EQ(table(h).deal_num, 64);
+    EXPECT_EQ(table(h).deal_num(), 64);
 }
 
 // Counters that disagree with the stock (the loader refuses such a file) can show a stock
@@ -119,7 +119,7 @@ TEST(StockDeal, PressOnAStockWithNoCardsLeftDealsNothing) {
         pressStock(h);
         ASSERT_TRUE(settle(h));
     }
-    ASSERT_EQ(table(h).deal_num, 104);
+    ASSERT_EQ(table(h).deal_num(), 104);
     h.goToBackground();
     const std::filesystem::path file = h.dataDir() / "Save.json";
     nlohmann::json save = nlohmann::json::parse(*h.storage().readText(file));
@@ -128,7 +128,6 @@ TEST(StockDeal, PressOnAStockWithNoCardsLeftDealsNothing) {
     ASSERT_TRUE(h.storage().writeAtomic(file, save.dump()));
     EXPECT_FALSE(h.game().saveSystem->canLoadGame()) << "a stock out of step with its counters";
     // The deal itself never reads past the deck, whatever the stock shows.
-    table(h).deal_limit_num = 1;
     table(h).backArr.back()->node().setActive(true);
     ASSERT_TRUE(table(h).can_deal);
     Poker* picture = shownStockPicture(h);
@@ -142,7 +141,7 @@ TEST(StockDeal, PressOnAStockWithNoCardsLeftDealsNothing) {
     for (int c = 0; c < 10; ++c) EXPECT_EQ(columnSize(h, c), sizes[size_t(c)]) << "column " << c;
     EXPECT_EQ(undos(h).undoArr.size(), records);
     EXPECT_EQ(pool(h).pokerInUseList.size(), lent);
-    EXPECT_EQ(table(h).deal_num, 104);
+    EXPECT_EQ(table(h).deal_num(), 104);
 }
 
 // A player who moves the last column's new card on before it even leaves the stock (it joins
@@ -174,19 +173,19 @@ TEST(StockDeal, DealsOnItsTimeLine) {
     const Stopwatch w = Stopwatch::framesAgo(h, 2);  // the tap pressed a frame before it let go
     EXPECT_FALSE(gc.can_deal);
     EXPECT_FALSE(undos(h).can_undo);
-    EXPECT_EQ(gc.deal_num, 64) << "the cards join their columns at once";
+    EXPECT_EQ(gc.deal_num(), 64) << "the cards join their columns at once";
     EXPECT_TRUE(sm.Shuffle->isPlaying());
     EXPECT_EQ(sm.Shuffle->clip(), sm.shuffle2);
     EXPECT_TRUE(sm.Shuffle->loop());
     const Poker* tenth = h.column(9)->getLastPoker();
     EXPECT_FALSE(tenth->node().activeSelf());
     EXPECT_NEAR(secondsUntil(h, w, [&] { return tenth->node().activeSelf(); }), 0.18f, kTwoFrames);
-    EXPECT_EQ(gc.deal_limit_num, 4);
+    EXPECT_EQ(gc.deal_limit_num(), 4);
     EXPECT_FALSE(gc.backArr[0]->node().activeSelf());
 
     // A second press during the deal is refused.
     pressStock(h);
-    EXPECT_EQ(gc.deal_num, 64);
+    EXPECT_EQ(gc.deal_num(), 64);
 
     EXPECT_NEAR(secondsUntil(h, w, [&] { return !sm.Shuffle->isPlaying(); }), 0.33f, kTwoFrames);
     EXPECT_EQ(tenth->scaleType, "open");
@@ -213,7 +212,7 @@ TEST(StockDeal, FinishesWhenTheCardFlyingToTheLastColumnIsMovedOnTheWay) {
     ASSERT_EQ(cardAt(h, 9, eight)->num, 8);
     Poker* seven = h.column(9)->getLastPoker();
     ASSERT_GE(framesUntil(h, [&] { return seven->node().activeSelf(); }), 0);
-    ASSERT_EQ(gc.deal_limit_num, 4) << "the seven left the stock as the deal's tenth card";
+    ASSERT_EQ(gc.deal_limit_num(), 4) << "the seven left the stock as the deal's tenth card";
     moveRun(h, 9, eight, 8, 2);
     ASSERT_EQ(h.column(8)->getLastPoker(), seven)
         << "the eight and the flying seven were not moved";
@@ -221,12 +220,12 @@ TEST(StockDeal, FinishesWhenTheCardFlyingToTheLastColumnIsMovedOnTheWay) {
     ASSERT_TRUE(settle(h));
     EXPECT_TRUE(gc.can_deal) << "the deal never finished";
     EXPECT_TRUE(undos(h).can_undo);
-    EXPECT_EQ(gc.deal_num, 64);
+    EXPECT_EQ(gc.deal_num(), 64);
     for (int c = 0; c < 10; ++c) EXPECT_TRUE(h.column(c)->getLastPoker()->isOpen) << "column " << c;
     // And the stock deals again.
     pressStock(h);
     ASSERT_TRUE(settle(h));
-    EXPECT_EQ(gc.deal_num, 74);
+    EXPECT_EQ(gc.deal_num(), 74);
 }
 
 // A card dropped onto a dealt card that has not landed yet covers it; the dealt card turns up
@@ -257,7 +256,7 @@ TEST(StockDeal, PressesAsFastAsAllowedDealOneAfterTheOther) {
     GameHarness h;
     h.dealDeck(DeckBuilder(1).build(), 1, false);
     int presses = 0;
-    for (int frame = 0; frame < 600 && table(h).deal_num < 104; ++frame) {
+    for (int frame = 0; frame < 600 && table(h).deal_num() < 104; ++frame) {
         if (table(h).can_deal) {
             pressStock(h);
             ++presses;
@@ -266,7 +265,7 @@ TEST(StockDeal, PressesAsFastAsAllowedDealOneAfterTheOther) {
         }
     }
     ASSERT_TRUE(settle(h));
-    EXPECT_EQ(table(h).deal_num, 104);
+    EXPECT_EQ(table(h).deal_num(), 104);
     for (int c = 0; c < 10; ++c) {
         bool up = false;
         for (const Poker* p : h.column(c)->pokerArr) {
@@ -290,7 +289,7 @@ TEST(StockDeal, DealsOntoAnEmptyColumnAtItsTop) {
     EXPECT_TRUE(near(p->node().localPosition(), {0.f, 0.f, 0.f}));
     EXPECT_EQ(p->cardTexture->sortingOrder(), 100);
     EXPECT_TRUE(p->isOpen);
-    EXPECT_EQ(table(h).deal_num, 64);
+    EXPECT_EQ(table(h).deal_num(), 64);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ TEST(WholeGame, APlainPlayerWinsAOneSuitDealThroughThePointer) {
         EXPECT_EQ(undos(h).completeBigK_array.size(), size_t(gc.completedCount));
         int onTable = 0;
         for (int c = 0; c < 10; ++c) onTable += columnSize(h, c);
-        ASSERT_EQ(onTable + 13 * gc.completedCount + (104 - gc.deal_num), 104)
+        ASSERT_EQ(onTable + 13 * gc.completedCount + (104 - gc.deal_num()), 104)
             << "cards lost or doubled";
         if (gc.completedCount < 8) {
             ASSERT_FALSE(h.game().winWindow->node().activeSelf());
