@@ -56,7 +56,7 @@ void NewGameWindow::afterOpening() {
         if (dealt)
             dealNumberTxt->setText(
                 DealDeck::gradedCaption(gc->deckNumber, DealDeck::levelOf(gc->cardsInfo),
-                                        PlayerPrefs(ctx()).GetBool(PrefKey::MixedSuit)));
+                                        gc->game.mixedSuit()));
     }
     if (newDealCaption)
         newDealCaption->setText(winnableDeals && winnableDeals->wanted() ? "New Winnable Deal"
@@ -103,7 +103,7 @@ void NewGameWindow::prepareStartedGame(bool saveGame) {
 void NewGameWindow::chooseWinnableDeal() {
     GameController* gc = tableController();
     if (gc->chosenDeckNumber != 0 || !winnableDeals || !winnableDeals->wanted()) return;
-    const bool mixed = PlayerPrefs(ctx()).GetBool(PrefKey::MixedSuit);
+    const bool mixed = PlayerPrefs(ctx()).StoredMixedSuit();
     if (const std::optional<WinnableDeals::Deal> d =
             winnableDeals->take(gc->level, mixed, winnableDeals->wantedGrade())) {
         gc->chosenDeckNumber = d->number;

@@ -108,7 +108,7 @@ void WinWindow::showResults() {
             Timer::GetTimerText(prefs.GetFloat(PlayerPrefs::LevelKey(PrefKey::BestTime, N))));
     if (dealTxt && table())
         dealTxt->setText(
-            DealDeck::gradedCaption(table()->deckNumber, N + 1, prefs.GetBool(PrefKey::MixedSuit)));
+            DealDeck::gradedCaption(table()->deckNumber, N + 1, table()->game.mixedSuit()));
 }
 
 void WinWindow::footerBtn(const std::string& btn) {

@@ -96,7 +96,7 @@ void GameController::start() {
     }
     if (prefs.GetInt(PrefKey::FirstTimeGameRunn) != 0) {
         if (SoundManager::instance) SoundManager::instance->LoadSoundSettings();
-        if (gameManager) gameManager->MixedSuit = prefs.GetBool(PrefKey::MixedSuit);
+        if (gameManager) gameManager->MixedSuit = prefs.StoredMixedSuit();
         level = prefs.StoredLevel();
         if (gameManager) gameManager->setInfoView();
         setBackground(prefs.GetInt(PrefKey::Bg));

@@ -10,7 +10,6 @@
 #include "table/group.h"
 #include "table/player_prefs.h"
 #include "table/poker.h"
-#include "table/pref_keys.h"
 #include "table/undo_log.h"
 
 namespace tf {
@@ -105,7 +104,7 @@ void TableBridge::layOut(GameController& gc, const model::Position& p) {
     for (model::Card card : p.stock()) gc.cardsInfo.push_back(info(card, false));
     // The game goes on from `p` with the score it had, and nothing to undo.
     const GameFlags* flags = gc.gameManager;
-    gc.game.resume(p, gc.playedLevelIndex() + 1, PlayerPrefs(gc.ctx()).GetBool(PrefKey::MixedSuit),
+    gc.game.resume(p, gc.playedLevelIndex() + 1, PlayerPrefs(gc.ctx()).StoredMixedSuit(),
                    {}, flags ? flags->Scorelist : std::vector<int>{},
                    flags ? flags->Moveslist : std::vector<int>{});
     gc.dealsCount = p.dealsLeft();

@@ -16,7 +16,6 @@
 #include "table/group.h"
 #include "table/player_prefs.h"
 #include "table/poker.h"
-#include "table/pref_keys.h"
 #include "table/sound_manager.h"
 #include "table/table_bridge.h"
 #include "table/undo_log.h"
@@ -132,7 +131,7 @@ void TableDealer::generateCards() {
     // The game starts on the deck as it is dealt, at the level of its suits.
     const std::optional<model::DeckCards> deck = TableBridge::deck(gc_.cardsInfo);
     gc_.game.start(deck ? model::Position::opening(*deck) : model::Position{},
-                   gc_.playedLevelIndex() + 1, PlayerPrefs(gc_.ctx()).GetBool(PrefKey::MixedSuit));
+                   gc_.playedLevelIndex() + 1, PlayerPrefs(gc_.ctx()).StoredMixedSuit());
     if (gc_.gameManager) gc_.gameManager->setGame();
 }
 
@@ -239,7 +238,7 @@ void TableDealer::restoreFrom(const GameSave& s, float zSpace) {
     played.reserve(s.UndoMoves.size());
     for (const UndoMove& m : s.UndoMoves) played.push_back(m.toMove());
     gc_.game.resume(s.position().value_or(model::Position{}), gc_.playedLevelIndex() + 1,
-                    PlayerPrefs(gc_.ctx()).GetBool(PrefKey::MixedSuit), std::move(played),
+                    PlayerPrefs(gc_.ctx()).StoredMixedSuit(), std::move(played),
                     s.Scorelist, s.Moveslist);
     gc_.dealsCount = gc_.game.position().dealsLeft();
     createBackDeals(gc_.dealsCount);
