@@ -118,14 +118,7 @@ void SolutionFinder::remember(const model::Position& start, std::vector<model::M
 
 std::optional<size_t> SolutionFinder::knownFrom(const model::Position& now) const {
     if (!known_ || known_->mixed != mixedSuits()) return std::nullopt;
-    model::Position p = known_->start;
-    for (size_t k = 0; k < known_->line.size(); ++k) {
-        if (p.samePlay(now)) return k;
-        model::Move m = known_->line[k];
-        if (!p.isLegal(m)) return std::nullopt;
-        p.apply(m, known_->mixed);
-    }
-    return std::nullopt;
+    return model::Line::stepsTo(known_->start, known_->line, now, known_->mixed);
 }
 
 std::optional<std::vector<model::Move>> SolutionFinder::lineFromHere() const {

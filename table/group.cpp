@@ -199,7 +199,9 @@ void Group::comp(int num, Poker* g) {
     if (num == 1) {
         if (Poker* last = getLastPoker()) last->open(nullptr);
         if (gc->undoManager) gc->undoManager->addCompletedRun(g, leavingIds_);
-        if (gc->completedCount == GameController::kRunsToWin && gc->events.won) gc->events.won();
+        // The game model has won: the window opens once the pile shows all its runs.
+        const bool allLanded = gc->completedCount == gc->game.position().completedRuns();
+        if (gc->gameWon() && allLanded && gc->events.won) gc->events.won();
         restore();
         resizePokers();
         gc->isRemoving = false;
