@@ -11,8 +11,8 @@
 #include "state/save_system.h"
 #include "state/saved_deal_number.h"
 #include "table/deal_deck.h"
-#include "table/table_bridge.h"
 #include "tests/app/deals/deal_steps.h"
+#include "tests/support/scene_position.h"
 
 namespace tf {
 namespace {
@@ -46,7 +46,7 @@ TEST(DealNumbers, ADealChosenByNumberIsTheSameDealOnASecondRun) {
             EXPECT_EQ(table(h).deckNumber, number);
             laid[run] = tableView(h);
             decks[run] = identities(table(h).cardsInfo);
-            EXPECT_TRUE(TableBridge::position(table(h)) ==
+            EXPECT_TRUE(ScenePosition::of(table(h)) ==
                         model::Position::opening(*model::Deck::forDeal(number, level)));
         }
         expectSameTable(laid[0], laid[1]);

@@ -6,10 +6,10 @@
 
 #include "model/game_model.h"
 #include "model/position.h"
-#include "table/table_bridge.h"
 #include "table/undo_move.h"
 #include "table/undo_records.h"
 #include "tests/support/play_driver.h"
+#include "tests/support/scene_position.h"
 
 namespace tf {
 namespace {
@@ -23,7 +23,7 @@ using namespace play;
 class Mirror {
   public:
     explicit Mirror(GameHarness& h) : h_(h) {
-        game_.start(TableBridge::position(table(h)), table(h).level,
+        game_.start(ScenePosition::of(table(h)), table(h).level,
                     h.prefs().getInt("MixedSuit") == 1);
     }
 
@@ -178,7 +178,7 @@ TEST(SceneAndModel, AgreeAfterEveryActionOfRandomPlay) {
             redone += redo && undos(h).undoArr.size() > records ? 1 : 0;
             undone += undos(h).undoArr.size() < records && table(h).deal_num() <= dealt ? 1 : 0;
             completions = std::max(completions, table(h).completedCount);
-            expectSame(TableBridge::position(table(h)), mirror.position(),
+            expectSame(ScenePosition::of(table(h)), mirror.position(),
                        "after action " + std::to_string(action));
             EXPECT_TRUE(table(h).game.position() == mirror.position())
                 << "the scene's game model, after action " << action;

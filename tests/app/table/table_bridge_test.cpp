@@ -12,6 +12,7 @@
 #include "table/group.h"
 #include "table/poker.h"
 #include "tests/support/game_harness.h"
+#include "tests/support/scene_position.h"
 
 namespace tf {
 namespace {
@@ -57,7 +58,7 @@ TEST(TableBridge, ASceneLaidFromAPositionReadsBackAsIt) {
         GameController& gc = *h.game().gameController;
         TableBridge::layOut(gc, p);
         h.step();
-        EXPECT_TRUE(TableBridge::position(gc) == p);
+        EXPECT_TRUE(ScenePosition::of(gc) == p);
         for (int col = 0; col < 10; ++col) {
             for (const Poker* card : h.column(col)->pokerArr) {
                 EXPECT_TRUE(card->node().activeInHierarchy());

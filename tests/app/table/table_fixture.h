@@ -17,8 +17,8 @@
 #include "table/garbage_manager.h"
 #include "table/group.h"
 #include "table/poker.h"
-#include "table/table_bridge.h"
 #include "tests/support/game_harness.h"
+#include "tests/support/scene_position.h"
 
 namespace tf::tabletest {
 
@@ -151,7 +151,7 @@ inline const pf::Sprite* faceIn(const GameController* gc, int style, const std::
 inline void adoptTable(GameHarness& h) {
     GameController& gc = *h.game().gameController;
     model::GameModel& game = gc.game;
-    game.resume(TableBridge::position(gc), game.level(), game.mixedSuit(), {}, game.scoreHistory(),
+    game.resume(ScenePosition::of(gc), game.level(), game.mixedSuit(), {}, game.scoreHistory(),
                 game.moveHistory());
 }
 

@@ -21,9 +21,9 @@
 #include "model/position.h"
 #include "state/save_system.h"
 #include "table/game_save.h"
-#include "table/table_bridge.h"
 #include "tests/app/state/save/save_files.h"
 #include "tests/support/play_driver.h"
+#include "tests/support/scene_position.h"
 
 extern char** environ;
 
@@ -70,13 +70,13 @@ void playUntilKilled(const std::filesystem::path& dir, unsigned seed) {
     std::mt19937 rng(seed);
     auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
     std::vector<model::Position> history;  // before each action the undo stack holds
-    report("done", 0, hashOf(TableBridge::position(table(h))));
+    report("done", 0, hashOf(ScenePosition::of(table(h))));
     // The harness plays far faster than hands can: an action is given at least this long, ten
     // times quicker than a fast player still, which the journal must keep up with.
     const auto pace = std::chrono::milliseconds(envInt("TENFOLD_KILL_PACE_MS", 20));
     for (int action = 1;; ++action) {
         const auto started = std::chrono::steady_clock::now();
-        const model::Position now = TableBridge::position(table(h));
+        const model::Position now = ScenePosition::of(table(h));
         struct Run {
             int from, to, count;
         };
@@ -100,7 +100,7 @@ void playUntilKilled(const std::filesystem::path& dir, unsigned seed) {
             report("next", action, hashOf(next));
             pressUndo(h);
             ASSERT_TRUE(settle(h));
-            if (hashOf(TableBridge::position(table(h))) == hashOf(next)) history.pop_back();
+            if (hashOf(ScenePosition::of(table(h))) == hashOf(next)) history.pop_back();
         } else if (!runs.empty() && (roll < 75 || !now.canDeal())) {
             const Run r = runs[size_t(pick(static_cast<int>(runs.size())))];
             model::Move m = model::Move::run(r.from, r.to, r.count);
@@ -117,7 +117,7 @@ void playUntilKilled(const std::filesystem::path& dir, unsigned seed) {
             history.push_back(now);
         }
         if (undos(h).undoArr.empty()) history.clear();  // a completing deal is final
-        report("done", action, hashOf(TableBridge::position(table(h))));
+        report("done", action, hashOf(ScenePosition::of(table(h))));
         while (std::chrono::steady_clock::now() < started + pace) h.step();
     }
 }
@@ -231,7 +231,7 @@ TEST(SuddenEnd, AKilledGameComesBackAtMostOneActionBehind) {
                 << "left behind: " << e.path().filename();
         startThroughWindow(h, "LoadLastSavedGame");
         ASSERT_TRUE(settle(h));
-        EXPECT_EQ(hashOf(TableBridge::position(table(h))), back) << "the resumed table";
+        EXPECT_EQ(hashOf(ScenePosition::of(table(h))), back) << "the resumed table";
     }
     std::printf("sudden ends: %d, games kept %d, as last played %d, one action behind %d\n", runs,
                 kept, exact, oneBehind);
