@@ -489,6 +489,12 @@ void GameScene::wire() {
         if (stuck) stuck->show();
     };
     if (winWindow) winWindow->newGameWindow = newGameWindow;
+    // The saved game and the clock, for those that call them.
+    const GameServices services{.saveSystem = saveSystem, .timer = timer};
+    gm->services = services;
+    if (winWindow) winWindow->services = services;
+    if (newGameWindow) newGameWindow->services = services;
+    if (quitWindow) quitWindow->services = services;
     if (noMoreMoves) {
         noMoreMoves->newGameWindow = newGameWindow;
         noMoreMoves->undoManager = undoManager;

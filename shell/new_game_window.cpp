@@ -47,7 +47,7 @@ void NewGameWindow::afterOpening() {
         NewGameWindowTxt->setText(started ? "current game progress will loss !"
                                           : "Start new game !");
     if (loadSaveGameBtn)
-        loadSaveGameBtn->setActive(SaveSystem::Instance && SaveSystem::Instance->canLoadGame());
+        loadSaveGameBtn->setActive(services.saveSystem && services.saveSystem->canLoadGame());
     if (ReplayBtn) ReplayBtn->setActive(tableController() && tableController()->canRestartGame);
     if (dealNumberTxt) {
         const GameController* gc = tableController();
@@ -75,7 +75,7 @@ void NewGameWindow::offerAdvertisement() {
 void NewGameWindow::clickAndStopClock(bool newDeal) {
     if (SoundManager::instance) SoundManager::instance->PlayUISfx(SoundManager::instance->click);
     // A new deal's clock reads zero until its first move; a resumed game's keeps the last time.
-    if (Timer* timer = Timer::instnace) newDeal ? timer->ResetTimer() : timer->StopTimer();
+    if (Timer* timer = services.timer) newDeal ? timer->ResetTimer() : timer->StopTimer();
 }
 
 void NewGameWindow::countAbandonedGame() {
@@ -128,7 +128,7 @@ int NewGameWindow::storedAtStart(const PlayerPrefs& prefs) {
 
 void NewGameWindow::AtStart() {
     const int choice = storedAtStart(PlayerPrefs(ctx()));
-    if (choice == kResumeSaved && SaveSystem::Instance && SaveSystem::Instance->canLoadGame()) {
+    if (choice == kResumeSaved && services.saveSystem && services.saveSystem->canLoadGame()) {
         startGame("LoadLastSavedGame");
     } else if (choice == kNewDeal) {
         startGame("RandomShuffle");
@@ -175,7 +175,7 @@ bool NewGameWindow::startGame(const std::string& btn) {
         gm->GameStarted = false;
         countAbandonedGame();
         prepareStartedGame(true);
-        if (SaveSystem::Instance) SaveSystem::Instance->loadSavedGame();
+        if (services.saveSystem) services.saveSystem->loadSavedGame();
     } else {
         return false;
     }

@@ -77,7 +77,7 @@ void WinWindow::recordWin() {
     const int bestMoves = prefs.GetInt(movesKey);
     if (bestMoves == 0 || moves < bestMoves) prefs.SetInt(movesKey, moves);
     float t = 0.f;
-    if (Timer* timer = Timer::instnace) {
+    if (Timer* timer = services.timer) {
         timer->StopTimer();
         timer->Save();
         t = timer->Currenttime;
@@ -102,7 +102,7 @@ void WinWindow::showResults() {
             std::to_string(prefs.GetInt(PlayerPrefs::LevelKey(PrefKey::BestMoves, N))));
     if (YourTime)
         YourTime->setText(
-            Timer::GetTimerText(Timer::instnace ? Timer::instnace->Currenttime : 0.f));
+            Timer::GetTimerText(services.timer ? services.timer->Currenttime : 0.f));
     if (BestTime)
         BestTime->setText(
             Timer::GetTimerText(prefs.GetFloat(PlayerPrefs::LevelKey(PrefKey::BestTime, N))));
