@@ -199,8 +199,10 @@ void Group::comp(int num, Poker* g) {
     if (num == 1) {
         if (Poker* last = getLastPoker()) last->open(nullptr);
         if (gc->undoManager) gc->undoManager->addCompletedRun(g, leavingIds_);
-        // The game model has won: the window opens once the pile shows all its runs.
-        const bool allLanded = gc->completedCount == gc->game.position().completedRuns();
+        // The game model has won: the window opens once every run has landed on the pile (a
+        // deal may complete the last two at once; the first to land does not win alone).
+        const bool allLanded = gc->undoManager && int(gc->undoManager->completeBigK_array.size()) ==
+                                                      gc->game.position().completedRuns();
         if (gc->gameWon() && allLanded && gc->events.won) gc->events.won();
         restore();
         resizePokers();

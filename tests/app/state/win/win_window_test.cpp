@@ -14,6 +14,7 @@
 #include "state/game_manager.h"
 #include "state/timer.h"
 #include "table/game_controller.h"
+#include "table/table_bridge.h"
 #include "tests/app/shell/windows/window_steps.h"
 #include "tests/app/state/save/save_files.h"
 #include "tests/support/play_driver.h"
@@ -65,6 +66,34 @@ TEST(WinWindow, EighthRunSetsOffFireworksAtOnceAndOpensThePanelThreeSecondsLater
     EXPECT_FLOAT_EQ(w->Popup->alpha(), 1.f);
     EXPECT_FLOAT_EQ(w->Popup->node().localScale().x, 1.f);
     EXPECT_EQ(steps::oneShots(h, "FireWorks"), 1);
+}
+
+// Six runs done, two columns King to 2 and a stock whose deal brings both their Aces: the deal
+// completes the last two runs at once, and the game is won once, when both have landed.
+TEST(WinWindow, ADealCompletingTheLastTwoRunsWinsOnce) {
+    GameHarness h;
+    h.newGame();
+    model::Position p;
+    for (int c = 0; c < 2; ++c) {
+        for (int rank = 13; rank >= 2; --rank)
+            p.column(c).push(model::Card(model::Suit::Spade, rank, true));
+    }
+    for (int c = 2; c < 10; ++c) p.column(c).push(model::Card(model::Suit::Spade, 5, true));
+    std::vector<model::Card> stock(10, model::Card(model::Suit::Spade, 3));
+    stock[0] = stock[1] = model::Card(model::Suit::Spade, 1);
+    ASSERT_TRUE(p.setStock(stock));
+    model::CompletedRun run{};
+    for (int r = 0; r < 13; ++r) run[size_t(r)] = model::Card(model::Suit::Spade, r + 1, true);
+    for (int r = 0; r < 6; ++r) ASSERT_TRUE(p.addCompletedRun(run));
+    TableBridge::layOut(*h.game().gameController, p);
+    h.advance(0.5f);
+    ASSERT_TRUE(h.game().gameController->can_deal);
+    ASSERT_NO_FATAL_FAILURE(play::pressStock(h));
+    h.advance(5.f);
+    EXPECT_EQ(h.game().gameController->completedCount, 8);
+    EXPECT_TRUE(panelShown(h));
+    EXPECT_EQ(steps::oneShots(h, "FireWorks"), 1);
+    EXPECT_EQ(steps::oneShots(h, "PopupIn"), 1);
 }
 
 TEST(WinWindow, FirstWinAtALevelIsItsBest) {
