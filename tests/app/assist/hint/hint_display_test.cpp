@@ -243,6 +243,25 @@ TEST(HintRequest, WaitsForTheDealTheUndoAndTheDrag) {
     EXPECT_EQ(uiSounds(h, "hint").size(), 1u) << "once the table is still";
 }
 
+// While an undo flies a card back into the column it emptied, the table model holds the card
+// there already and the scene's column does not: a hint asked then reads no card of that column.
+TEST(HintRequest, WhileAnUndoRefillsAnEmptiedColumnFindsNothing) {
+    GameHarness h;
+    h.dealDeck(play::emptyColumnDeck().build());
+    ASSERT_NO_FATAL_FAILURE(play::emptyColumnFour(h));
+    ASSERT_TRUE(h.column(4)->pokerArr.empty());
+    pressUndo(h);
+    ASSERT_TRUE(undos(h).isUnDoing);
+    ASSERT_TRUE(h.column(4)->pokerArr.empty()) << "the card is still on its way";
+    pressHint(h);
+    EXPECT_TRUE(hints(h).hintArr.empty());
+    EXPECT_FALSE(hints(h).isHintting);
+    ASSERT_TRUE(settle(h));
+    pressHint(h);
+    EXPECT_FALSE(hints(h).hintArr.empty()) << "once the card has landed";
+    EXPECT_TRUE(hints(h).isHintting);
+}
+
 TEST(HintRequest, WhileACompletedRunLeavesTheTableDoesNothing) {
     GameHarness h;
     h.dealDeck(runDeck(1, oneSuit()).build());
