@@ -93,28 +93,40 @@ void DealBuilder::placeEntry(GameScene& game) {
     pf::Node* cap = entry ? entry->find("SolverEntryLabel") : nullptr;
     if (!disc || !cap) return;
     const pf::Vec2 screen = game.scene.ctx().screenSize;
-    const TableLayout::Fit fit = TableLayout::fitCards(screen.x, screen.y);
-    const GameController* gc = game.gameController;
-    const float cardW = static_cast<float>(fit.size) / 100.f;
-    const float cardH = GameController::ori_card_hei * cardW;
-    const float tableW = screen.x / screen.y * 7.5f;
+    const TableLayout::Geometry g = TableLayout::geometry(screen.x, screen.y);
+    GameController* gc = game.gameController;
+    const float cardW = g.cardW;
+    const float cardH = g.cardH;
     // Where the dealer lays the stock: its x, and the top of its highest picture.
-    const float x = tableW - cardW * 0.5f - GameController::start_x;
-    const float stockTop =
-        gc->dock_back_dis_y + gc->dock_hei + cardH + gc->back_stay_dis * 4.f * cardW;
+    float x = g.stockX;
+    const float stockTop = g.stockY + cardH * 0.5f + gc->back_stay_dis * 4.f * cardW;
     const float u = game.unitsToCanvas();
     // Clear of the completed runs too: the pile grows down the same margin, and a wide screen
-    // leaves little height between seven runs (the eighth wins) and the stock; there the disc is
-    // smaller and, with less room still, goes without its caption.
-    const float pileLow = GameController::hei_750 - GameController::start_y - cardH -
+    // leaves little height between seven runs (the eighth wins) and the stock. There the disc
+    // stands beside the stock when the columns leave room for it, else it is smaller and,
+    // with less room still, goes without its caption.
+    const float pileLow = GameController::hei_750 - g.startY - cardH -
                           GameController::back_next_dis_normal * 0.5f *
                               static_cast<float>(GameController::kRunsToWin - 2) * cardW;
     const float room = (pileLow - stockTop) * u;
     const float captionH = kEntryCaption + 10.f;
     // As wide as a card on a narrow screen; where the cards grow large, the dock's size.
-    float d = std::min(cardW * 1.1f, gc->dock_hei * 0.5f) * u, below = 30.f;
+    float d = std::min(cardW * 1.1f, g.dockHei * 0.5f) * u, below = 30.f;
+    float y = stockTop * u + below;
     bool caption = true;
-    if (room < d + captionH + 2.f * below) {
+    const float besideL = g.columnX(9) + cardW * 0.5f, besideR = g.stockX - cardW * 0.5f;
+    const float beside = (besideR - besideL) * u;
+    // The entry takes the pointer 20 units either side of the disc; its caption ("Solver")
+    // wants about 100.
+    constexpr float kSide = 20.f, kCaptionW = 100.f, kAir = 4.f;
+    if (room >= d + captionH + 2.f * below) {
+        // Above the stock.
+    } else if (beside - 2.f * (kSide + kAir) >=
+               std::max(kCaptionW - 2.f * kSide, cardW * 0.3f * u)) {
+        x = (besideL + besideR) * 0.5f;
+        d = std::min(d, beside - 2.f * (kSide + kAir));
+        y = (g.stockY - cardH * 0.5f) * u;
+    } else {
         below = 10.f;
         d = room - captionH - 2.f * below;
         if (d < cardW * 0.5f * u) {
@@ -122,9 +134,13 @@ void DealBuilder::placeEntry(GameScene& game) {
             d = room - 2.f * below;
         }
         d = std::max(d, cardW * 0.3f * u);
+        y = stockTop * u + below;
     }
-    entry->setLocalPosition({x * u, stockTop * u + below, 0.f});
-    entry->setSizeDelta({d + 40.f, d + (caption ? captionH : 0.f)});
+    entry->setLocalPosition({x * u, y, 0.f});
+    // Over the stock it keeps a column there off it.
+    const bool over = x == g.stockX;
+    gc->toolRoom = over ? (y + d + (caption ? captionH : 0.f) + below) / u - stockTop : 0.f;
+    entry->setSizeDelta({d + 2.f * kSide, d + (caption ? captionH : 0.f)});
     cap->setActive(caption);
     disc->setSizeDelta({d, d});
     auto round = [](pf::Node* n, float r) {
@@ -133,7 +149,7 @@ void DealBuilder::placeEntry(GameScene& game) {
     round(disc->find("Ring"), d * 0.5f + 3.f);
     round(disc->find("Face"), d * 0.5f);
     if (pf::Node* icon = disc->find("SolverEntryIcon")) icon->setSizeDelta({d * 0.8f, d * 0.8f});
-    cap->setSizeDelta({d + 40.f, kEntryCaption + 6.f});
+    cap->setSizeDelta({d + 2.f * kSide, kEntryCaption + 6.f});
 }
 
 void DealBuilder::buildSolverWindow() {

@@ -50,6 +50,8 @@
 #include "table/poker.h"
 #include "table/pref_keys.h"
 #include "table/sound_manager.h"
+#include "table/table_hover.h"
+#include "table/table_layout.h"
 #include "table/wait_extantion.h"
 
 namespace tf {
@@ -77,10 +79,11 @@ void GameScene::relayout() {
     const float before = gameController->card_scale;
     if (hintManager) hintManager->stopHintAction();
     canvas->layout();
+    // The Solver's button first: a column over the stock ends above it.
+    DealBuilder::placeEntry(*this);
     gameController->relayout();
     saveSystem->placeCompletedRow(before);
     layoutHud();
-    DealBuilder::placeEntry(*this);
     // A hidden dock stays just out of sight.
     if (gameManager->DockVis && gameManager->Dock) {
         pf::Vec3 p = gameManager->Dock->position();
@@ -164,6 +167,7 @@ void GameScene::buildManagers() {
 
     gameManager = &scene.createNode("GameManager").add<GameManager>();
     keyboardPlay = &scene.createNode("KeyboardPlay").add<KeyboardPlay>();
+    tableHover = &scene.createNode("TableHover").add<TableHover>();
 }
 
 void GameScene::buildWorld() {
@@ -236,6 +240,24 @@ void GameScene::buildWorld() {
         mark.setActive(false);
         keyboardPlay->marks.push_back(&r);
     }
+
+    // What the mouse points at: an outline under each card of a run, and where the cards in
+    // the hand would land (or not).
+    auto marks = [&](const char* name, const pf::Sprite& sprite, int count) {
+        std::vector<pf::SpriteRenderer*> list;
+        for (int i = 0; i < count; ++i) {
+            pf::Node& mark = scene.createNode(name, &tableHover->node());
+            auto& r = mark.add<pf::SpriteRenderer>();
+            r.setSprite(&sprite);
+            mark.setActive(false);
+            list.push_back(&r);
+        }
+        return list;
+    };
+    tableHover->gameController = gc;
+    tableHover->runMarks = marks("HoverOutline", cards.outline(), 13);
+    tableHover->landMark = marks("LandMark", cards.glow(), 1);
+    tableHover->refuseMark = marks("RefuseMark", cards.refusal(), 1);
 
     // The column template.
     GameManager* gm = gameManager;
@@ -392,13 +414,20 @@ void GameScene::layoutHud() {
     // The bar fills the margin above the columns and the dock the band below the stock, both
     // in table units: they follow the canvas's units per table unit.
     const float u = unitsToCanvas();
-    const float barH = GameController::start_y * u;
+    const pf::Vec2 screen = scene.ctx().screenSize;
+    // The bars' share of the screen: their texts keep to it.
+    const TableLayout::Geometry geo = TableLayout::geometry(screen.x, screen.y);
+    const float barH = geo.startY * u;
+    // Texts and pills keep to the bars' size: as on a landscape screen, where the canvas is
+    // 1920 units high, times the bars' height over theirs there.
+    const float k = barH / (0.62f * 1920.f / 7.5f);
     hud_.bar->setSizeDelta({0.f, barH});
     for (pf::UIImage* pill : hud_.pills) {
-        pill->node().setSizeDelta({320.f, barH * 0.58f});
+        pill->node().setSizeDelta({320.f * k, barH * 0.58f});
         pill->setCornerRadius(barH * 0.29f);
+        if (pf::Text* t = pill->node().child(0)->get<pf::Text>()) t->setFontSize(42.f * k);
     }
-    const float dockH = gameController->dock_hei * u;
+    const float dockH = geo.dockHei * u;
     hud_.dock->setSizeDelta({0.f, dockH});
     const float slot = canvas->size().x / float(kDockButtons);
     const float iconSize = dockH * 0.40f;
@@ -407,6 +436,7 @@ void GameScene::layoutHud() {
         b.icon->setSizeDelta({iconSize, iconSize});
         b.icon->setLocalPosition({0.f, dockH * 0.10f, 0.f});
         b.caption->setSizeDelta({std::min(196.f, slot), dockH * 0.2f});
+        if (pf::Text* t = b.caption->get<pf::Text>()) t->setFontSize(34.f * k);
         b.caption->setLocalPosition({0.f, dockH * 0.07f, 0.f});
         if (b.halo) {
             b.halo->setSizeDelta({iconSize * 1.45f, iconSize * 1.45f});

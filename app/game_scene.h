@@ -29,6 +29,7 @@ class GarbageManager;
 class HintManager;
 class InfoWindow;
 class KeyboardPlay;
+class TableHover;
 class KeyboardShortcuts;
 class NewGameWindow;
 class NoMoreMovesCanvas;
@@ -88,6 +89,7 @@ class GameScene {
     CardsHighlight* cardsHighlight = nullptr;
     InfoWindow* infoWindow = nullptr;
     KeyboardPlay* keyboardPlay = nullptr;
+    TableHover* tableHover = nullptr;
     KeyboardShortcuts* shortcuts = nullptr;
     // Numbered deals and the solver.
     SolutionFinder* solutionFinder = nullptr;

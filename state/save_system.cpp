@@ -170,6 +170,9 @@ void SaveSystem::loadSavedGame() {
         gc->deckNumber = number;
         break;
     }
+    if (gc->deckNumber != 0)
+        DealDeck::gradeAhead(gc->deckNumber, DealDeck::levelOf(gc->cardsInfo),
+                             gc->game.mixedSuit());
     if (gameManager) gameManager->restoreFrom(s);
     if (undoManager) undoManager->restoreFrom(s);
     // After the markers: the pile's pictures show their suits.

@@ -103,6 +103,9 @@ class GameController : public pf::Component {
     float back_stay_dis = 0.2f;
     float game_cen_x = 0.f;
     float z_space = 0.1f;
+    // The height the table's own tools (the scene's) take over the stock, in table units: a
+    // column above the stock ends above them.
+    float toolRoom = 0.f;
     // The shadow under cards in the hand, and its pictures for runs of 1 to 13 cards (the
     // scene's).
     pf::SpriteRenderer* handShadow = nullptr;
@@ -183,6 +186,7 @@ class GameController : public pf::Component {
     // Cards in the hand fall back to their column, as a drop that lands nowhere (going to the
     // background or a save mid-drag, the table cleared).
     void dropHeldCards() { input_.dropHeldCards(); }
+    TableInput::DropTarget dropTarget() const { return input_.dropTarget(); }
 
     // Cards from `index` of column `column` say that no column takes them.
     void shakeCards(int column, int index);

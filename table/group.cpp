@@ -207,7 +207,9 @@ void Group::comp(int num, Poker* g) {
         restore();
         resizePokers();
         gc->isRemoving = false;
-        if (gc->events.runLanded) gc->events.runLanded(g->node().localPosition().y);
+        // Its height in the pile, from the pile's place (where the first run lies).
+        if (gc->events.runLanded && gc->completeGlow)
+            gc->events.runLanded(g->node().position().y - gc->completeGlow->position().y);
         if (SoundManager::instance) {
             SoundManager::instance->PlayUISfx(SoundManager::instance->RowComplete);
             SoundManager::instance->PlayShuffle(false, false);

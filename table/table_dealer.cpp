@@ -130,8 +130,12 @@ void TableDealer::generateCards() {
     }
     // The game starts on the deck as it is dealt, at the level of its suits.
     const std::optional<model::DeckCards> deck = TableBridge::deck(gc_.cardsInfo);
+    const bool mixed = PlayerPrefs(gc_.ctx()).StoredMixedSuit();
     gc_.game.start(deck ? model::Position::opening(*deck) : model::Position{},
-                   gc_.playedLevelIndex() + 1, PlayerPrefs(gc_.ctx()).StoredMixedSuit());
+                   gc_.playedLevelIndex() + 1, mixed);
+    // The new-game and win windows name the deal's grade: it is ready before they open.
+    if (gc_.deckNumber != 0)
+        DealDeck::gradeAhead(gc_.deckNumber, gc_.playedLevelIndex() + 1, mixed);
     if (gc_.gameManager) gc_.gameManager->setGame();
 }
 

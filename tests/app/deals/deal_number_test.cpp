@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "model/deal_grader.h"
+#include "model/deal_grades.h"
 #include "model/deck.h"
 #include "model/position.h"
 #include "shell/new_game_window.h"
@@ -52,6 +54,43 @@ TEST(DealNumbers, ADealChosenByNumberIsTheSameDealOnASecondRun) {
         expectSameTable(laid[0], laid[1]);
         EXPECT_EQ(decks[0], decks[1]);
         EXPECT_NE(identities(DealDeck::cards(number + 1, level)), decks[0]);
+    }
+}
+
+// The windows that name a deal's grade find it graded already, off the frame, as the deal was
+// dealt: at every level, with mixed suits or not, and for a replay of a deal.
+TEST(DealNumbers, ADealIsGradedAheadOfTheWindowsThatNameItsGrade) {
+    struct Case {
+        int level;
+        bool mixed;
+        const char* button;
+    };
+    for (const Case c : {Case{1, false, "RandomShuffle"}, Case{2, true, "RandomShuffle"},
+                         Case{3, false, "RandomShuffle"}, Case{3, false, "Replay"}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "level " << c.level << (c.mixed ? " mixed " : " ") << c.button);
+        GameHarness h;
+        h.prefs().setInt("Level", c.level);
+        h.prefs().setInt("MixedSuit", c.mixed ? 1 : 0);
+        startThroughWindow(h, "RandomShuffle");
+        if (std::string_view(c.button) == "Replay") {
+            // The window has just named the grade; forgotten since, only the replay's own
+            // deal can bring it back.
+            openNewGameWindow(h);
+            model::DealGrades::shared().wait();
+            for (int64_t n = 1; n <= int64_t(model::DealGrades::kRemembered); ++n)
+                model::DealGrades::shared().of(n, 1, true);
+            ASSERT_TRUE(h.pressButton("Replay"));
+            h.advance(2.5f);
+        }
+        const int64_t number = table(h).deckNumber;
+        ASSERT_TRUE(model::Deck::validNumber(number));
+        model::DealGrades::shared().wait();
+        const std::optional<model::DealGrader::Result> ready =
+            model::DealGrades::shared().find(number, c.level, c.mixed);
+        ASSERT_TRUE(ready);
+        EXPECT_EQ(" \u00B7 " + std::string(model::DealGrader::name(ready->grade)),
+                  gradeSuffix(number, c.level, c.mixed));
     }
 }
 

@@ -297,26 +297,20 @@ TEST(Solver, WatchItWinStopsAtAnyInput) {
     }
 }
 
-// The table's solver button sits just above the stock, clear of the dock and inside the
-// screen, at the sizes the window is first given and at every size it is turned to after.
-TEST(Solver, TheButtonStaysAboveTheStockAtEverySize) {
+// The table's solver button sits by the stock (above it, or beside it where the pile leaves no
+// room above), clear of the dock and inside the screen, at the sizes the window is first given
+// and at every size it is turned to after.
+TEST(Solver, TheButtonStaysByTheStockAtEverySize) {
     struct Size {
         int w, h;
     };
     const Size sizes[] = {{540, 960}, {1280, 800}, {1920, 1080}, {1080, 1920}, {600, 1200}};
-    auto expectAboveTheStock = [](GameHarness& h, const std::string& when) {
+    auto expectByTheStock = [](GameHarness& h, const std::string& when) {
         SCOPED_TRACE(when);
         const pf::Node& entry = *finder(h).entry;
         ASSERT_TRUE(entry.activeInHierarchy());
         const pf::Rect r = entry.worldRect();
-        const pf::Vec2 screen = h.ctx().screenSize;
-        EXPECT_GE(r.x, 0.f);
-        EXPECT_LE(r.x + r.w, screen.x + 1.f);
-        EXPECT_LE(r.y + r.h, screen.y);
-        GameController& gc = table(h);
-        const pf::Vec2 stock = h.worldToScreen(gc.backArr.back()->node().position());
-        EXPECT_NEAR(r.x + r.w * 0.5f, stock.x, r.w * 0.25f) << "over the stock";
-        EXPECT_GT(r.y, stock.y) << "above the stock";
+        EXPECT_TRUE(solverByTheStock(h));
         const pf::Rect dock = state(h).Dock->worldRect();
         EXPECT_GT(r.y, dock.y + dock.h) << "clear of the dock";
         EXPECT_TRUE(h.pressButton("SolverEntry")) << "pressable";
@@ -328,18 +322,17 @@ TEST(Solver, TheButtonStaysAboveTheStockAtEverySize) {
     for (const Size first : sizes) {
         GameHarness h({.width = first.w, .height = first.h});
         h.newGame();
-        expectAboveTheStock(h, "first " + std::to_string(first.w) + "x" + std::to_string(first.h));
+        expectByTheStock(h, "first " + std::to_string(first.w) + "x" + std::to_string(first.h));
         for (const Size then : sizes) {
             h.resize(then.w, then.h);
-            expectAboveTheStock(h, std::to_string(first.w) + "x" + std::to_string(first.h) +
-                                       " then " + std::to_string(then.w) + "x" +
-                                       std::to_string(then.h));
+            expectByTheStock(h, std::to_string(first.w) + "x" + std::to_string(first.h) + " then " +
+                                    std::to_string(then.w) + "x" + std::to_string(then.h));
         }
     }
 }
 
 // Seven completed runs (the most a game in progress has) reach far down the margin of a wide
-// window: the button stays below them and above the stock.
+// window: the button stays clear of them, by the stock.
 TEST(Solver, TheButtonKeepsClearOfTheCompletedRuns) {
     // Seven runs on the pile and the last thirteen Spades spread out, the stock spent.
     model::Position p;
@@ -365,15 +358,18 @@ TEST(Solver, TheButtonKeepsClearOfTheCompletedRuns) {
         GameHarness h(o);
         startThroughWindow(h, "LoadLastSavedGame");
         ASSERT_EQ(table(h).completedCount, 7);
-        float pileLow = h.ctx().screenSize.y;
+        const pf::Rect r = finder(h).entry->worldRect();
+        int shown = 0;
         for (const pf::Node* pic : h.game().saveSystem->completedPokerList) {
             if (!pic->activeInHierarchy()) continue;
+            ++shown;
             const pf::Rect b = pic->get<pf::SpriteRenderer>()->bounds();
-            pileLow = std::min(pileLow, h.worldToScreen({b.x, b.y, 0.f}).y);
+            const pf::Vec2 lo = h.worldToScreen({b.x, b.y, 0.f});
+            const pf::Vec2 hi = h.worldToScreen({b.x + b.w, b.y + b.h, 0.f});
+            const bool apart = r.x + r.w <= lo.x || hi.x <= r.x || r.y + r.h <= lo.y || hi.y <= r.y;
+            EXPECT_TRUE(apart) << "clear of the run at (" << lo.x << ", " << lo.y << ")";
         }
-        ASSERT_LT(pileLow, h.ctx().screenSize.y) << "no pile shown";
-        const pf::Rect r = finder(h).entry->worldRect();
-        EXPECT_LE(r.y + r.h, pileLow) << "under the pile";
+        ASSERT_GT(shown, 0) << "no pile shown";
         EXPECT_GT(r.h, 0.f);
         EXPECT_TRUE(h.pressButton("SolverEntry")) << "pressable";
     }

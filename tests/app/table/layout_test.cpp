@@ -26,7 +26,8 @@ struct LayoutCase {
     float baseX, gameWid, scale, cardHei, gap;
     float col0X, col9X, rowY;  // column homes, local to the table
     float stockX, stockY;      // resting place of the stock, picture 0
-    float pileX;               // completed-pile marker
+    float pileX, pileY;        // completed-pile marker
+    bool tall;                 // the columns across the whole width, stock and pile below
 };
 
 class TableLayout : public ::testing::TestWithParam<LayoutCase> {};
@@ -67,13 +68,23 @@ TEST_P(TableLayout, FitsTenColumnsStockAndPileToTheScreen) {
         EXPECT_EQ(g->stayPos, lp);
         EXPECT_NEAR(g->empty_glow->localScale().x, c.scale, kEps);
     }
-    // Right margin of at least one and a half cards, where the stock and the pile sit.
-    EXPECT_GE(GameController::game_wid - (c.col9X + c.scale * 0.5f), 1.5f * c.scale - kEps);
-
+    const float leftMargin = c.col0X - c.scale * 0.5f;
+    const float rightMargin = GameController::game_wid - (c.col9X + c.scale * 0.5f);
     const pf::Vec3 pile = gc->completeGlow->localPosition();
     EXPECT_NEAR(pile.x, c.pileX, 1e-3f);
-    EXPECT_NEAR(pile.x, 0.95f * c.gameWid, 1e-3f);
-    EXPECT_NEAR(pile.y, c.rowY, kEps);
+    EXPECT_NEAR(pile.y, c.pileY, kEps);
+    if (c.tall) {
+        // The columns in the middle of the screen, the stock under the last, the pile under
+        // the first.
+        EXPECT_NEAR(leftMargin, rightMargin, kEps);
+        EXPECT_NEAR(c.stockX, c.col9X, kEps);
+        EXPECT_NEAR(c.pileX, c.col0X, kEps);
+    } else {
+        // Right margin of at least one and a half cards, where the stock and the pile sit.
+        EXPECT_GE(rightMargin, 1.5f * c.scale - kEps);
+        EXPECT_NEAR(pile.x, c.stockX, kEps) << "over the stock";
+        EXPECT_NEAR(pile.y, c.rowY, kEps) << "level with the top card row";
+    }
     EXPECT_NEAR(gc->completeGlow->localScale().x, c.scale, kEps);
 
     EXPECT_NEAR(gc->back_pos_stay_x, c.stockX, kEps);
@@ -105,12 +116,20 @@ TEST_P(TableLayout, FitsTenColumnsStockAndPileToTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, TableLayout,
-    ::testing::Values(LayoutCase{1080, 1920, -2.109375f, 4.21875f, 0.28f, 0.42f, 0.08f, 0.30f,
-                                 3.54f, 6.67f, 3.91875f, 1.43f, 4.0078125f},
-                      LayoutCase{1080, 2400, -1.6875f, 3.375f, 0.21f, 0.315f, 0.08f, 0.265f, 2.875f,
-                                 6.7225f, 3.11f, 1.3775f, 3.20625f},
-                      LayoutCase{1536, 2048, -2.8125f, 5.625f, 0.40f, 0.60f, 0.08f, 0.36f, 4.68f,
-                                 6.58f, 5.265f, 1.52f, 5.34375f}),
+    ::testing::Values(
+        // Tall: larger cards across the whole width than beside a margin (0.28, 0.21, 0.40).
+        LayoutCase{1080, 1920, -2.109375f, 4.21875f, 0.34f, 0.51f, 0.05f, 0.354375f, 3.864375f,
+                   6.89625f, 3.864375f, 0.94125f, 0.354375f, 1.43085f, true},
+        LayoutCase{1080, 2400, -1.6875f, 3.375f, 0.27f, 0.405f, 0.04f, 0.2925f, 3.0825f, 7.0185f,
+                   3.0825f, 0.7515f, 0.2925f, 1.1403f, true},
+        LayoutCase{1536, 2048, -2.8125f, 5.625f, 0.46f, 0.69f, 0.07f, 0.4275f, 5.1975f, 6.69f,
+                   5.1975f, 1.26f, 0.4275f, 1.9224f, true},
+        // Wider than ten of the largest cards need: the gaps grow, and on a very wide screen
+        // the columns, the stock and the pile stand together in the middle.
+        LayoutCase{1920, 1080, -6.6666667f, 13.333333f, 1.f, 1.5f, 0.1673333f, 0.66f, 11.166f,
+                   6.13f, 12.673333f, 1.97f, 12.673333f, 6.13f, false},
+        LayoutCase{1900, 450, -15.833333f, 31.666667f, 1.f, 1.5f, 1.f, 5.6633333f, 23.663333f,
+                   6.13f, 26.003333f, 1.97f, 26.003333f, 6.13f, false}),
     [](const ::testing::TestParamInfo<LayoutCase>& i) {
         return std::to_string(i.param.w) + "x" + std::to_string(i.param.h);
     });
@@ -124,9 +143,11 @@ TEST(TableStartUp, ArmsTheTableButDealsNothing) {
     EXPECT_TRUE(gc->cardsCreatedArr.empty());
     EXPECT_FALSE(gc->canRestartGame);
     EXPECT_TRUE(SoundManager::startMusic);
-    // The table's touch target waits for the first game, above the dock.
+    // The table's touch target waits for the first game, above the dock (and its shadow: 0.675
+    // table units on this tall screen).
     EXPECT_FALSE(gc->bgBoxCollider->enabled());
-    EXPECT_EQ(gc->bgBoxCollider->center(), (pf::Vec3{0.f, 1.2f, 0.f}));
+    EXPECT_NEAR(gc->bgBoxCollider->center().x, 0.f, kEps);
+    EXPECT_NEAR(gc->bgBoxCollider->center().y, 0.675f, kEps);
     ASSERT_TRUE(tabletest::newGameWindowButton(h, "RandomShuffle"));
     EXPECT_TRUE(gc->bgBoxCollider->enabled());
 }

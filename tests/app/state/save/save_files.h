@@ -11,6 +11,7 @@
 #include <string>
 
 #include "table/game_controller.h"
+#include "table/table_layout.h"
 
 namespace tf::files {
 
@@ -77,7 +78,7 @@ inline Json card(int row, int column, int gIndex, const std::string& suit, int r
 
 // The card scale the table takes on the harness's default 1080 x 1920 screen.
 inline float defaultCardScale() {
-    return static_cast<float>(GameController::fitCards(1080.f, 1920.f).size) / 100.f;
+    return static_cast<float>(TableLayout::geometry(1080.f, 1920.f).fit.size) / 100.f;
 }
 
 // A one-suit game with seven runs on the pile, no stock, and the last run waiting for its

@@ -111,7 +111,9 @@ TEST_F(RunFixture, RunFliesToThePileOnItsTimeLine) {
     EXPECT_FALSE(sounds(h).Shuffle->isPlaying());
     EXPECT_EQ(uncovered->scaleType, "open") << "the uncovered card turns over when the King lands";
     ASSERT_EQ(h.game().saveSystem->Ypos.size(), 1u);
-    EXPECT_FLOAT_EQ(h.game().saveSystem->Ypos[0], king->node().localPosition().y);
+    // Its height from the pile's place, where a resumed game draws it.
+    EXPECT_FLOAT_EQ(h.game().saveSystem->Ypos[0],
+                    king->node().position().y - gc.completeGlow->position().y);
 
     EXPECT_NEAR(secondsUntil(h, w, [&] { return pool(h).pokerInUseList.size() == inUse - 12; }),
                 1.35f, kTwoFrames);

@@ -432,7 +432,8 @@ TEST(TableTap, TogglesTheDockOnceTheGameHasHadAMove) {
     EXPECT_LT(gm.Dock->position().y, home);
 
     h.tap(empty);
-    EXPECT_TRUE(near(gc.bgBoxCollider->center(), {0.f, 1.2f, 0.f}));
+    // Above the dock and its shadow, 0.675 table units on this tall screen.
+    EXPECT_TRUE(near(gc.bgBoxCollider->center(), {0.f, 0.675f, 0.f}));
     EXPECT_FALSE(gm.DockVis);
     EXPECT_TRUE(gm.Dock->activeSelf());
     h.advance(0.3f);
