@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "app/content/art/app_icon.h"
 #include "app/content_library.h"
 #include "app/game_app.h"
 #include "app/game_scene.h"
@@ -40,6 +41,8 @@ namespace {
 
 // How long a window's size must stay put before the pictures are painted for it.
 constexpr auto kRepaintAfterResize = std::chrono::milliseconds(200);
+// The window's icon; window managers scale it for their task bars and switchers.
+constexpr int kWindowIconSize = 64;
 
 // For measurements: TENFOLD_LAUNCHED_AT (nanoseconds of the system clock when the program was
 // started) asks for the time to the first frame on the screen, on stderr.
@@ -153,6 +156,7 @@ int DesktopApp::run() {
     }
     pf::SdlWindow window(placement, &storage);
     window.setMinimumSize(360, 400, DesktopOptions::kMinimumAspect);
+    window.setIcon(art::AppIcon::paint(kWindowIconSize));
     pf::SdlAudioDevice audio;
     pf::DesktopAdProvider ads;
     pf::DesktopInternetMonitor internet;

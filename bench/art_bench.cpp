@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/content/art/app_icon.h"
 #include "app/content/art/card_art.h"
 #include "app/content/art/table_art.h"
 #include "app/content/sound/music.h"
@@ -73,6 +74,16 @@ void BM_PaintBackground(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PaintBackground)->Arg(0)->ArgName("table")->Unit(benchmark::kMillisecond);
+
+// The window's icon, painted on every start before the first frame.
+void BM_PaintWindowIcon(benchmark::State& state) {
+    const int size = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        pf::Image img = art::AppIcon::paint(size);
+        benchmark::DoNotOptimize(img.data());
+    }
+}
+BENCHMARK(BM_PaintWindowIcon)->Arg(64)->ArgName("px")->Unit(benchmark::kMicrosecond);
 
 // Every sound effect, synthesised (music tracks are made on first play: see below).
 void BM_SynthesiseSounds(benchmark::State& state) {

@@ -42,6 +42,7 @@ const std::map<std::string, std::string>& descriptions() {
         {"BM_PaintFacesOfOneStyle", "Painting the 52 faces of one style"},
         {"BM_PaintAllBacks", "Painting every card back"},
         {"BM_PaintBackground", "Painting one table background at 1080 x 1920"},
+        {"BM_PaintWindowIcon", "Painting the window's icon (every start)"},
         {"BM_SynthesiseSounds", "Synthesising the sound effects"},
         {"BM_SynthesiseMusicTrack", "Synthesising one music track"},
         {"BM_DealFromStock", "A deal from the stock (the call)"},

@@ -238,6 +238,17 @@ void SdlWindow::setMinimumSize(int width, int height, float minAspect) {
     SDL_SetWindowMinimumSize(window_, width, height);
 }
 
+void SdlWindow::setIcon(const Image& icon) {
+    if (icon.empty()) return;
+    // SDL copies the pixels into the window's property; it only reads them here.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(icon.data()),
+                                                        icon.width(), icon.height(), 32,
+                                                        icon.width() * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return;
+    SDL_SetWindowIcon(window_, s);
+    SDL_FreeSurface(s);
+}
+
 void SdlWindow::toggleFullScreen() {
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);

@@ -7,6 +7,7 @@
 #include "platform/core/input.h"
 #include "platform/device/sdl/sdl_event_translator.h"
 #include "platform/device/sdl_render_device.h"
+#include "platform/render/image.h"
 
 struct SDL_Window;
 
@@ -63,6 +64,8 @@ class SdlWindow {
     // Never smaller than this; a narrower shape than `minAspect` (width over height) is
     // widened back to it.
     void setMinimumSize(int width, int height, float minAspect);
+    // The picture the window manager and the task bar show for the window.
+    void setIcon(const Image& icon);
     // Full screen on the window's display, or back.
     void toggleFullScreen();
     WindowPlacement placement() const;
