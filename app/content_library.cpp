@@ -6,6 +6,7 @@
 #include "platform/render/painter.h"
 #include "platform/render/sprite.h"
 #include "table/game_controller.h"
+#include "table/table_layout.h"
 
 namespace tf {
 
@@ -42,18 +43,22 @@ const pf::AudioClip* ContentLibrary::music(int k) {
 }
 
 int ContentLibrary::cardWidthFor(int screenWidth, int screenHeight) {
-    const GameController::Fit fit =
-        GameController::fitCards(static_cast<float>(screenWidth), static_cast<float>(screenHeight));
+    const TableLayout::Fit fit =
+        TableLayout::geometry(static_cast<float>(screenWidth), static_cast<float>(screenHeight))
+            .fit;
     const float pixelsPerUnit = static_cast<float>(screenHeight) / 7.5f;
     return std::max(
         8, static_cast<int>(std::lround(static_cast<float>(fit.size) / 100.f * pixelsPerUnit)));
 }
 
 namespace {
-// Dock icons are 0.4 of the dock's 1.1 table units: paint them at that size.
-int iconSizeFor(int screenHeight) {
-    return std::max(24,
-                    static_cast<int>(std::lround(0.44f * static_cast<float>(screenHeight) / 7.5f)));
+// Dock icons are 0.4 of the dock's height: paint them at that size.
+int iconSizeFor(int screenWidth, int screenHeight) {
+    const float dock =
+        TableLayout::geometry(static_cast<float>(screenWidth), static_cast<float>(screenHeight))
+            .dockHei;
+    return std::max(
+        24, static_cast<int>(std::lround(0.4f * dock * static_cast<float>(screenHeight) / 7.5f)));
 }
 // The cards windows show are 150 canvas units wide.
 int showcaseWidthFor(int screenWidth, int screenHeight) {
@@ -65,7 +70,7 @@ int showcaseWidthFor(int screenWidth, int screenHeight) {
 void ContentLibrary::resize(int screenWidth, int screenHeight) {
     cards_->setCardWidth(cardWidthFor(screenWidth, screenHeight));
     tables_->resize(screenWidth, screenHeight);
-    icons_->setSize(iconSizeFor(screenHeight));
+    icons_->setSize(iconSizeFor(screenWidth, screenHeight));
     showcase_->setCardWidth(showcaseWidthFor(screenWidth, screenHeight));
     paintSparks(screenHeight);
 }
@@ -76,7 +81,8 @@ void ContentLibrary::paintSparks(int screenHeight) {
     constexpr float kSmallest = 0.045f, kLargest = 0.145f;
     const float unit = static_cast<float>(screenHeight) / 7.5f;
     if (sparks_.empty()) {
-        for (int i = 0; i < kSizes; ++i) sparks_.push_back(std::make_unique<pf::Sprite>(pf::Image(1, 1)));
+        for (int i = 0; i < kSizes; ++i)
+            sparks_.push_back(std::make_unique<pf::Sprite>(pf::Image(1, 1)));
         for (const auto& s : sparks_) sparkSizes_.push_back(s.get());
     }
     for (int i = 0; i < kSizes; ++i) {
@@ -103,7 +109,7 @@ ContentLibrary::ContentLibrary(pf::TextRasterizer& text, int screenWidth, int sc
     : text_(&text),
       cards_(std::make_unique<art::CardArt>(text, cardWidthFor(screenWidth, screenHeight))),
       tables_(std::make_unique<art::TableArt>(screenWidth, screenHeight)),
-      icons_(std::make_unique<art::IconArt>(iconSizeFor(screenHeight))),
+      icons_(std::make_unique<art::IconArt>(iconSizeFor(screenWidth, screenHeight))),
       sounds_(std::make_unique<sound::SoundLibrary>()) {
     showcase_ = std::make_unique<art::CardArt>(text, showcaseWidthFor(screenWidth, screenHeight));
     paintSparks(screenHeight);

@@ -9,6 +9,7 @@
 #include "app/settings_builder.h"
 #include "app/ui_factory.h"
 #include "app/window_builder.h"
+#include "assist/confirm_window.h"
 #include "assist/hint_manager.h"
 #include "assist/undo_manager.h"
 #include "model/card.h"
@@ -50,6 +51,8 @@
 #include "table/poker.h"
 #include "table/pref_keys.h"
 #include "table/sound_manager.h"
+#include "table/table_hover.h"
+#include "table/table_layout.h"
 #include "table/wait_extantion.h"
 
 namespace tf {
@@ -77,10 +80,11 @@ void GameScene::relayout() {
     const float before = gameController->card_scale;
     if (hintManager) hintManager->stopHintAction();
     canvas->layout();
+    // The Solver's button first: a column over the stock ends above it.
+    DealBuilder::placeEntry(*this);
     gameController->relayout();
     saveSystem->placeCompletedRow(before);
     layoutHud();
-    DealBuilder::placeEntry(*this);
     // A hidden dock stays just out of sight.
     if (gameManager->DockVis && gameManager->Dock) {
         pf::Vec3 p = gameManager->Dock->position();
@@ -164,6 +168,7 @@ void GameScene::buildManagers() {
 
     gameManager = &scene.createNode("GameManager").add<GameManager>();
     keyboardPlay = &scene.createNode("KeyboardPlay").add<KeyboardPlay>();
+    tableHover = &scene.createNode("TableHover").add<TableHover>();
 }
 
 void GameScene::buildWorld() {
@@ -237,6 +242,24 @@ void GameScene::buildWorld() {
         keyboardPlay->marks.push_back(&r);
     }
 
+    // What the mouse points at: an outline under each card of a run, and where the cards in
+    // the hand would land (or not).
+    auto marks = [&](const char* name, const pf::Sprite& sprite, int count) {
+        std::vector<pf::SpriteRenderer*> list;
+        for (int i = 0; i < count; ++i) {
+            pf::Node& mark = scene.createNode(name, &tableHover->node());
+            auto& r = mark.add<pf::SpriteRenderer>();
+            r.setSprite(&sprite);
+            mark.setActive(false);
+            list.push_back(&r);
+        }
+        return list;
+    };
+    tableHover->gameController = gc;
+    tableHover->runMarks = marks("HoverOutline", cards.outline(), 13);
+    tableHover->landMark = marks("LandMark", cards.glow(), 1);
+    tableHover->refuseMark = marks("RefuseMark", cards.refusal(), 1);
+
     // The column template.
     GameManager* gm = gameManager;
     const pf::Sprite* marker = &cards.columnMarker();
@@ -308,14 +331,18 @@ void GameScene::buildHud() {
     pf::Node& score = item("Score", 0.19f, "Score : 500");
     pf::Node& moves = item("Moves", 0.81f, "Moves : 0");
     pf::Node& clock = item("Time", 0.5f, Timer::kLabel + Timer::GetTimerText(0.f));
+    pf::Node& deal = item("Deal", 0.5f, "Deal");
     gm->Score = &score;
     gm->Moves = &moves;
     gm->Time = &clock;
     gm->scoreTxt = score.child(0)->get<pf::Text>();
     gm->movesTxt = moves.child(0)->get<pf::Text>();
     timer->timerText = clock.child(0)->get<pf::Text>();
+    gm->Deal = &deal;
+    gm->dealTxt = deal.child(0)->get<pf::Text>();
     score.setActive(false);
     moves.setActive(false);
+    deal.setActive(false);
 
     // Dock: six buttons along the bottom. List order: new game, hint, settings (always usable),
     // statistics, undo, redo; shown left to right as settings, statistics, new game, hint,
@@ -392,13 +419,21 @@ void GameScene::layoutHud() {
     // The bar fills the margin above the columns and the dock the band below the stock, both
     // in table units: they follow the canvas's units per table unit.
     const float u = unitsToCanvas();
-    const float barH = GameController::start_y * u;
+    const pf::Vec2 screen = scene.ctx().screenSize;
+    // The bars' share of the screen: their texts keep to it.
+    const TableLayout::Geometry geo = TableLayout::geometry(screen.x, screen.y);
+    const float barH = geo.startY * u;
+    // Texts and pills keep to the bars' size: as on a landscape screen, where the canvas is
+    // 1920 units high, times the bars' height over theirs there.
+    const float k = barH / (0.62f * 1920.f / 7.5f);
     hud_.bar->setSizeDelta({0.f, barH});
     for (pf::UIImage* pill : hud_.pills) {
-        pill->node().setSizeDelta({320.f, barH * 0.58f});
+        pill->node().setSizeDelta({320.f * k, barH * 0.58f});
         pill->setCornerRadius(barH * 0.29f);
+        if (pf::Text* t = pill->node().child(0)->get<pf::Text>()) t->setFontSize(42.f * k);
     }
-    const float dockH = gameController->dock_hei * u;
+    gameManager->arrangeTopBar(320.f * k);
+    const float dockH = geo.dockHei * u;
     hud_.dock->setSizeDelta({0.f, dockH});
     const float slot = canvas->size().x / float(kDockButtons);
     const float iconSize = dockH * 0.40f;
@@ -407,6 +442,7 @@ void GameScene::layoutHud() {
         b.icon->setSizeDelta({iconSize, iconSize});
         b.icon->setLocalPosition({0.f, dockH * 0.10f, 0.f});
         b.caption->setSizeDelta({std::min(196.f, slot), dockH * 0.2f});
+        if (pf::Text* t = b.caption->get<pf::Text>()) t->setFontSize(34.f * k);
         b.caption->setLocalPosition({0.f, dockH * 0.07f, 0.f});
         if (b.halo) {
             b.halo->setSizeDelta({iconSize * 1.45f, iconSize * 1.45f});
@@ -446,6 +482,7 @@ void GameScene::wire() {
     dealManager->hintManager = hintManager;
     dealManager->undoManager = undoManager;
     undoManager->game_Controller = gc;
+    undoManager->follow(gc->game);
     undoManager->gameManager = gm;
     undoManager->hintManager = hintManager;
     undoManager->dealManager = dealManager;
@@ -488,6 +525,12 @@ void GameScene::wire() {
         if (stuck) stuck->show();
     };
     if (winWindow) winWindow->newGameWindow = newGameWindow;
+    // The saved game and the clock, for those that call them.
+    const GameServices services{.saveSystem = saveSystem, .timer = timer};
+    gm->services = services;
+    if (winWindow) winWindow->services = services;
+    if (newGameWindow) newGameWindow->services = services;
+    if (quitWindow) quitWindow->services = services;
     if (noMoreMoves) {
         noMoreMoves->newGameWindow = newGameWindow;
         noMoreMoves->undoManager = undoManager;
@@ -523,6 +566,7 @@ void GameScene::wireKeys() {
     k.dealManager = dealManager;
     k.newGameWindow = newGameWindow;
     k.tutorial = tutorial;
+    k.autoFinish = autoFinish;
     // Enter presses a window's main button: the safe or the going-on one.
     auto main = [&](pf::Component* window, std::initializer_list<const char*> names) {
         if (!window) return;
@@ -542,6 +586,7 @@ void GameScene::wireKeys() {
     main(noMoreMoves, {"UndoLastMove", "NewGameBtn"});
     main(winWindow, {"NewGameBtn"});
     main(infoWindow, {"InfoOk"});
+    main(resetConfirm, {"ConfirmNo"});
     main(dealNumberWindow, {"KeyPlay"});
     main(solverWindow, {"NextMove", "UndoBack", "KeepThinking"});
     // The pad's digits and erase are typed too.

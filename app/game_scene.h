@@ -17,7 +17,9 @@ class UIImage;
 namespace tf {
 
 class AdManager;
+class AutoFinish;
 class CardsHighlight;
+class ConfirmWindow;
 class DealNumberWindow;
 class HintAnimation;
 class ContentLibrary;
@@ -29,6 +31,7 @@ class GarbageManager;
 class HintManager;
 class InfoWindow;
 class KeyboardPlay;
+class TableHover;
 class KeyboardShortcuts;
 class NewGameWindow;
 class NoMoreMovesCanvas;
@@ -87,13 +90,16 @@ class GameScene {
     HintAnimation* hintAnimation = nullptr;
     CardsHighlight* cardsHighlight = nullptr;
     InfoWindow* infoWindow = nullptr;
+    ConfirmWindow* resetConfirm = nullptr;  // asks before the statistics are reset
     KeyboardPlay* keyboardPlay = nullptr;
+    TableHover* tableHover = nullptr;
     KeyboardShortcuts* shortcuts = nullptr;
     // Numbered deals and the solver.
     SolutionFinder* solutionFinder = nullptr;
     SolutionPlayer* solutionPlayer = nullptr;
     WinnableDeals* winnableDeals = nullptr;
     SolverWindow* solverWindow = nullptr;
+    AutoFinish* autoFinish = nullptr;  // plays an endgame out
     DealNumberWindow* dealNumberWindow = nullptr;
 
     // Canvas units per table unit: the canvas spans the screen's height, the table 7.5 units.

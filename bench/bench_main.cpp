@@ -35,7 +35,7 @@
 #include "table/game_controller.h"
 #include "table/group.h"
 #include "table/poker.h"
-#include "tests/state/save/save_files.h"
+#include "tests/app/state/save/save_files.h"
 #include "tests/support/play_driver.h"
 
 namespace {

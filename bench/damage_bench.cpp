@@ -1,15 +1,18 @@
 // Frames drawn in parts (only what changed) against the same frames drawn whole, in turn in one
-// loop on the offscreen device at 1080 x 1920: the New Game pulse, a drag and a deal.
+// loop on the offscreen device at 1080 x 1920: the New Game pulse, a drag, the mouse over the
+// table and a deal.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "app/game_scene.h"
 #include "assist/undo_manager.h"
 #include "bench/alloc_counter.h"
 #include "bench/bench_table.h"
+#include "platform/core/input.h"
 #include "platform/core/scene.h"
 #include "platform/render/renderer.h"
 #include "state/game_manager.h"
@@ -17,6 +20,7 @@
 #include "table/game_controller.h"
 #include "table/group.h"
 #include "table/poker.h"
+#include "table/table_hover.h"
 
 namespace tf::bench {
 namespace {
@@ -84,6 +88,40 @@ void BM_PartsOverWholeDrag(benchmark::State& state) {
     if (!t.harness().game().gameManager->isDrag) state.SkipWithError("the drag ended on its own");
 }
 BENCHMARK(BM_PartsOverWholeDrag)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The mouse over the full table without a button: half a second on the last card of each
+// column in turn, moving 2 pixels a frame across it, so that the outline of the run under it
+// moves to the next column twice a second (the frames in between change nothing).
+void BM_PartsOverWholeHover(benchmark::State& state) {
+    BenchTable t;
+    t.fullTable();
+    t.settle(2.f);
+    std::vector<pf::Vec2> on;
+    for (int c = 0; c < 10; ++c) {
+        const Group* g = t.harness().column(c);
+        pf::Vec2 at;
+        if (!g->pokerArr.empty() && t.screenPointOn(g->pokerArr.back(), at)) on.push_back(at);
+    }
+    if (on.size() < 10) {
+        state.SkipWithError("could not find the columns' last cards");
+        return;
+    }
+    pf::Input& in = t.harness().ctx().input;
+    const TableHover& hover = *t.harness().game().tableHover;
+    int frame = 0, changes = 0, last = -1;
+    partsOverWhole(state, t, [&] {
+        const int k = frame++;
+        const pf::Vec2 at = on[size_t((k / 30) % 10)];
+        in.pointerMove({at.x + static_cast<float>(k % 30 - 15) * 2.f, at.y});
+        t.frame();
+        if (hover.hoverColumn() != last) ++changes;
+        last = hover.hoverColumn();
+    });
+    if (changes * 40 < frame) state.SkipWithError("the outline did not follow the mouse");
+    state.counters["outline moves a frame"] =
+        static_cast<double>(changes) / static_cast<double>(frame);
+}
+BENCHMARK(BM_PartsOverWholeHover)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Deals from the stock one after another, each taken back once it has landed.
 void BM_PartsOverWholeDeal(benchmark::State& state) {

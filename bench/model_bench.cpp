@@ -107,11 +107,12 @@ void BM_ModelDealFromNumber(benchmark::State& state) {
 }
 BENCHMARK(BM_ModelDealFromNumber);
 
-// The solver's two searches on a hard four-suit deal, a million positions each: how many
-// positions a second they reach.
+// The solver's two searches on a hard four-suit deal (the solver takes about 90 million
+// positions, 20 s, to win it), up to a million positions each: how many positions a second
+// they reach.
 template <typename Search>
 void searchRate(benchmark::State& state, Search& search) {
-    const Position start = Position::opening(*model::Deck::forDeal(31, 3));
+    const Position start = Position::opening(*model::Deck::forDeal(105, 3));
     uint64_t positions = 0;
     for (auto _ : state) {
         model::SearchBudget budget(model::SearchBudget::Clock::now() + std::chrono::hours(1),

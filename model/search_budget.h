@@ -28,6 +28,11 @@ class SearchBudget {
     }
     bool check();
 
+    // A budget of at most `positions` more, on this one's clock and cancel request; once the
+    // search on it is over, `rejoin` counts what it spent here.
+    SearchBudget slice(uint64_t positions) const;
+    void rejoin(const SearchBudget& slice);
+
     uint64_t nodes() const { return nodes_; }
     SearchStop stopped() const { return stop_; }
     Clock::time_point deadline() const { return deadline_; }

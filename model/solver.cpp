@@ -5,6 +5,8 @@
 #endif
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <optional>
 
@@ -31,7 +33,42 @@ constexpr uint64_t pow3(int n) {
     for (int i = 0; i < n && p < (uint64_t{1} << 40); ++i) p *= 3;
     return p;
 }
+// From the third round on, with one or two suits in play, a best-first search of 20,000 * 3^round
+// positions. Chosen on deals 1-300 (positions to a verdict, against no slices; the rule: keep
+// the median) and checked on two-suit deals 301-1000: the median stays at 74 k, the p95 at
+// 0.86 M (0.87 M), the p99 falls from 2.9 M to 2.5 M, and deal 871, undecided in 5 s without
+// them, takes 0.96 M. Slices from the first round cost the median a fifth; at four suits they
+// cost the p95 a third and won almost nothing.
+constexpr int kFirstSliceRound = 2;
+constexpr uint64_t kFirstSlice = 20000;
+struct SliceVariant {
+    int streakWeight;
+    bool dealRestarts;
+};
+constexpr std::array<SliceVariant, 3> kSliceVariants{{{200, true}, {400, true}, {200, false}}};
+
+int suitsInPlay(const Position& p) {
+    unsigned seen = 0;
+    for (int i = 0; i < kColumns; ++i) {
+        const Column& c = p.column(i);
+        for (int k = 0; k < c.size(); ++k) seen |= 1u << int(c.at(k).suit());
+    }
+    for (const Card c : p.stock()) seen |= 1u << int(c.suit());
+    return std::popcount(seen);
+}
+
 static_assert(pow3(100) > pow3(20) && pow3(20) > kWidestBeam, "pow3 saturates, never wraps");
+
+// The allocator keeps freed blocks of a few megabytes for the process; given back, a game that
+// asked once does not hold the solver's peak for the rest of its run, and a solve holds about
+// one search's memory at a time, not the leftovers of the last one as well.
+void giveBack() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+// What a search must have held for its memory to be given back before the next one starts.
+constexpr size_t kGiveBackFrom = size_t{16} << 20;
 
 }  // namespace
 
@@ -43,11 +80,7 @@ Solver::Solver(bool mixedSuit, Limits limits) : mixedSuit_(mixedSuit), limits_(l
 
 Solver::Result Solver::solve(const Position& start, std::stop_token stop) const {
     Result r = search(start, std::move(stop));
-#if defined(__GLIBC__)
-    // The tables were freed, but the allocator keeps freed blocks of a few megabytes for the
-    // process: a game that asked once would hold the solver's peak for the rest of its run.
-    malloc_trim(0);
-#endif
+    giveBack();
     return r;
 }
 
@@ -79,11 +112,21 @@ Solver::Result Solver::search(const Position& start, std::stop_token stop) const
     // positions that is checked by the exhaustive search, which keeps every position whole:
     // only that one's word proves a loss.
     bool proofTooLarge = false;
+    size_t lastPeak = 0;
+    auto makeRoom = [&] {
+        if (lastPeak >= kGiveBackFrom) giveBack();
+        lastPeak = 0;
+    };
+    auto held = [&](size_t peak) {
+        r.memoryBytes = std::max(r.memoryBytes, peak);
+        lastPeak = peak;
+    };
     // The exhaustive search's verdict; nothing when it did not fit in `memory`.
     auto exhaust = [&](size_t memory) -> std::optional<Verdict> {
+        makeRoom();
         ExhaustiveSearch search(mixedSuit_, memory);
         const SearchOutcome o = search.run(start, budget, r.line);
-        r.memoryBytes = std::max(r.memoryBytes, search.peakBytes());
+        held(search.peakBytes());
         if (o == SearchOutcome::Won) return Verdict::Winnable;
         if (o == SearchOutcome::Exhausted) return Verdict::NotWinnable;
         if (o == SearchOutcome::Spent) return Verdict::Undecided;
@@ -93,15 +136,36 @@ Solver::Result Solver::search(const Position& start, std::stop_token stop) const
     auto exhausted = [&](Verdict v) {
         return finish(v, v == Verdict::Undecided ? "" : "exhaustive");
     };
+    const bool slices = suitsInPlay(start) <= 2;
     uint64_t shake = 0;
     for (int round = 0;; ++round) {
         for (size_t width = kFirstWidth; width <= kWidestBeam && width <= kFirstWidth * pow3(round);
              width *= 3) {
+            makeRoom();
             BeamSearch beam(mixedSuit_, width, limits_.memoryBytes, kWeights, shake++);
             const SearchOutcome o = beam.run(start, budget, r.line);
-            r.memoryBytes = std::max(r.memoryBytes, beam.peakBytes());
+            held(beam.peakBytes());
             if (o == SearchOutcome::Won) return finish(Verdict::Winnable, "beam");
             if (o == SearchOutcome::Spent) return finish(Verdict::Undecided, "");
+        }
+        if (slices && round >= kFirstSliceRound) {
+            // A best-first search of a few positions more each round, in turn with and
+            // without a fresh start of its patience at a deal: each wins deals the beams keep
+            // missing, in a fraction of what a beam of the same cost reaches.
+            const SliceVariant v = kSliceVariants[size_t(round) % kSliceVariants.size()];
+            SearchBudget slice = budget.slice(kFirstSlice * pow3(round));
+            makeRoom();
+            BestFirstSearch search(mixedSuit_, limits_.memoryBytes, kWeights, v.streakWeight,
+                                   v.dealRestarts);
+            const SearchOutcome o = search.run(start, slice, r.line);
+            budget.rejoin(slice);
+            held(search.peakBytes());
+            if (o == SearchOutcome::Won) return finish(Verdict::Winnable, "best first");
+            if (budget.stopped() != Stop::None) return finish(Verdict::Undecided, "");
+            if (o == SearchOutcome::Exhausted && !proofTooLarge) {
+                if (const std::optional<Verdict> proof = exhaust(limits_.memoryBytes))
+                    return exhausted(*proof);
+            }
         }
         if (round == 1) {
             if (const std::optional<Verdict> v = exhaust(limits_.memoryBytes / 64))
@@ -109,10 +173,11 @@ Solver::Result Solver::search(const Position& start, std::stop_token stop) const
         }
         const size_t share = round == 5 ? 8 : round == 7 ? 1 : 0;
         if (share && !proofTooLarge) {
+            makeRoom();
             BestFirstSearch search(mixedSuit_, limits_.memoryBytes / share, kWeights, kStreakWeight,
                                    false);
             const SearchOutcome o = search.run(start, budget, r.line);
-            r.memoryBytes = std::max(r.memoryBytes, search.peakBytes());
+            held(search.peakBytes());
             if (o == SearchOutcome::Won) return finish(Verdict::Winnable, "best first");
             if (o == SearchOutcome::Spent) return finish(Verdict::Undecided, "");
             if (o == SearchOutcome::Exhausted) {

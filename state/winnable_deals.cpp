@@ -20,6 +20,7 @@ namespace {
 
 // How often the certifying solve is looked at (real seconds): no one waits for it.
 constexpr double kPoll = 0.5;
+constexpr double kGradePoll = 0.02;
 
 model::Position openingOf(int64_t number, int level) {
     return model::Position::opening(*model::Deck::forDeal(number, level));
@@ -164,7 +165,7 @@ int WinnableDeals::levelToFill(bool mixed) const {
 }
 
 void WinnableDeals::startNext() {
-    const bool mixed = PlayerPrefs(ctx()).GetBool(PrefKey::MixedSuit);
+    const bool mixed = PlayerPrefs(ctx()).StoredMixedSuit();
     const int level = levelToFill(mixed);
     if (level == 0) return;
     Deal d;
@@ -172,8 +173,21 @@ void WinnableDeals::startNext() {
     d.mixed = mixed;
     d.number =
         model::Deck::kFirstNumber + rng_.below(static_cast<uint32_t>(model::Deck::kLastNumber));
-    solver_.start(openingOf(d.number, level), mixed, limits(level));
+    grades_.ahead(d.number, d.level, d.mixed);
+    solving_ = false;
     candidate_ = std::move(d);
+}
+
+void WinnableDeals::graded(const model::DealGrader::Result& g) {
+    candidate_->grade = static_cast<int>(g.grade);
+    // A deal of a grade whose stock is full would be solved for nothing.
+    if (ready(candidate_->level, candidate_->mixed, candidate_->grade) >= kStock) {
+        candidate_.reset();
+        return;
+    }
+    solver_.start(openingOf(candidate_->number, candidate_->level), candidate_->mixed,
+                  limits(candidate_->level));
+    solving_ = true;
 }
 
 void WinnableDeals::update() {
@@ -188,6 +202,20 @@ void WinnableDeals::update() {
         startNext();
         if (!candidate_) return;
     }
+    if (!solving_) {
+        const std::optional<model::DealGrader::Result> g =
+            grades_.find(candidate_->number, candidate_->level, candidate_->mixed);
+        // Grading takes milliseconds: looked at again soon.
+        if (!g) {
+            scene().requestFrameIn(kGradePoll);
+            return;
+        }
+        graded(*g);
+        if (!candidate_) {
+            scene().requestFrameIn(kGradePoll);
+            return;
+        }
+    }
     const std::optional<model::Solver::Result> r = solver_.result();
     if (!r) {
         scene().requestFrameIn(kPoll);
@@ -197,10 +225,8 @@ void WinnableDeals::update() {
     candidate_.reset();
     const bool wins = r->verdict == model::Solver::Verdict::Winnable &&
                       model::Line::wins(openingOf(d.number, d.level), r->line, d.mixed);
-    // Graded only once won: a few milliseconds, here once a certified deal.
-    if (wins) d.grade = gradeOf(d.number, d.level, d.mixed);
     // A switch turned since the solve began asks for the other stock.
-    if (wins && d.mixed == PlayerPrefs(ctx()).GetBool(PrefKey::MixedSuit) &&
+    if (wins && d.mixed == PlayerPrefs(ctx()).StoredMixedSuit() &&
         ready(d.level, d.mixed, d.grade) < kStock) {
         d.line = r->line;
         deals_.push_back(std::move(d));

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/deal_grades.h"
 #include "model/deal_random.h"
 #include "model/move.h"
 #include "model/solver.h"
@@ -19,8 +20,8 @@ class SolutionFinder;
 // Deals certified winnable ahead of need. While "winnable deals only" is on, a solver on a
 // thread of its own tries deal numbers drawn at random and keeps a few it has won for every
 // suit level and grade (under the mixed-suits switch as it stands), each with its winning
-// line, in a file of the data directory. Taking one never waits; with none ready the caller deals any
-// deal. A line read back from the file is replayed before it is believed.
+// line, in a file of the data directory. Taking one never waits; with none ready the caller deals
+// any deal. A line read back from the file is replayed before it is believed.
 class WinnableDeals : public pf::Component {
   public:
     WinnableDeals();
@@ -73,10 +74,16 @@ class WinnableDeals : public pf::Component {
     int levelToFill(bool mixed) const;
     bool full(int level, bool mixed) const;
     void startNext();
+    // The candidate graded: solved when its grade's stock has room, else dropped.
+    void graded(const model::DealGrader::Result& g);
 
     std::vector<Deal> deals_;
+    // A candidate is graded first, on a thread of this one's own, and solved only when its
+    // grade's stock has room.
+    model::DealGrades grades_;
     model::SolverThread solver_;
     std::optional<Deal> candidate_;
+    bool solving_ = false;  // the candidate's grade was wanted: the solver has it
     model::DealRandom rng_;
     bool paused_ = false;
     bool dirty_ = false;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "model/deal_grader.h"
+#include "model/deal_grades.h"
 #include "model/deal_random.h"
 #include "model/deck.h"
 #include "model/position.h"
@@ -70,11 +71,14 @@ std::string DealDeck::caption(int64_t number, int level) {
 
 std::string DealDeck::gradedCaption(int64_t number, int level, bool mixed) {
     std::string s = caption(number, level);
-    const std::optional<model::DeckCards> deck = model::Deck::forDeal(number, level);
-    if (!deck) return s;
-    const model::DealGrader::Result g =
-        model::DealGrader::grade(model::Position::opening(*deck), level, mixed);
-    return s + " \u00B7 " + std::string(model::DealGrader::name(g.grade));
+    const std::optional<model::DealGrader::Result> g =
+        model::DealGrades::shared().of(number, level, mixed);
+    if (!g) return s;
+    return s + " \u00B7 " + std::string(model::DealGrader::name(g->grade));
+}
+
+void DealDeck::gradeAhead(int64_t number, int level, bool mixed) {
+    model::DealGrades::shared().ahead(number, level, mixed);
 }
 
 }  // namespace tf

@@ -26,7 +26,10 @@ class DealDeck {
     // number is not known.
     static std::string caption(int64_t number, int level);
     // The same with the deal's grade, how hard it is to play: "Deal 1234 · Four Suits · Hard".
+    // The grade is remembered from gradeAhead(), or graded now when it was not asked for.
     static std::string gradedCaption(int64_t number, int level, bool mixed);
+    // Grades the deal on a thread, so that a window that names its grade later finds it.
+    static void gradeAhead(int64_t number, int level, bool mixed);
 };
 
 }  // namespace tf

@@ -85,8 +85,6 @@ class GameController : public pf::Component {
     pf::Node* completeGlow = nullptr;
     int completedCount = 0;
     std::vector<Poker*> backArr;
-    int deal_num = 0;
-    int deal_limit_num = 5;
     bool can_deal = false;
     int dealsCount = 0;
     pf::Node* backCardsContainer = nullptr;
@@ -105,6 +103,9 @@ class GameController : public pf::Component {
     float back_stay_dis = 0.2f;
     float game_cen_x = 0.f;
     float z_space = 0.1f;
+    // The height the table's own tools (the scene's) take over the stock, in table units: a
+    // column above the stock ends above them.
+    float toolRoom = 0.f;
     // The shadow under cards in the hand, and its pictures for runs of 1 to 13 cards (the
     // scene's).
     pf::SpriteRenderer* handShadow = nullptr;
@@ -113,9 +114,12 @@ class GameController : public pf::Component {
     // The game in progress, as the rules know it: the table, its history and the score. The
     // scene shows what it says happened; input asks it to play.
     model::GameModel game;
-    // The stock's counters follow the model: the deck index of the next card to deal
-    // (deal_num) and the deals left (deal_limit_num).
-    void followStock();
+    // The stock as the model holds it: the deck index of the next card to deal, and the deals
+    // left.
+    int deal_num() const {
+        return static_cast<int>(cardsInfo.size()) - model::kDealSize * game.position().dealsLeft();
+    }
+    int deal_limit_num() const { return game.position().dealsLeft(); }
 
     static constexpr int kRunsToWin = 8;
     // The New Game icon's pulse moves thirty times a second: it looks the same as at sixty
@@ -182,6 +186,7 @@ class GameController : public pf::Component {
     // Cards in the hand fall back to their column, as a drop that lands nowhere (going to the
     // background or a save mid-drag, the table cleared).
     void dropHeldCards() { input_.dropHeldCards(); }
+    TableInput::DropTarget dropTarget() const { return input_.dropTarget(); }
 
     // Cards from `index` of column `column` say that no column takes them.
     void shakeCards(int column, int index);

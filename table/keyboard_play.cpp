@@ -6,6 +6,7 @@
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
 #include "platform/render/sprite_renderer.h"
+#include "table/card_marks.h"
 #include "table/game_controller.h"
 #include "table/game_flags.h"
 #include "table/group.h"
@@ -128,37 +129,22 @@ void KeyboardPlay::putDown() {
 }
 
 void KeyboardPlay::placeMarks() {
-    size_t used = 0;
-    auto mark = [&](const pf::Vec3& at, int order, float scale) {
-        if (used >= marks.size()) return;
-        pf::SpriteRenderer* m = marks[used++];
-        m->node().setActive(true);
-        m->node().setPosition({at.x, at.y, at.z + 0.01f});
-        m->node().setLocalScale(pf::Vec3::all(scale));
-        m->setSortingOrder(order);
-    };
+    CardMarks mark(marks);
     Group* g = shown_ ? column(column_) : nullptr;
     if (g) {
         const float s = gameController->card_scale;
         const auto& cards = g->pokerArr;
-        auto order = [](const Poker* p) {
-            return p->cardTexture ? p->cardTexture->sortingOrder() : 100;
-        };
         if (cards.empty()) {
-            const pf::Node* at = g->empty_glow ? g->empty_glow : &g->node();
-            mark(at->position(), 11, s);
+            mark.onEmpty(*g, s);
         } else if (lifted_ && column_ != from_) {
             // Where the run would go: the target's last card.
-            mark(cards.back()->node().position(), order(cards.back()), s);
+            mark.under(*cards.back(), s);
         } else if (!lifted_) {
             const int first = start_ >= 0 ? start_ : static_cast<int>(cards.size()) - 1;
-            for (size_t i = size_t(first); i < cards.size(); ++i)
-                mark(cards[i]->node().position(), order(cards[i]), s);
+            for (size_t i = size_t(first); i < cards.size(); ++i) mark.under(*cards[i], s);
         }
     }
-    for (size_t i = used; i < marks.size(); ++i) {
-        if (marks[i]->node().activeSelf()) marks[i]->node().setActive(false);
-    }
+    mark.hideRest();
 }
 
 void KeyboardPlay::update() {

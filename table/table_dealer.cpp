@@ -16,11 +16,11 @@
 #include "table/group.h"
 #include "table/player_prefs.h"
 #include "table/poker.h"
-#include "table/pref_keys.h"
 #include "table/sound_manager.h"
 #include "table/table_bridge.h"
 #include "table/undo_log.h"
 #include "table/wait_extantion.h"
+#include "table/watched_game.h"
 
 namespace tf {
 
@@ -31,11 +31,12 @@ void TableDealer::createNewGame(bool replay) {
     gc_.dealsCount = 0;  // a fresh deal opens its cards when the last stock picture lands
     if (gc_.undoManager) {
         gc_.undoManager->isUnDoing = false;
-        gc_.undoManager->clearRecords();
         gc_.undoManager->clearCompletedRuns();
     }
     clearGame();
     createBackDeals(5);
+    // A fresh deal is the player's own, even of a deck Watch It Win played before.
+    WatchedGame::clear(PlayerPrefs(gc_.ctx()));
     if (replay) {
         // The number stays with the deck only while the deck is still that number's deal.
         if (!DealDeck::isDeal(gc_.cardsInfo, gc_.deckNumber)) gc_.deckNumber = 0;
@@ -132,9 +133,12 @@ void TableDealer::generateCards() {
     }
     // The game starts on the deck as it is dealt, at the level of its suits.
     const std::optional<model::DeckCards> deck = TableBridge::deck(gc_.cardsInfo);
+    const bool mixed = PlayerPrefs(gc_.ctx()).StoredMixedSuit();
     gc_.game.start(deck ? model::Position::opening(*deck) : model::Position{},
-                   gc_.playedLevelIndex() + 1, PlayerPrefs(gc_.ctx()).GetBool(PrefKey::MixedSuit));
-    gc_.followStock();
+                   gc_.playedLevelIndex() + 1, mixed);
+    // The new-game and win windows name the deal's grade: it is ready before they open.
+    if (gc_.deckNumber != 0)
+        DealDeck::gradeAhead(gc_.deckNumber, gc_.playedLevelIndex() + 1, mixed);
     if (gc_.gameManager) gc_.gameManager->setGame();
 }
 
@@ -217,8 +221,7 @@ void TableDealer::HandleDel(pf::Node* /*go*/) {
 }
 
 void TableDealer::saveTo(GameSave& s) const {
-    const int dealsLeft = gc_.game.position().dealsLeft();
-    s.dealNumber = static_cast<int>(gc_.cardsInfo.size()) - model::kDealSize * dealsLeft;
+    s.setStock(gc_.deal_num(), gc_.deal_limit_num());
     s.cardsInfo = gc_.cardsInfo;
     // Written over what `s` held before (a game kept between captures keeps its lists' room).
     s.groupPokersCount.clear();
@@ -230,9 +233,6 @@ void TableDealer::saveTo(GameSave& s) const {
         saved.clear();
         for (const Poker* p : g->pokerArr) saved.push_back(SavingPoker::of(*p));
     }
-    s.DealsCount = dealsLeft;
-    s.backArrCount = 0;
-    s.deal_limit_num = dealsLeft;
     s.CompletedCount = gc_.game.position().completedRuns();
 }
 
@@ -245,9 +245,8 @@ void TableDealer::restoreFrom(const GameSave& s, float zSpace) {
     played.reserve(s.UndoMoves.size());
     for (const UndoMove& m : s.UndoMoves) played.push_back(m.toMove());
     gc_.game.resume(s.position().value_or(model::Position{}), gc_.playedLevelIndex() + 1,
-                    PlayerPrefs(gc_.ctx()).GetBool(PrefKey::MixedSuit), std::move(played),
+                    PlayerPrefs(gc_.ctx()).StoredMixedSuit(), std::move(played),
                     s.Scorelist, s.Moveslist);
-    gc_.followStock();
     gc_.dealsCount = gc_.game.position().dealsLeft();
     createBackDeals(gc_.dealsCount);
     for (size_t c = 0; c < gc_.groupObjectArr.size() && c < s.ListOfSavedGroupPokers.size(); ++c) {

@@ -76,7 +76,8 @@ void TableInput::press() {
     const bool undoing = gc_.undoManager && gc_.undoManager->isUnDoing;
     if (hit == gc_.bgBoxCollider) {
         if (!gm->firstMove) return;
-        gc_.bgBoxCollider->setCenter(gm->DockVis ? pf::Vec3{0.f, 1.2f, 0.f} : pf::Vec3{});
+        gc_.bgBoxCollider->setCenter(
+            gm->DockVis ? pf::Vec3{0.f, gc_.dock_hei + gc_.dock_shadow_height, 0.f} : pf::Vec3{});
         gm->setDockVisible(gm->DockVis);
         if (gc_.hintManager) {
             gc_.hintManager->stopHintAction();
@@ -164,14 +165,7 @@ void TableInput::drop(Group& source, int start, Group& target) {
     }
     if (gc_.gameManager) gc_.gameManager->followScore(true);
     gc_.completedInfoArr.push_back(first->_type);
-    // The file keeps a completed run's suits for games of several suits.
-    const bool suits = completed && gc_.game.level() > 1;
-    UndoMove record = UndoMove::fromMove(move, first->_type,
-                                         suits ? target.suitsArr : std::vector<std::string>{});
-    if (gc_.undoManager) {
-        gc_.undoManager->record(std::move(record));
-        gc_.undoManager->can_undo = true;
-    }
+    if (gc_.undoManager) gc_.undoManager->can_undo = true;
 }
 
 bool TableInput::playMove(int from, int index, int to, float flight) {
@@ -258,6 +252,26 @@ void TableInput::tapMove() {
     if (to < 0 || !playMove(source->row, index, to, kFlight)) shake(*source, index);
 }
 
+TableInput::DropTarget TableInput::dropTarget() const {
+    DropTarget t;
+    const GameFlags* gm = gc_.gameManager;
+    const Group* source = gc_.memoryGroup;
+    if (gc_.dragList.empty() || !gm || !gm->isDrag || !source) return t;
+    const float fx = gc_.dragList.front()->node().position().x;
+    for (size_t i = 0; i < gc_.groupObjectArr.size(); ++i) {
+        const float d = std::abs(fx - gc_.groupObjectArr[i]->node().position().x);
+        if (t.column < 0 || d < t.distance) {
+            t.column = static_cast<int>(i);
+            t.distance = d;
+        }
+    }
+    if (t.column < 0) return t;
+    const bool landing = gc_.dealManager && gc_.dealManager->landingRun();
+    t.fits = !landing && gc_.game.canPlay(model::Move::run(source->row, t.column,
+                                                           static_cast<int>(gc_.dragList.size())));
+    return t;
+}
+
 void TableInput::release() {
     GameFlags* gm = gc_.gameManager;
     const bool tap = tapping_;
@@ -273,31 +287,17 @@ void TableInput::release() {
     }
     gc_.hand().release();
     gc_.minDis = 100000000.f;
-    if (!gc_.dragList.empty() && gm->isDrag && gc_.memoryGroup) {
-        gc_.closedIndex = -1;
-        Poker* first = gc_.dragList.front();
-        const float fx = first->node().position().x;
-        for (size_t i = 0; i < gc_.groupObjectArr.size(); ++i) {
-            float d = std::abs(fx - gc_.groupObjectArr[i]->node().position().x);
-            if (d < gc_.minDis) {
-                gc_.closedIndex = static_cast<int>(i);
-                gc_.minDis = d;
-            }
+    const DropTarget t = dropTarget();
+    if (t.column >= 0) {
+        gc_.closedIndex = t.column;
+        gc_.minDis = t.distance;
+        Group* source = gc_.memoryGroup;
+        if (t.fits) {
+            drop(*source, gc_.dargStartIndex, *gc_.groupObjectArr[size_t(t.column)]);
+        } else {
+            source->restore();
         }
-        if (gc_.closedIndex >= 0) {
-            Group* source = gc_.memoryGroup;
-            Group* target = gc_.groupObjectArr[size_t(gc_.closedIndex)];
-            const bool landing = gc_.dealManager && gc_.dealManager->landingRun();
-            const bool legal =
-                !landing && gc_.game.canPlay(model::Move::run(
-                                source->row, target->row, static_cast<int>(gc_.dragList.size())));
-            if (legal) {
-                drop(*source, gc_.dargStartIndex, *target);
-            } else {
-                source->restore();
-            }
-            source->stayOriPos();
-        }
+        source->stayOriPos();
     }
     gm->isDrag = false;
     gc_.dragList.clear();

@@ -22,6 +22,15 @@ class TableInput {
     // game).
     bool playMove(int from, int index, int to, float flight);
     void dropHeldCards();
+    // Where the cards in the hand would land if let go now: the column nearest their first
+    // card horizontally (ties to the lower one), how far that is, and whether the rules take
+    // them there (never on their own column). No column without cards in the hand.
+    struct DropTarget {
+        int column = -1;
+        float distance = 0.f;
+        bool fits = false;
+    };
+    DropTarget dropTarget() const;
     static constexpr float kFlight = 0.2f;
     // A press and release on a card with at most this much travel (screen pixels) between them
     // is a tap, not a drag.

@@ -72,24 +72,103 @@ TableLayout::Fit TableLayout::fitCards(float w, float h) {
     return f;
 }
 
+TableLayout::Fit TableLayout::tallFit(float w, float h) {
+    const float wid = std::abs(2.f * (w / h) * (-750.f) / 100.f * 0.5f) * 100.f;
+    auto gapOf = [](int size) { return std::max(2, (size * 15 + 50) / 100); };
+    Fit f;
+    for (f.size = Fit{}.size; f.size > GameController::kMinCardSize; --f.size) {
+        const int margin = std::min(16, f.size / 2);
+        if (static_cast<float>(2 * margin + 10 * f.size + 9 * gapOf(f.size)) <= wid) break;
+    }
+    f.gap = gapOf(f.size);
+    return f;
+}
+
+TableLayout::Geometry TableLayout::geometry(float w, float h) {
+    constexpr float kEdge = 0.02f;  // the least felt between the stock and the screen's edge
+    Geometry g;
+    g.tableW = std::abs(2.f * (w / h) * (-750.f) / 100.f * 0.5f);
+    g.fit = fitCards(w, h);
+    if (w < h) {
+        const Fit tall = tallFit(w, h);
+        if (tall.size > g.fit.size) {
+            g.fit = tall;
+            g.tall = true;
+        }
+    }
+    g.cardW = static_cast<float>(g.fit.size) / 100.f;
+    g.cardH = GameController::ori_card_hei * g.cardW;
+    g.gap = static_cast<float>(g.fit.gap) / 100.f;
+    // Not below the share that keeps the bars' texts legible on the narrowest window.
+    g.barScale = std::clamp(w / h, 0.45f, 1.f);
+    g.startY = 0.62f * g.barScale;
+    g.dockHei = 1.1f * g.barScale;
+    g.dockShadow = 0.1f * g.barScale;
+    g.dockBackDis = 0.12f * g.barScale;
+    g.stockY = g.dockBackDis + g.dockHei + g.cardH * 0.5f;
+    const float x0 = GameController::start_x;
+    if (g.tall) {
+        // The columns in the middle; the stock under the last, the pile under the first with
+        // its seventh run (the eighth wins) level with the stock.
+        const float span = g.cardW * 10.f + g.gap * 9.f;
+        g.left = (g.tableW - span) * 0.5f - x0;
+        g.stockX = g.columnX(9);
+        g.pileX = g.columnX(0);
+        g.pileY = g.stockY + GameController::back_next_dis_normal * 0.5f *
+                                 static_cast<float>(GameController::kRunsToWin - 2) * g.cardW;
+        return g;
+    }
+    // Room left over once ten columns and the right margin's card and a half are in.
+    float spare = g.tableW - (x0 + (g.cardW + g.gap) * 10.f + g.cardW * 1.5f);
+    // (Cards smaller than the largest already take the width.)
+    if (g.fit.size == Fit{}.size && spare > 0.f) {
+        const float wider = std::min(spare / 10.f, g.cardW - g.gap);
+        if (wider > 0.f) {
+            g.gap += wider;
+            spare -= wider * 10.f;
+        }
+        g.left = std::max(0.f, spare * 0.5f);
+    }
+    g.stockX = g.tableW - g.left - g.cardW * 0.5f - x0;
+    // Cards of the smallest sizes leave the stock too little room beside the last column: it
+    // gives up its own margin to the screen's edge first.
+    const float overlap = g.columnX(9) + g.cardW * 0.5f + g.gap - (g.stockX - g.cardW * 0.5f);
+    if (overlap > 0.f) g.stockX += std::min(overlap, x0 - kEdge);
+    g.pileX = g.stockX;
+    g.pileY = g.rowY();
+    return g;
+}
+
+float TableLayout::Geometry::columnX(int i) const {
+    return left + GameController::start_x + cardW * 0.5f + (cardW + gap) * static_cast<float>(i);
+}
+
+float TableLayout::Geometry::rowY() const {
+    return GameController::hei_750 - startY - cardH * 0.5f;
+}
+
 void TableLayout::setCardsSize() {
     const float w = gc_.ctx().screenSize.x;
     const float h = gc_.ctx().screenSize.y;
+    const Geometry g = geometry(w, h);
+    geo_ = g;
     GameController::baseX = (w / h) * (-750.f) / 100.f * 0.5f;
     GameController::baseY = -3.75f;
     gc_.basePoint = {GameController::baseX, GameController::baseY};
-    GameController::game_wid = std::abs(2.f * GameController::baseX);
-    const Fit f = fitCards(w, h);
-    GameController::card_wid = static_cast<float>(f.size) / 100.f;
-    gc_.card_scale = static_cast<float>(f.size) / 100.f;
-    GameController::card_hei = GameController::ori_card_hei * static_cast<float>(f.size) / 100.f;
-    gc_.gap = static_cast<float>(f.gap) / 100.f;
+    GameController::game_wid = g.tableW;
+    GameController::card_wid = g.cardW;
+    gc_.card_scale = g.cardW;
+    GameController::card_hei = g.cardH;
+    gc_.gap = g.gap;
+    GameController::start_y = g.startY;
+    gc_.dock_hei = g.dockHei;
+    gc_.dock_shadow_height = g.dockShadow;
+    gc_.dock_back_dis_y = g.dockBackDis;
     gc_.node().setPosition({GameController::baseX, GameController::baseY, 0.f});
     if (gc_.backCardsContainer)
         gc_.backCardsContainer->setPosition({GameController::baseX, GameController::baseY, 0.f});
-    gc_.back_pos_stay_x =
-        GameController::game_wid - GameController::card_wid * 0.5f - GameController::start_x;
-    gc_.back_pos_stay_y = gc_.dock_back_dis_y + (gc_.dock_hei + GameController::card_hei * 0.5f);
+    gc_.back_pos_stay_x = g.stockX;
+    gc_.back_pos_stay_y = g.stockY;
 }
 
 float TableLayout::columnFloor(int row) const {
@@ -98,10 +177,14 @@ float TableLayout::columnFloor(int row) const {
     if (row < 0 || static_cast<size_t>(row) >= gc_.groupObjectArr.size()) return floor;
     const float x = gc_.groupObjectArr[size_t(row)]->stayPos.x;
     if (std::abs(x - gc_.back_pos_stay_x) < GameController::card_wid) {
-        // The stock at its fullest: five deals stacked upwards.
+        // The stock at its fullest: five deals stacked upwards, and the table's tools over it.
         const float stockTop = gc_.back_pos_stay_y + GameController::card_hei * 0.5f +
-                               gc_.back_stay_dis * 4.f * gc_.card_scale;
+                               gc_.back_stay_dis * 4.f * gc_.card_scale + gc_.toolRoom;
         floor = std::max(floor, stockTop + kClear);
+    }
+    if (geo_.tall && std::abs(x - geo_.pileX) < GameController::card_wid) {
+        // The pile below the column: its first run is the highest.
+        floor = std::max(floor, geo_.pileY + GameController::card_hei * 0.5f + kClear);
     }
     return floor;
 }
@@ -122,31 +205,18 @@ void TableLayout::createGroups() {
 }
 
 void TableLayout::placeColumns() {
-    const float w = gc_.ctx().screenSize.x;
-    const float h = gc_.ctx().screenSize.y;
+    const Geometry& geo = geo_;
     for (size_t i = 0; i < gc_.groupObjectArr.size(); ++i) {
         Group* g = gc_.groupObjectArr[i];
         if (g->empty_glow) g->empty_glow->setLocalScale(pf::Vec3::all(gc_.card_scale));
-        pf::Vec3 pos{
-            GameController::start_x + GameController::card_wid * 0.5f +
-                (GameController::card_wid + gc_.gap) * static_cast<float>(i),
-            GameController::hei_750 - GameController::start_y - GameController::card_hei * 0.5f,
-            0.f};
+        const pf::Vec3 pos{geo.columnX(static_cast<int>(i)), geo.rowY(), 0.f};
         // A column lifted for a drag stays lifted.
         g->node().setLocalPosition({pos.x, pos.y, g->node().localPosition().z});
         g->stayPos = pos;
     }
     if (gc_.completeGlow) {
         gc_.completeGlow->setParent(&gc_.node(), false);
-        float x = 0.f;
-        if (gc_.cam) {
-            const float sx = static_cast<float>(static_cast<int>(w) / 2) * 2.9f;
-            const float sy = static_cast<float>(static_cast<int>(h) / 2);
-            x = gc_.cam->screenToWorldPoint({sx, sy, 0.f}).x;
-        }
-        gc_.completeGlow->setLocalPosition(
-            {x, GameController::hei_750 - GameController::start_y - GameController::card_hei * 0.5f,
-             0.f});
+        gc_.completeGlow->setLocalPosition({geo.pileX, geo.pileY, 0.f});
         gc_.completeGlow->setLocalScale(pf::Vec3::all(gc_.card_scale));
     }
 }
@@ -166,6 +236,10 @@ void TableLayout::relayout() {
         }
     }
     SetBg();
+    // The touch target keeps above the dock while the dock shows (the dock's height follows
+    // the screen's shape).
+    if (gc_.bgBoxCollider && gc_.bgBoxCollider->center().y != 0.f)
+        gc_.bgBoxCollider->setCenter({0.f, gc_.dock_hei + gc_.dock_shadow_height, 0.f});
     settle(true);
 }
 

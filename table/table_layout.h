@@ -45,6 +45,38 @@ class TableLayout {
         int gap = 15;
     };
     static Fit fitCards(float w, float h);
+    // The card size and gap that ten columns fit across the whole width with only a small
+    // margin either side (a gap of about 15 % of a card).
+    static Fit tallFit(float w, float h);
+
+    // Where the table lies on a screen of w x h pixels, in table units. The bars (the top
+    // bar's margin above the columns, the dock below) keep one share of the screen's shorter
+    // side, so a tall screen does not give a third of its height to them. Most screens keep a
+    // margin right of the columns for the stock and, above it, the pile of completed runs;
+    // where that is wider than ten columns of the largest cards need, the columns spread
+    // apart, up to a card's width between two, and the columns, the stock and the pile then
+    // stand together in the middle. A tall screen whose width gives larger cards without that
+    // margin lays the ten columns across its whole width, the stock under the last one and the
+    // pile under the first, just above the dock (tallFit).
+    struct Geometry {
+        Fit fit;
+        bool tall = false;
+        float tableW = 0.f;  // the visible width
+        float cardW = 1.f;
+        float cardH = 1.5f;
+        float gap = 0.15f;  // between two columns
+        float barScale = 1.f;
+        float startY = 0.62f;  // the top bar's margin above the first card row
+        float dockHei = 1.1f;
+        float dockShadow = 0.1f;
+        float dockBackDis = 0.12f;
+        float left = 0.f;  // how far the columns stand right of the margin layout's places
+        float stockX = 0.f, stockY = 0.f;
+        float pileX = 0.f, pileY = 0.f;  // the first completed run's place
+        float columnX(int i) const;
+        float rowY() const;
+    };
+    static Geometry geometry(float w, float h);
     // The lowest height above the screen's bottom (table units) that the lower edge of column
     // `row`'s last card may reach: clear of the dock, and of the stock where it lies below the
     // column.
@@ -59,6 +91,7 @@ class TableLayout {
   private:
     void placeColumns();
     GameController& gc_;
+    Geometry geo_{};  // the layout of the screen's size, as setCardsSize last took it
 };
 
 }  // namespace tf

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/deal_grades.h"
 #include "model/deck.h"
 #include "model/line.h"
 #include "tests/model/model_fixture.h"
@@ -85,6 +86,59 @@ TEST(DealGrader, GradesRunFromAWinInHandToNoMoveAtAll) {
         EXPECT_EQ(h.grade, Grade::Hard);
     }
     EXPECT_EQ(DealGrader::name(Grade::Medium), "Medium");
+}
+
+bool sameResult(const DealGrader::Result& a, const DealGrader::Result& b) {
+    return a.won == b.won && a.points == b.points && a.grade == b.grade;
+}
+
+// Remembered grades are the grader's own, each for its deal, level and switch; one graded
+// ahead is there once its thread is done, and a number that is no deal has none.
+TEST(DealGrades, RememberTheGradersWordPerDealLevelAndSwitch) {
+    struct Case {
+        int64_t number;
+        int level;
+        bool mixed;
+    };
+    const Case cases[] = {
+        {7, 1, false}, {7, 2, false}, {7, 3, false}, {7, 3, true}, {1234, 2, true}};
+    DealGrades grades;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.number << " at " << c.level << (c.mixed ? " mixed" : ""));
+        const DealGrader::Result expected = DealGrader::grade(
+            Position::opening(*Deck::forDeal(c.number, c.level)), c.level, c.mixed);
+        EXPECT_FALSE(grades.find(c.number, c.level, c.mixed));
+        grades.ahead(c.number, c.level, c.mixed);
+        grades.wait();
+        const std::optional<DealGrader::Result> found = grades.find(c.number, c.level, c.mixed);
+        ASSERT_TRUE(found);
+        EXPECT_TRUE(sameResult(*found, expected));
+        const std::optional<DealGrader::Result> again = grades.of(c.number, c.level, c.mixed);
+        ASSERT_TRUE(again);
+        EXPECT_TRUE(sameResult(*again, expected));
+    }
+    for (const Case& c : {Case{0, 1, false}, Case{7, 0, false}, Case{7, 4, false}}) {
+        EXPECT_FALSE(grades.of(c.number, c.level, c.mixed));
+        grades.ahead(c.number, c.level, c.mixed);
+        grades.wait();
+        EXPECT_FALSE(grades.find(c.number, c.level, c.mixed));
+    }
+}
+
+TEST(DealGrades, KeepTheLatestAndGradeAForgottenOneAgain) {
+    DealGrades grades;
+    const std::optional<DealGrader::Result> first = grades.of(1, 3, false);
+    ASSERT_TRUE(first);
+    for (int64_t n = 2; n <= int64_t(DealGrades::kRemembered); ++n)
+        ASSERT_TRUE(grades.of(n, 3, false));
+    EXPECT_TRUE(grades.find(1, 3, false));
+    ASSERT_TRUE(grades.of(int64_t(DealGrades::kRemembered) + 1, 3, false));
+    EXPECT_FALSE(grades.find(1, 3, false));
+    EXPECT_TRUE(grades.find(2, 3, false));
+    const std::optional<DealGrader::Result> regraded = grades.of(1, 3, false);
+    ASSERT_TRUE(regraded);
+    EXPECT_TRUE(sameResult(*regraded, *first));
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <random>
 #include <vector>
 
 #include "model/deck.h"
 #include "model/position_hash.h"
 #include "model/search_board.h"
+#include "model/search_budget.h"
 #include "model/transposition_table.h"
 #include "tests/model/model_fixture.h"
 
@@ -66,6 +68,43 @@ TEST(TranspositionTable, RemembersWithinItsBudgetAndNeverInventsAVisit) {
 }
 
 // The searches follow a move card by card; a board set up afresh must agree at every step.
+TEST(SearchBudget, ASliceEndsAtItsShareAndTheWholeGoesOn) {
+    const auto later = SearchBudget::Clock::now() + std::chrono::hours(1);
+    SearchBudget whole(later, 100'000, {});
+    ASSERT_TRUE(whole.spend(30'000));
+
+    // Its own share ends it, and the positions spent on it count for the whole.
+    SearchBudget slice = whole.slice(50'000);
+    while (slice.spend(1000)) {
+    }
+    EXPECT_EQ(slice.stopped(), SearchStop::Nodes);
+    whole.rejoin(slice);
+    EXPECT_EQ(whole.stopped(), SearchStop::None);
+    EXPECT_GE(whole.nodes(), 80'000u);
+    EXPECT_LT(whole.nodes(), 90'000u);
+
+    // A share larger than what is left ends where the whole does, and that ends the whole.
+    SearchBudget last = whole.slice(1'000'000);
+    while (last.spend(1000)) {
+    }
+    whole.rejoin(last);
+    EXPECT_EQ(whole.stopped(), SearchStop::Nodes);
+    EXPECT_GE(whole.nodes(), 100'000u);
+    EXPECT_LT(whole.nodes(), 110'000u);
+
+    // A cancel reaches a slice and, through it, the whole.
+    std::stop_source cancel;
+    SearchBudget asked(later, UINT64_MAX, cancel.get_token());
+    SearchBudget part = asked.slice(1'000'000);
+    cancel.request_stop();
+    while (part.spend(1000)) {
+    }
+    EXPECT_EQ(part.stopped(), SearchStop::Cancelled);
+    EXPECT_LT(part.nodes(), 10'000u);
+    asked.rejoin(part);
+    EXPECT_EQ(asked.stopped(), SearchStop::Cancelled);
+}
+
 TEST(SearchBoard, FollowsMovesAsARecountWould) {
     for (int level = 1; level <= 3; ++level) {
         for (const bool mixed : {false, true}) {

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "assist/solution_finder.h"
 #include "assist/undo_manager.h"
 #include "platform/audio/audio_source.h"
 #include "tests/doubles/recording_audio_device.h"
@@ -226,6 +227,35 @@ inline Poker* shownStockPicture(GameHarness& h) {
     return best;
 }
 
+// The Solver's button stands by the stock, inside the screen: over it, or, where the pile
+// above the stock leaves it no room, at the stock's left, between it and the last column,
+// its foot level with the stock's.
+inline ::testing::AssertionResult solverByTheStock(GameHarness& h) {
+    const GameController& gc = table(h);
+    const pf::Rect r = h.game().solutionFinder->entry->worldRect();
+    const pf::Vec2 screen = h.ctx().screenSize;
+    if (r.x < 0.f || r.y < 0.f || r.x + r.w > screen.x + 1.f || r.y + r.h > screen.y)
+        return ::testing::AssertionFailure() << "the button is off the screen";
+    const float halfW = GameController::card_wid * 0.5f, halfH = GameController::card_hei * 0.5f;
+    const pf::Vec3 low = gc.backArr.front()->node().position();
+    float top = 0.f;
+    for (const Poker* p : gc.backArr) top = std::max(top, h.worldToScreen(p->node().position()).y);
+    const pf::Vec2 stock = h.worldToScreen(low);
+    if (std::abs(r.center().x - stock.x) <= 2.f && r.y > top)
+        return ::testing::AssertionSuccess() << "over the stock";
+    const float stockLeft = h.worldToScreen(low - pf::Vec3{halfW, 0.f, 0.f}).x;
+    const float stockFoot = h.worldToScreen(low - pf::Vec3{0.f, halfH, 0.f}).y;
+    const float column9 =
+        h.worldToScreen(h.column(9)->node().position() + pf::Vec3{halfW, 0.f, 0.f}).x;
+    if (r.x + r.w <= stockLeft + 1.f && r.x >= column9 - 1.f && std::abs(r.y - stockFoot) <= 2.f)
+        return ::testing::AssertionSuccess() << "beside the stock";
+    return ::testing::AssertionFailure()
+           << "the button at (" << r.x << ", " << r.y << ") " << r.w << "x" << r.h
+           << " is neither over the stock at x " << stock.x << " nor between column 9 (right edge "
+           << column9 << ") and the stock (left edge " << stockLeft << ", foot " << stockFoot
+           << ")";
+}
+
 // Where the stock lies at rest (the highest picture's place).
 inline pf::Vec3 stockPlace(GameHarness& h) {
     const GameController& gc = table(h);
@@ -362,12 +392,12 @@ inline bool playGreedyStep(GameHarness& h) {
         playMove(h, m->from, m->index, m->to);
         return !::testing::Test::HasFatalFailure();
     }
-    if (table(h).deal_num >= 104) return false;
-    const int dealt = table(h).deal_num;
+    if (table(h).deal_num() >= 104) return false;
+    const int dealt = table(h).deal_num();
     pressStock(h);
     EXPECT_TRUE(settle(h));
-    EXPECT_EQ(table(h).deal_num, dealt + 10) << "the stock did not deal";
-    return table(h).deal_num == dealt + 10;
+    EXPECT_EQ(table(h).deal_num(), dealt + 10) << "the stock did not deal";
+    return table(h).deal_num() == dealt + 10;
 }
 
 // Plays the plain player's game of kWinningDeal to its eighth run.
@@ -436,8 +466,8 @@ inline TableSnapshot snapshot(GameHarness& h) {
     }
     for (const Poker* k : undos(h).completeBigK_array) s.kings.push_back(view(k));
     for (const Poker* p : gc.backArr) s.stock.push_back(view(p));
-    s.dealNum = gc.deal_num;
-    s.dealsLeft = gc.deal_limit_num;
+    s.dealNum = gc.deal_num();
+    s.dealsLeft = gc.deal_limit_num();
     s.completed = gc.completedCount;
     s.score = gm.currentScore;
     s.moves = gm.currentMoves;

@@ -28,27 +28,28 @@ float roundedRectSdf(float px, float py, float cx, float cy, float hw, float hh,
     return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.f) - r;
 }
 
-Image paintGlow(int w, int h, int margin) {
+// A glow of `tint` (its alpha scales the whole) around a card: a rim on the card's edge, of
+// `rimWidth` of the margin and whitened towards its brightest by `whiten`, inside a soft halo
+// of `halo` strength that dies out at the sprite's border; inwards it fades fast, so the card
+// itself stays clear.
+Image paintGlow(int w, int h, int margin, Color tint, float halo, float rimWidth, float whiten) {
     Image img(w + 2 * margin, h + 2 * margin);
     Painter p(img);
     const float cx = float(img.width()) * 0.5f, cy = float(img.height()) * 0.5f;
     const float r = CardStock::radius(w);
     const float reach = float(margin);
-    const Color warm = Color::hex(0xffd84a);
     p.shadeRoundedRect(
         0.f, 0.f, float(img.width()), float(img.height()), 0.f, [&](float x, float y) {
             const float d = roundedRectSdf(x, y, cx, cy, float(w) * 0.5f, float(h) * 0.5f, r);
-            // A bright rim on the card's edge inside a wide soft halo that dies out at the
-            // sprite's border; inwards it fades fast, so the card itself stays clear.
             const float out = std::clamp(1.f - d / reach, 0.f, 1.f);
-            const float rim = std::exp(-std::abs(d) / std::max(1.f, reach * 0.12f));
-            const float halo = d >= 0.f
-                                   ? std::exp(-1.5f * d / reach) * (1.f - (1.f - out) * (1.f - out))
-                                   : std::exp(5.f * d / reach);
-            float a = std::max(rim, halo * 0.9f);
-            a = std::clamp(a, 0.f, 1.f);
-            return Color(warm.r + (1.f - warm.r) * a * 0.6f, warm.g + (1.f - warm.g) * a * 0.6f,
-                         warm.b + (1.f - warm.b) * a * 0.6f, a * 0.95f);
+            const float rim = std::exp(-std::abs(d) / std::max(1.f, reach * rimWidth));
+            const float around =
+                d >= 0.f ? std::exp(-1.5f * d / reach) * (1.f - (1.f - out) * (1.f - out))
+                         : std::exp(5.f * d / reach);
+            const float a = std::clamp(std::max(rim, around * halo), 0.f, 1.f);
+            const float lift = a * whiten;
+            return Color(tint.r + (1.f - tint.r) * lift, tint.g + (1.f - tint.g) * lift,
+                         tint.b + (1.f - tint.b) * lift, a * 0.95f * tint.a);
         });
     return img;
 }
@@ -105,6 +106,8 @@ CardArt::CardArt(pf::TextRasterizer& text, int cardWidthPx) : text_(&text) {
     for (int i = 0; i < BackPainter::Count; ++i) backSprites_.push_back(blank());
     for (int i = 0; i < kRanks; ++i) shadowSprites_.push_back(blank());
     glow_ = blank();
+    outline_ = blank();
+    refusal_ = blank();
     column_ = blank();
     pile_ = blank();
     setCardWidth(cardWidthPx);
@@ -134,9 +137,19 @@ void CardArt::setCardWidth(int cardWidthPx) {
         backSprites_[size_t(i)]->repaint(
             w_, h_, [this, i] { return backs_->paint(i); }, ppu, centre);
     const int margin = std::max(4, int(std::lround(w_ * 0.2)));
-    glow_->repaint(
-        w_ + 2 * margin, h_ + 2 * margin,
-        [w = w_, h = h_, margin] { return paintGlow(w, h, margin); }, ppu, centre);
+    auto glow = [&](Sprite& sprite, Color tint, float halo, float rim, float whiten) {
+        sprite.repaint(
+            w_ + 2 * margin, h_ + 2 * margin,
+            [w = w_, h = h_, margin, tint, halo, rim, whiten] {
+                return paintGlow(w, h, margin, tint, halo, rim, whiten);
+            },
+            ppu, centre);
+    };
+    glow(*glow_, Color::hex(0xffd84a), 0.9f, 0.12f, 0.6f);
+    // Pale and close to the edge: a hint of what a press takes, not a call to look.
+    glow(*outline_, Color::hex(0xfff4d6, 0.9f), 0.35f, 0.08f, 0.6f);
+    // A saturated red: whitened, it would read as pink on the felt.
+    glow(*refusal_, Color::hex(0xff2a1f), 1.f, 0.16f, 0.1f);
     column_->repaint(
         w_, h_, [w = w_, h = h_] { return paintMarker(w, h, false); }, ppu, centre);
     pile_->repaint(

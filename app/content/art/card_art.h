@@ -44,6 +44,10 @@ class CardArt {
 
     // A soft highlight a little larger than a card, centred on it, for pointing at a card.
     const pf::Sprite& glow() const { return *glow_; }
+    // A faint pale rim of the glow's size, for what the pointer rests on.
+    const pf::Sprite& outline() const { return *outline_; }
+    // The glow in red: the cards in the hand would not fit where it is.
+    const pf::Sprite& refusal() const { return *refusal_; }
     // Where an empty column lies.
     const pf::Sprite& columnMarker() const { return *column_; }
     // Where completed runs are laid.
@@ -62,6 +66,8 @@ class CardArt {
     std::vector<std::unique_ptr<pf::Sprite>> backSprites_;
     std::vector<std::unique_ptr<pf::Sprite>> shadowSprites_;
     std::unique_ptr<pf::Sprite> glow_;
+    std::unique_ptr<pf::Sprite> outline_;
+    std::unique_ptr<pf::Sprite> refusal_;
     std::unique_ptr<pf::Sprite> column_;
     std::unique_ptr<pf::Sprite> pile_;
 };

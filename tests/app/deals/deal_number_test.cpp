@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "model/deal_grader.h"
+#include "model/deal_grades.h"
 #include "model/deck.h"
 #include "model/position.h"
 #include "shell/new_game_window.h"
@@ -11,8 +13,8 @@
 #include "state/save_system.h"
 #include "state/saved_deal_number.h"
 #include "table/deal_deck.h"
-#include "table/table_bridge.h"
 #include "tests/app/deals/deal_steps.h"
+#include "tests/support/scene_position.h"
 
 namespace tf {
 namespace {
@@ -46,12 +48,49 @@ TEST(DealNumbers, ADealChosenByNumberIsTheSameDealOnASecondRun) {
             EXPECT_EQ(table(h).deckNumber, number);
             laid[run] = tableView(h);
             decks[run] = identities(table(h).cardsInfo);
-            EXPECT_TRUE(TableBridge::position(table(h)) ==
+            EXPECT_TRUE(ScenePosition::of(table(h)) ==
                         model::Position::opening(*model::Deck::forDeal(number, level)));
         }
         expectSameTable(laid[0], laid[1]);
         EXPECT_EQ(decks[0], decks[1]);
         EXPECT_NE(identities(DealDeck::cards(number + 1, level)), decks[0]);
+    }
+}
+
+// The windows that name a deal's grade find it graded already, off the frame, as the deal was
+// dealt: at every level, with mixed suits or not, and for a replay of a deal.
+TEST(DealNumbers, ADealIsGradedAheadOfTheWindowsThatNameItsGrade) {
+    struct Case {
+        int level;
+        bool mixed;
+        const char* button;
+    };
+    for (const Case c : {Case{1, false, "RandomShuffle"}, Case{2, true, "RandomShuffle"},
+                         Case{3, false, "RandomShuffle"}, Case{3, false, "Replay"}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "level " << c.level << (c.mixed ? " mixed " : " ") << c.button);
+        GameHarness h;
+        h.prefs().setInt("Level", c.level);
+        h.prefs().setInt("MixedSuit", c.mixed ? 1 : 0);
+        startThroughWindow(h, "RandomShuffle");
+        if (std::string_view(c.button) == "Replay") {
+            // The window has just named the grade; forgotten since, only the replay's own
+            // deal can bring it back.
+            openNewGameWindow(h);
+            model::DealGrades::shared().wait();
+            for (int64_t n = 1; n <= int64_t(model::DealGrades::kRemembered); ++n)
+                model::DealGrades::shared().of(n, 1, true);
+            ASSERT_TRUE(h.pressButton("Replay"));
+            h.advance(2.5f);
+        }
+        const int64_t number = table(h).deckNumber;
+        ASSERT_TRUE(model::Deck::validNumber(number));
+        model::DealGrades::shared().wait();
+        const std::optional<model::DealGrader::Result> ready =
+            model::DealGrades::shared().find(number, c.level, c.mixed);
+        ASSERT_TRUE(ready);
+        EXPECT_EQ(" \u00B7 " + std::string(model::DealGrader::name(ready->grade)),
+                  gradeSuffix(number, c.level, c.mixed));
     }
 }
 
@@ -69,7 +108,7 @@ TEST(DealNumbers, ReplayKeepsTheNumberAndTheWindowShowsIt) {
     startThroughWindow(h, "Replay");
     EXPECT_EQ(table(h).deckNumber, number);
     EXPECT_EQ(identities(table(h).cardsInfo), deck);
-    EXPECT_EQ(table(h).deal_num, 54);
+    EXPECT_EQ(table(h).deal_num(), 54);
     openNewGameWindow(h);
     EXPECT_EQ(dealLine(h),
               "Deal " + std::to_string(number) + " \u00B7 Two Suits" + gradeSuffix(number, 2));
@@ -118,7 +157,7 @@ TEST(DealNumbers, TheNumberComesBackWithTheSavedGame) {
         if (c.record && !*c.record) std::filesystem::remove(record);
         GameHarness h(dir.options());
         startThroughWindow(h, "LoadLastSavedGame");
-        ASSERT_EQ(table(h).deal_num, 64) << "the saved game was not resumed";
+        ASSERT_EQ(table(h).deal_num(), 64) << "the saved game was not resumed";
         EXPECT_EQ(table(h).deckNumber, c.known ? 777 : 0);
         openNewGameWindow(h);
         EXPECT_EQ(dealLine(h),
@@ -235,6 +274,92 @@ TEST(DealNumbers, TheBackKeyClosesThePadFirst) {
     h.backKey();
     h.advance(0.4f);
     EXPECT_FALSE(h.game().newGameWindow->node().activeSelf());
+}
+
+}  // namespace
+}  // namespace tf
+
+namespace tf {
+namespace {
+
+using namespace play;
+using namespace deals;
+
+// The top bar's items as they show now, left to right.
+std::vector<const pf::Node*> barItems(GameHarness& h) {
+    std::vector<const pf::Node*> out;
+    for (const pf::Node* n : {state(h).Score, state(h).Time, state(h).Deal, state(h).Moves}) {
+        if (n && n->activeInHierarchy()) out.push_back(n);
+    }
+    return out;
+}
+
+// Inside the bar and the screen, apart from each other, and every label readable: whole in its
+// item, at no less than two thirds of the score's size.
+void expectReadableBar(GameHarness& h) {
+    const std::vector<const pf::Node*> items = barItems(h);
+    const pf::Rect bar = state(h).TopBar->worldRect();
+    const float scoreFont = state(h).scoreTxt->renderedFontSize();
+    for (size_t i = 0; i < items.size(); ++i) {
+        const pf::Rect r = items[i]->worldRect();
+        SCOPED_TRACE(items[i]->name());
+        EXPECT_GE(r.x, bar.x);
+        EXPECT_LE(r.x + r.w, bar.x + bar.w + 0.5f);
+        EXPECT_GE(r.y, bar.y - 0.5f);
+        EXPECT_LE(r.y + r.h, bar.y + bar.h + 0.5f);
+        if (i > 0) {
+            EXPECT_LT(items[i - 1]->worldRect().x + items[i - 1]->worldRect().w, r.x);
+        }
+        pf::Text* t = items[i]->child(0)->get<pf::Text>();
+        ASSERT_NE(t, nullptr);
+        EXPECT_GE(t->renderedFontSize(), scoreFont * 2.f / 3.f) << t->text();
+        EXPECT_LE(t->preferredSize().x, items[i]->child(0)->rectSize().x + 0.5f) << t->text();
+    }
+}
+
+// The deal's number stands in the top bar between the score and the moves, with the clock or
+// without, at every shape of the window and after a turn to another.
+TEST(DealNumbers, TheTopBarShowsTheDealReadablyAtEveryShape) {
+    struct Size {
+        int w, h;
+    };
+    const Size sizes[] = {{800, 600},   {1366, 768}, {1920, 1080},
+                          {1080, 1920}, {1900, 450}, {560, 1000}};
+    for (const Size size : sizes) {
+        for (bool clock : {false, true}) {
+            SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h) +
+                         (clock ? " with the clock" : ""));
+            GameHarness h({.width = size.w, .height = size.h});
+            h.prefs().setInt("TimeView", clock ? 1 : 0);
+            state(h).setInfoView();
+            dealByNumber(h, 2147483647);
+            ASSERT_FALSE(HasFatalFailure());
+            ASSERT_TRUE(state(h).Deal->activeInHierarchy());
+            EXPECT_EQ(state(h).dealTxt->text(), "Deal 2147483647");
+            const std::vector<const pf::Node*> items = barItems(h);
+            ASSERT_EQ(items.size(), clock ? 4u : 3u);
+            EXPECT_EQ(items.front(), state(h).Score);
+            EXPECT_EQ(items.back(), state(h).Moves);
+            expectReadableBar(h);
+            h.resize(size.h, size.w);
+            expectReadableBar(h);
+        }
+    }
+}
+
+// A game whose number is not known (a deck laid by other means) shows none, and the next
+// numbered deal shows its own.
+TEST(DealNumbers, TheTopBarShowsNoNumberForADeckWithout) {
+    GameHarness h;
+    h.dealDeck(play::scriptedRunDeck());
+    EXPECT_EQ(table(h).deckNumber, 0);
+    EXPECT_FALSE(state(h).Deal->activeInHierarchy());
+    ASSERT_EQ(barItems(h).size(), 2u);
+    expectReadableBar(h);
+    dealByNumber(h, 42);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(state(h).Deal->activeInHierarchy());
+    EXPECT_EQ(state(h).dealTxt->text(), "Deal 42");
 }
 
 }  // namespace

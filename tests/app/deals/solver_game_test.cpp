@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,10 +9,12 @@
 #include "model/line.h"
 #include "platform/core/input.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/canvas_group.h"
 #include "state/save_system.h"
 #include "state/win_window.h"
-#include "table/table_bridge.h"
 #include "tests/app/deals/deal_steps.h"
+#include "tests/app/state/save/save_files.h"
+#include "tests/support/scene_position.h"
 
 namespace tf {
 namespace {
@@ -42,7 +45,7 @@ TEST(Solver, AGameInProgressCanStillBeWonAndTheNextMoveIsShownAsAHint) {
     const std::optional<std::vector<model::Move>> line = finder(h).lineFromHere();
     ASSERT_TRUE(line);
     EXPECT_EQ(static_cast<int>(line->size()), a.moves);
-    EXPECT_TRUE(model::Line::wins(TableBridge::position(table(h)), *line, false));
+    EXPECT_TRUE(model::Line::wins(ScenePosition::of(table(h)), *line, false));
     const model::Move next = line->front();
     ASSERT_FALSE(next.isDeal());
 
@@ -213,6 +216,121 @@ TEST(Solver, WatchItWinPlaysTheLineToAWin) {
     // Every move counted as the player's own: one point less each, a hundred more a run.
     EXPECT_EQ(state(h).currentMoves, runMoves);
     EXPECT_EQ(state(h).currentScore, 500 - runMoves + 8 * 100);
+    // But the win is the solver's: played, not won, no record; the panel says why.
+    EXPECT_EQ(h.prefs().getInt("GamesPlayed0"), 1);
+    EXPECT_EQ(h.prefs().getInt("GamesWon0"), 0);
+    EXPECT_EQ(h.prefs().getInt("GamesLost0"), 0);
+    for (const char* record : {"HighScore0", "BestMoves0", "BestTime0", "BestStreak0"})
+        EXPECT_FALSE(h.prefs().hasKey(record)) << record;
+    const WinWindow& w = *h.game().winWindow;
+    EXPECT_EQ(text(w.titleTxt), WinWindow::kWatchedTitle);
+    EXPECT_EQ(text(w.noteTxt), WinWindow::kWatchedNote);
+    EXPECT_EQ(text(w.YourMoves), std::to_string(runMoves));
+    EXPECT_EQ(text(w.HighScore) + text(w.BestMoves) + text(w.BestTime), "---") << "no records yet";
+}
+
+// The last run of a game split over two columns: King to Three on column 1, the Two on column
+// 3, the Ace on column 2. Two moves win it.
+std::string twoMovesFromTheWin() {
+    files::Json j = files::lastRunGame(500, 40);
+    files::Json& groups = j["ListOfSavedGroupPokers"];
+    files::Json two = groups[0]["ListOfSavedPokers"].back();
+    groups[0]["ListOfSavedPokers"].erase(groups[0]["ListOfSavedPokers"].size() - 1);
+    two["cardRow"] = 2;
+    two["cardColumn"] = 0;
+    two["localPositionY"] = 0.f;
+    two["localPositionZ"] = 0.f;
+    groups[2]["ListOfSavedPokers"].push_back(two);
+    j["groupPokersCount"][0] = 11;
+    j["groupPokersCount"][2] = 1;
+    return j.dump();
+}
+
+// The player's own moves from anywhere on the way: the Ace onto the Two, the two onto the Three.
+void finishByHand(GameHarness& h) {
+    while (!table(h).gameWon()) {
+        if (columnSize(h, 1) == 1) {
+            moveTop(h, 1, columnSize(h, 0) == 12 ? 0 : 2);
+        } else {
+            ASSERT_EQ(columnSize(h, 2), 2);
+            moveRun(h, 2, 0, 0);
+        }
+        ASSERT_TRUE(settle(h));
+    }
+}
+
+// Any step Watch It Win plays makes the game no win of the player's, whoever plays the rest,
+// and the mark stays with that game through a save and a relaunch; a fresh deal is the
+// player's own again.
+TEST(Solver, AGameWatchItWinPlayedInCountsAsPlayedNotWon) {
+    struct Case {
+        const char* name;
+        bool watch;     // Watch It Win plays the first of the two moves
+        bool relaunch;  // then the game is saved and resumed in a new run
+        bool counted;
+    };
+    for (const Case c : {Case{"the player's own", false, false, true},
+                         Case{"one step watched", true, false, false},
+                         Case{"one step watched, saved and resumed", true, true, false}}) {
+        SCOPED_TRACE(c.name);
+        play::DataFolder dir;
+        files::writeSave(dir.path(), twoMovesFromTheWin());
+        auto resume = [](GameHarness& h) {
+            startThroughWindow(h, "LoadLastSavedGame", 1.5f);
+            ASSERT_EQ(table(h).completedCount, 7);
+            ASSERT_TRUE(settle(h));
+        };
+        std::optional<GameHarness> h(std::in_place, dir.options());
+        ASSERT_NO_FATAL_FAILURE(resume(*h));
+        if (c.watch) {
+            askSolver(*h);
+            ASSERT_EQ(finder(*h).answer().state, State::Winnable);
+            ASSERT_TRUE(h->pressButton("WatchItWin"));
+            ASSERT_GE(framesUntil(
+                          *h, [&] { return player(*h).played() >= 1; }, 600),
+                      0);
+            // Stopped by the window going to the background: the game is written there.
+            h->goToBackground();
+            h->step();
+            h->comeBack();
+            ASSERT_TRUE(settle(*h));
+            ASSERT_FALSE(table(*h).gameWon());
+        }
+        if (c.relaunch) {
+            h->quitApp();
+            h.reset();
+            h.emplace(dir.options());
+            ASSERT_NO_FATAL_FAILURE(resume(*h));
+        }
+        ASSERT_NO_FATAL_FAILURE(finishByHand(*h));
+        h->advance(4.f);
+        ASSERT_TRUE(state(*h).GameWin);
+        EXPECT_EQ(h->prefs().getInt("GamesWon0"), c.counted ? 1 : 0);
+        EXPECT_EQ(h->prefs().hasKey("BestMoves0"), c.counted);
+        EXPECT_EQ(h->prefs().getInt("CurrentStreak0"), c.counted ? 1 : 0);
+        EXPECT_EQ(h->game().winWindow->noteTxt->node().activeSelf(), !c.counted);
+        EXPECT_EQ(text(h->game().winWindow->titleTxt),
+                  c.counted ? WinWindow::kWonTitle : WinWindow::kWatchedTitle);
+        // The note stands inside the panel, between the deal's line and the buttons.
+        const WinWindow& w = *h->game().winWindow;
+        if (!c.counted) {
+            const pf::Rect panel = w.Popup->node().worldRect();
+            const pf::Rect note = w.noteTxt->node().worldRect();
+            const pf::Rect deal = w.dealTxt->node().worldRect();
+            const pf::Rect button = w.node().find("NewGameBtn")->worldRect();
+            EXPECT_GE(note.x, panel.x);
+            EXPECT_LE(note.x + note.w, panel.x + panel.w);
+            EXPECT_LE(note.y + note.h, deal.y);
+            EXPECT_GE(note.y, button.y + button.h);
+        }
+        if (!c.counted) {
+            ASSERT_TRUE(h->pressButton("NewGameBtn"));
+            h->advance(0.4f);
+            ASSERT_TRUE(h->pressButton("RandomShuffle"));
+            h->advance(2.5f);
+            EXPECT_FALSE(h->prefs().hasKey("WatchedDeck"));
+        }
+    }
 }
 
 // Any press or key stops the watching and leaves a normal game: a key that acts does what it
@@ -297,26 +415,20 @@ TEST(Solver, WatchItWinStopsAtAnyInput) {
     }
 }
 
-// The table's solver button sits just above the stock, clear of the dock and inside the
-// screen, at the sizes the window is first given and at every size it is turned to after.
-TEST(Solver, TheButtonStaysAboveTheStockAtEverySize) {
+// The table's solver button sits by the stock (above it, or beside it where the pile leaves no
+// room above), clear of the dock and inside the screen, at the sizes the window is first given
+// and at every size it is turned to after.
+TEST(Solver, TheButtonStaysByTheStockAtEverySize) {
     struct Size {
         int w, h;
     };
     const Size sizes[] = {{540, 960}, {1280, 800}, {1920, 1080}, {1080, 1920}, {600, 1200}};
-    auto expectAboveTheStock = [](GameHarness& h, const std::string& when) {
+    auto expectByTheStock = [](GameHarness& h, const std::string& when) {
         SCOPED_TRACE(when);
         const pf::Node& entry = *finder(h).entry;
         ASSERT_TRUE(entry.activeInHierarchy());
         const pf::Rect r = entry.worldRect();
-        const pf::Vec2 screen = h.ctx().screenSize;
-        EXPECT_GE(r.x, 0.f);
-        EXPECT_LE(r.x + r.w, screen.x + 1.f);
-        EXPECT_LE(r.y + r.h, screen.y);
-        GameController& gc = table(h);
-        const pf::Vec2 stock = h.worldToScreen(gc.backArr.back()->node().position());
-        EXPECT_NEAR(r.x + r.w * 0.5f, stock.x, r.w * 0.25f) << "over the stock";
-        EXPECT_GT(r.y, stock.y) << "above the stock";
+        EXPECT_TRUE(solverByTheStock(h));
         const pf::Rect dock = state(h).Dock->worldRect();
         EXPECT_GT(r.y, dock.y + dock.h) << "clear of the dock";
         EXPECT_TRUE(h.pressButton("SolverEntry")) << "pressable";
@@ -328,18 +440,17 @@ TEST(Solver, TheButtonStaysAboveTheStockAtEverySize) {
     for (const Size first : sizes) {
         GameHarness h({.width = first.w, .height = first.h});
         h.newGame();
-        expectAboveTheStock(h, "first " + std::to_string(first.w) + "x" + std::to_string(first.h));
+        expectByTheStock(h, "first " + std::to_string(first.w) + "x" + std::to_string(first.h));
         for (const Size then : sizes) {
             h.resize(then.w, then.h);
-            expectAboveTheStock(h, std::to_string(first.w) + "x" + std::to_string(first.h) +
-                                       " then " + std::to_string(then.w) + "x" +
-                                       std::to_string(then.h));
+            expectByTheStock(h, std::to_string(first.w) + "x" + std::to_string(first.h) + " then " +
+                                    std::to_string(then.w) + "x" + std::to_string(then.h));
         }
     }
 }
 
 // Seven completed runs (the most a game in progress has) reach far down the margin of a wide
-// window: the button stays below them and above the stock.
+// window: the button stays clear of them, by the stock.
 TEST(Solver, TheButtonKeepsClearOfTheCompletedRuns) {
     // Seven runs on the pile and the last thirteen Spades spread out, the stock spent.
     model::Position p;
@@ -365,15 +476,18 @@ TEST(Solver, TheButtonKeepsClearOfTheCompletedRuns) {
         GameHarness h(o);
         startThroughWindow(h, "LoadLastSavedGame");
         ASSERT_EQ(table(h).completedCount, 7);
-        float pileLow = h.ctx().screenSize.y;
+        const pf::Rect r = finder(h).entry->worldRect();
+        int shown = 0;
         for (const pf::Node* pic : h.game().saveSystem->completedPokerList) {
             if (!pic->activeInHierarchy()) continue;
+            ++shown;
             const pf::Rect b = pic->get<pf::SpriteRenderer>()->bounds();
-            pileLow = std::min(pileLow, h.worldToScreen({b.x, b.y, 0.f}).y);
+            const pf::Vec2 lo = h.worldToScreen({b.x, b.y, 0.f});
+            const pf::Vec2 hi = h.worldToScreen({b.x + b.w, b.y + b.h, 0.f});
+            const bool apart = r.x + r.w <= lo.x || hi.x <= r.x || r.y + r.h <= lo.y || hi.y <= r.y;
+            EXPECT_TRUE(apart) << "clear of the run at (" << lo.x << ", " << lo.y << ")";
         }
-        ASSERT_LT(pileLow, h.ctx().screenSize.y) << "no pile shown";
-        const pf::Rect r = finder(h).entry->worldRect();
-        EXPECT_LE(r.y + r.h, pileLow) << "under the pile";
+        ASSERT_GT(shown, 0) << "no pile shown";
         EXPECT_GT(r.h, 0.f);
         EXPECT_TRUE(h.pressButton("SolverEntry")) << "pressable";
     }

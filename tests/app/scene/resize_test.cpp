@@ -12,9 +12,10 @@
 #include "shell/settings_manager.h"
 #include "state/save_system.h"
 #include "state/statistics_window.h"
-#include "table/table_bridge.h"
-#include "tests/state/save/save_files.h"
+#include "table/table_layout.h"
+#include "tests/app/state/save/save_files.h"
 #include "tests/support/play_driver.h"
+#include "tests/support/scene_position.h"
 
 namespace tf {
 namespace {
@@ -26,14 +27,12 @@ using namespace play;
 void expectLaidOutFor(GameHarness& h, const std::string& when) {
     SCOPED_TRACE(when);
     GameController& gc = table(h);
-    const GameController::Fit fit =
-        GameController::fitCards(h.ctx().screenSize.x, h.ctx().screenSize.y);
-    ASSERT_FLOAT_EQ(gc.card_scale, float(fit.size) / 100.f);
+    const TableLayout::Geometry geo =
+        TableLayout::geometry(h.ctx().screenSize.x, h.ctx().screenSize.y);
+    ASSERT_FLOAT_EQ(gc.card_scale, float(geo.fit.size) / 100.f);
     for (int c = 0; c < 10; ++c) {
         Group* g = h.column(c);
-        const float x = GameController::start_x + GameController::card_wid * 0.5f +
-                        (GameController::card_wid + gc.gap) * float(c);
-        EXPECT_NEAR(g->node().localPosition().x, x, 1e-4f) << "column " << c;
+        EXPECT_NEAR(g->node().localPosition().x, geo.columnX(c), 1e-4f) << "column " << c;
         std::vector<pf::Vec3> at;
         for (Poker* p : g->pokerArr) {
             at.push_back(p->node().position());
@@ -47,19 +46,19 @@ void expectLaidOutFor(GameHarness& h, const std::string& when) {
         const pf::Vec3 lp = gc.backArr[i]->node().localPosition();
         EXPECT_NEAR(lp.x, gc.back_pos_stay_x, 1e-4f) << "stock picture " << i;
     }
-    // The whole table shows: the stock inside the screen, the last column left of it.
+    // The whole table shows: the stock inside the screen, the last column left of it (or, on
+    // a tall screen, over it).
     const pf::Vec2 stock = h.worldToScreen(gc.backArr.front()->node().position());
     EXPECT_GT(stock.x, 0.f);
     EXPECT_LT(stock.x, h.ctx().screenSize.x);
-    EXPECT_LT(h.worldToScreen(h.column(9)->node().position()).x, stock.x);
-    // The solver's button stands over the stock, inside the screen.
-    const pf::Rect entry = h.game().solutionFinder->entry->worldRect();
-    float stockTop = 0.f;
-    for (const Poker* p : gc.backArr)
-        stockTop = std::max(stockTop, h.worldToScreen(p->node().position()).y);
-    EXPECT_NEAR(entry.center().x, stock.x, 2.f);
-    EXPECT_GT(entry.y, stockTop);
-    EXPECT_LT(entry.y + entry.h, h.ctx().screenSize.y);
+    const float column9 = h.worldToScreen(h.column(9)->node().position()).x;
+    if (geo.tall) {
+        EXPECT_NEAR(column9, stock.x, 0.5f);
+    } else {
+        EXPECT_LT(column9, stock.x);
+    }
+    // The solver's button stands by the stock, inside the screen.
+    EXPECT_TRUE(solverByTheStock(h));
 }
 
 // Portrait to landscape and back in the middle of a game: the table is laid out again for each
@@ -68,11 +67,11 @@ TEST(Resize, PortraitToLandscapeAndBackMidGameAndPlayGoesOn) {
     GameHarness h;
     h.dealDeck(spadeDeck(kWinningDeal));
     for (int i = 0; i < 10; ++i) ASSERT_TRUE(playGreedyStep(h));
-    const model::Position before = TableBridge::position(table(h));
+    const model::Position before = ScenePosition::of(table(h));
     const float portraitScale = cardScale(h);
     h.resize(1920, 1080);
-    EXPECT_EQ(TableBridge::position(table(h)), before) << "the game is the same game";
-    EXPECT_GT(cardScale(h), 3.f * portraitScale) << "landscape cards are much larger";
+    EXPECT_EQ(ScenePosition::of(table(h)), before) << "the game is the same game";
+    EXPECT_GT(cardScale(h), 2.5f * portraitScale) << "landscape cards are much larger";
     expectLaidOutFor(h, "landscape");
     EXPECT_FLOAT_EQ(h.game().canvas->size().y, 1920.f);
     for (int i = 0; i < 15; ++i) ASSERT_TRUE(playGreedyStep(h)) << "landscape action " << i;
