@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/content_library.h"
+#include "assist/auto_finish.h"
 #include "assist/solution_finder.h"
 #include "assist/solution_player.h"
 #include "assist/undo_manager.h"
@@ -42,6 +43,7 @@ DealBuilder::DealBuilder(GameScene& game, ContentLibrary& content, pf::Node& can
 void DealBuilder::build() {
     buildParts();
     buildEntry();
+    buildFinish();
     buildSolverWindow();
     buildNumberPad();
     extendNewGameWindow();
@@ -54,25 +56,26 @@ void DealBuilder::buildParts() {
     game_.solutionFinder = &scene.createNode("SolutionFinder").add<SolutionFinder>();
     game_.solutionPlayer = &scene.createNode("SolutionPlayer").add<SolutionPlayer>();
     game_.winnableDeals = &scene.createNode("WinnableDeals").add<WinnableDeals>();
+    game_.autoFinish = &scene.createNode("AutoFinish").add<AutoFinish>();
 }
 
-// A round button in the right margin just above the stock, where the table's own tools are.
-void DealBuilder::buildEntry() {
-    pf::Node& entry =
-        ui_.node("SolverEntry", &root_, {0.f, 0.f}, {0.f, 0.f}, {0.f, 0.f}, {0.5f, 0.f});
+pf::Node& DealBuilder::roundButton(const std::string& name, art::Icon icon,
+                                   const std::string& caption, bool gold) {
+    pf::Node& entry = ui_.node(name, &root_, {0.f, 0.f}, {0.f, 0.f}, {0.f, 0.f}, {0.5f, 0.f});
     ui_.panel(entry, pf::Color::clear()).setRaycastTarget(true);
     pf::Node& disc =
-        ui_.node("SolverEntryDisc", &entry, {0.5f, 1.f}, {0.f, 0.f}, {0.f, 0.f}, {0.5f, 1.f});
+        ui_.node(name + "Disc", &entry, {0.5f, 1.f}, {0.f, 0.f}, {0.f, 0.f}, {0.5f, 1.f});
     pf::Node& ring = ui_.fill("Ring", &disc, -3.f, -3.f, -3.f, -3.f);
-    ui_.panel(ring, pf::Color::hex(WindowShell::kGold, 0.55f)).setRaycastTarget(false);
+    ui_.panel(ring, pf::Color::hex(WindowShell::kGold, gold ? 1.f : 0.55f)).setRaycastTarget(false);
     pf::Node& face = ui_.fill("Face", &disc);
-    ui_.panel(face, pf::Color::hex(0x08140f, 0.9f)).setRaycastTarget(false);
-    pf::Node& icon = ui_.node("SolverEntryIcon", &disc, {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f});
-    ui_.picture(icon, &content_.icons().icon(art::Icon::Compass),
-                pf::Color::hex(WindowShell::kGold));
+    ui_.panel(face, gold ? pf::Color::hex(WindowShell::kGold) : pf::Color::hex(0x08140f, 0.9f))
+        .setRaycastTarget(false);
+    pf::Node& picture = ui_.node(name + "Icon", &disc, {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f});
+    ui_.picture(picture, &content_.icons().icon(icon),
+                pf::Color::hex(gold ? WindowShell::kInk : WindowShell::kGold));
     pf::Node& cap =
-        ui_.node("SolverEntryLabel", &entry, {0.5f, 0.f}, {0.f, 0.f}, {0.f, 0.f}, {0.5f, 0.f});
-    ui_.label(cap, "Solver", kEntryCaption, pf::Color::hex(WindowShell::kCream),
+        ui_.node(name + "Label", &entry, {0.5f, 0.f}, {0.f, 0.f}, {0.f, 0.f}, {0.5f, 0.f});
+    ui_.label(cap, caption, kEntryCaption, pf::Color::hex(WindowShell::kCream),
               pf::FontStyle::Bold);
     entry.add<pf::Button>();
     entry.setActive(false);
@@ -83,15 +86,61 @@ void DealBuilder::buildEntry() {
             below = w->siblingIndex();
     }
     if (below >= 0) entry.setSiblingIndex(below);
+    return entry;
+}
+
+void DealBuilder::sizeRoundButton(pf::Node& entry, float d, bool caption) {
+    const std::string name = entry.name();
+    pf::Node* disc = entry.find(name + "Disc");
+    pf::Node* cap = entry.find(name + "Label");
+    if (!disc || !cap) return;
+    const float captionH = kEntryCaption + 10.f;
+    entry.setSizeDelta({d + 40.f, d + (caption ? captionH : 0.f)});
+    cap->setActive(caption);
+    disc->setSizeDelta({d, d});
+    auto round = [](pf::Node* n, float r) {
+        if (pf::UIImage* img = n ? n->get<pf::UIImage>() : nullptr) img->setCornerRadius(r);
+    };
+    round(disc->find("Ring"), d * 0.5f + 3.f);
+    round(disc->find("Face"), d * 0.5f);
+    if (pf::Node* icon = disc->find(name + "Icon")) icon->setSizeDelta({d * 0.8f, d * 0.8f});
+    cap->setSizeDelta({d + 40.f, kEntryCaption + 6.f});
+}
+
+// A round button in the right margin just above the stock, where the table's own tools are.
+void DealBuilder::buildEntry() {
+    pf::Node& entry = roundButton("SolverEntry", art::Icon::Compass, "Solver", false);
     game_.solutionFinder->entry = &entry;
     placeEntry(game_);
 }
 
+// Where the stock lay: the stock is spent whenever there is an endgame to play out.
+void DealBuilder::buildFinish() {
+    pf::Node& entry = roundButton("FinishEntry", art::Icon::Play, "Finish", true);
+    game_.autoFinish->button = &entry;
+    AutoFinish* finish = game_.autoFinish;
+    if (auto* b = entry.get<pf::Button>()) b->addListener([finish] { finish->finish(); });
+    placeFinish(game_);
+}
+
+void DealBuilder::placeFinish(GameScene& game) {
+    pf::Node* entry = game.autoFinish ? game.autoFinish->button : nullptr;
+    if (!entry) return;
+    const pf::Vec2 screen = game.scene.ctx().screenSize;
+    const TableLayout::Geometry g = TableLayout::geometry(screen.x, screen.y);
+    const float u = game.unitsToCanvas();
+    // The solver's size, and no higher than the stock's card with its caption, centred on it.
+    const float captionH = kEntryCaption + 10.f;
+    const float d =
+        std::min(std::min(g.cardW * 1.1f, g.dockHei * 0.5f) * u, g.cardH * u - captionH);
+    entry->setLocalPosition({g.stockX * u, g.stockY * u - (d + captionH) * 0.5f, 0.f});
+    sizeRoundButton(*entry, d, true);
+}
+
 void DealBuilder::placeEntry(GameScene& game) {
+    placeFinish(game);
     pf::Node* entry = game.solutionFinder ? game.solutionFinder->entry : nullptr;
-    pf::Node* disc = entry ? entry->find("SolverEntryDisc") : nullptr;
-    pf::Node* cap = entry ? entry->find("SolverEntryLabel") : nullptr;
-    if (!disc || !cap) return;
+    if (!entry) return;
     const pf::Vec2 screen = game.scene.ctx().screenSize;
     const TableLayout::Geometry g = TableLayout::geometry(screen.x, screen.y);
     GameController* gc = game.gameController;
@@ -140,16 +189,7 @@ void DealBuilder::placeEntry(GameScene& game) {
     // Over the stock it keeps a column there off it.
     const bool over = x == g.stockX;
     gc->toolRoom = over ? (y + d + (caption ? captionH : 0.f) + below) / u - stockTop : 0.f;
-    entry->setSizeDelta({d + 2.f * kSide, d + (caption ? captionH : 0.f)});
-    cap->setActive(caption);
-    disc->setSizeDelta({d, d});
-    auto round = [](pf::Node* n, float r) {
-        if (pf::UIImage* img = n ? n->get<pf::UIImage>() : nullptr) img->setCornerRadius(r);
-    };
-    round(disc->find("Ring"), d * 0.5f + 3.f);
-    round(disc->find("Face"), d * 0.5f);
-    if (pf::Node* icon = disc->find("SolverEntryIcon")) icon->setSizeDelta({d * 0.8f, d * 0.8f});
-    cap->setSizeDelta({d + 2.f * kSide, kEntryCaption + 6.f});
+    sizeRoundButton(*entry, d, caption);
 }
 
 void DealBuilder::buildSolverWindow() {
@@ -302,6 +342,10 @@ void DealBuilder::wire() {
     player->dealManager = game_.dealManager;
     player->undoManager = game_.undoManager;
     deals->solutionFinder = finder;
+    AutoFinish* finish = game_.autoFinish;
+    finish->gameController = game_.gameController;
+    finish->finder = finder;
+    finish->player = player;
     // The player's own question comes first: the certifying work waits while it is answered.
     finder->solving = [deals](bool on) { deals->setPaused(on); };
     if (game_.newGameWindow) game_.newGameWindow->winnableDeals = deals;

@@ -7,6 +7,7 @@
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
 #include "shell/screen_capt.h"
+#include "state/game_manager.h"
 
 namespace tf {
 
@@ -22,11 +23,15 @@ GameApp::GameApp(pf::Context& ctx, std::function<ContentLibrary&()> content, Gam
         auto scene = std::make_unique<pf::Scene>(c, "GameScene");
         game_ = std::make_unique<GameScene>(*scene, content_(), links_);
         addScreenCapt(*scene);
+        // The picture's place, in the bar under the top bar, long enough to read a path.
+        GameManager* gm = game_->gameManager;
+        screenCapt_->saved = [gm](const std::string& text) { gm->ShowNotification(gm, text, 4.f); };
         return scene;
     });
 }
 
 GameApp::~GameApp() {
+    if (screenCapt_) screenCapt_->saved = nullptr;
     if (ctx_.scenes == &scenes_) ctx_.scenes = nullptr;
 }
 

@@ -9,6 +9,7 @@
 #include "app/settings_builder.h"
 #include "app/ui_factory.h"
 #include "app/window_builder.h"
+#include "assist/confirm_window.h"
 #include "assist/hint_manager.h"
 #include "assist/undo_manager.h"
 #include "model/card.h"
@@ -330,14 +331,18 @@ void GameScene::buildHud() {
     pf::Node& score = item("Score", 0.19f, "Score : 500");
     pf::Node& moves = item("Moves", 0.81f, "Moves : 0");
     pf::Node& clock = item("Time", 0.5f, Timer::kLabel + Timer::GetTimerText(0.f));
+    pf::Node& deal = item("Deal", 0.5f, "Deal");
     gm->Score = &score;
     gm->Moves = &moves;
     gm->Time = &clock;
     gm->scoreTxt = score.child(0)->get<pf::Text>();
     gm->movesTxt = moves.child(0)->get<pf::Text>();
     timer->timerText = clock.child(0)->get<pf::Text>();
+    gm->Deal = &deal;
+    gm->dealTxt = deal.child(0)->get<pf::Text>();
     score.setActive(false);
     moves.setActive(false);
+    deal.setActive(false);
 
     // Dock: six buttons along the bottom. List order: new game, hint, settings (always usable),
     // statistics, undo, redo; shown left to right as settings, statistics, new game, hint,
@@ -427,6 +432,7 @@ void GameScene::layoutHud() {
         pill->setCornerRadius(barH * 0.29f);
         if (pf::Text* t = pill->node().child(0)->get<pf::Text>()) t->setFontSize(42.f * k);
     }
+    gameManager->arrangeTopBar(320.f * k);
     const float dockH = geo.dockHei * u;
     hud_.dock->setSizeDelta({0.f, dockH});
     const float slot = canvas->size().x / float(kDockButtons);
@@ -553,6 +559,7 @@ void GameScene::wireKeys() {
     k.dealManager = dealManager;
     k.newGameWindow = newGameWindow;
     k.tutorial = tutorial;
+    k.autoFinish = autoFinish;
     // Enter presses a window's main button: the safe or the going-on one.
     auto main = [&](pf::Component* window, std::initializer_list<const char*> names) {
         if (!window) return;
@@ -572,6 +579,7 @@ void GameScene::wireKeys() {
     main(noMoreMoves, {"UndoLastMove", "NewGameBtn"});
     main(winWindow, {"NewGameBtn"});
     main(infoWindow, {"InfoOk"});
+    main(resetConfirm, {"ConfirmNo"});
     main(dealNumberWindow, {"KeyPlay"});
     main(solverWindow, {"NextMove", "UndoBack", "KeepThinking"});
     // The pad's digits and erase are typed too.

@@ -17,7 +17,9 @@ class UIImage;
 namespace tf {
 
 class AdManager;
+class AutoFinish;
 class CardsHighlight;
+class ConfirmWindow;
 class DealNumberWindow;
 class HintAnimation;
 class ContentLibrary;
@@ -88,6 +90,7 @@ class GameScene {
     HintAnimation* hintAnimation = nullptr;
     CardsHighlight* cardsHighlight = nullptr;
     InfoWindow* infoWindow = nullptr;
+    ConfirmWindow* resetConfirm = nullptr;  // asks before the statistics are reset
     KeyboardPlay* keyboardPlay = nullptr;
     TableHover* tableHover = nullptr;
     KeyboardShortcuts* shortcuts = nullptr;
@@ -96,6 +99,7 @@ class GameScene {
     SolutionPlayer* solutionPlayer = nullptr;
     WinnableDeals* winnableDeals = nullptr;
     SolverWindow* solverWindow = nullptr;
+    AutoFinish* autoFinish = nullptr;  // plays an endgame out
     DealNumberWindow* dealNumberWindow = nullptr;
 
     // Canvas units per table unit: the canvas spans the screen's height, the table 7.5 units.

@@ -19,12 +19,12 @@ InfoWindow* InfoBuilder::build() {
     if (pf::Node* t = f.panel->find("Title")) w.title = t->get<pf::Text>();
     // Below the header, above the button: the columns at the top, the text under them.
     pf::Node& page = ui.fill("Page", f.panel, 60.f, 250.f, 60.f, 210.f);
-    pf::Node& keys = ui.node("Keys", &page, {0.f, 1.f}, {0.f, 0.f}, {300.f, 760.f}, {0.f, 1.f});
-    w.keys = &ui.label(keys, "", 40.f, pf::Color::hex(WindowShell::kGold), pf::FontStyle::Bold,
-                       pf::TextAlign::Right);
+    pf::Node& keys = ui.node("Keys", &page, {0.f, 1.f}, {0.f, 0.f}, {380.f, 880.f}, {0.f, 1.f});
+    w.keys = &ui.label(keys, "", InfoWindow::kRowFont, pf::Color::hex(WindowShell::kGold),
+                       pf::FontStyle::Bold, pf::TextAlign::Right);
     pf::Node& actions =
-        ui.node("Actions", &page, {0.f, 1.f}, {340.f, 0.f}, {480.f, 760.f}, {0.f, 1.f});
-    w.actions = &ui.label(actions, "", 40.f, pf::Color::hex(WindowShell::kCream),
+        ui.node("Actions", &page, {0.f, 1.f}, {410.f, 0.f}, {410.f, 880.f}, {0.f, 1.f});
+    w.actions = &ui.label(actions, "", InfoWindow::kRowFont, pf::Color::hex(WindowShell::kCream),
                           pf::FontStyle::Regular, pf::TextAlign::Left);
     for (pf::Text* column : {w.keys, w.actions}) {
         column->setVAlign(pf::TextVAlign::Top);

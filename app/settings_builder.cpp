@@ -7,6 +7,7 @@
 #include "app/content_library.h"
 #include "app/window_builder.h"
 #include "assist/cards_highlight.h"
+#include "assist/confirm_window.h"
 #include "assist/hint_animation.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
@@ -414,9 +415,38 @@ void SettingsBuilder::buildStatistics() {
     }
     ui_.button(
         "ResetStats", sh.panel, {0.5f, 0.f}, {0.f, 120.f}, {420.f, 130.f}, "Reset",
-        pf::Color::hex(WindowShell::kSecondary), [st] { st->resetValues(); }, 54.f,
+        pf::Color::hex(WindowShell::kSecondary), [st] { st->askReset(); }, 54.f,
         pf::Color::hex(WindowShell::kCream));
     shell_.closeButton(*sh.panel, "StatisticsClose", [st] { st->hide(); });
+    buildResetConfirm(*sh.root);
+}
+
+// Just above the statistics window, which it asks for.
+void SettingsBuilder::buildResetConfirm(pf::Node& statisticsRoot) {
+    WindowShell::Frame s = shell_.make("ResetStatsWindow", {880.f, 680.f}, "Reset Statistics?",
+                                       WindowShell::Motion::Pop);
+    s.root->setSiblingIndex(statisticsRoot.siblingIndex() + 1);
+    auto& w = s.root->add<ConfirmWindow>();
+    shell_.attach(w, s);
+    game_.resetConfirm = &w;
+    statistics->resetConfirm = &w;
+    StatisticsWindow* st = statistics;
+    w.confirmed = [st] { st->resetValues(); };
+    pf::Node& msg = ui_.node("Message", s.panel, {0.5f, 1.f}, {0.f, -300.f}, {760.f, 180.f});
+    pf::Text& t = ui_.label(msg,
+                            "The games, records and winning streaks of every suit level are "
+                            "cleared for good.",
+                            44.f, pf::Color::hex(WindowShell::kCream), pf::FontStyle::Regular);
+    t.setWrap(true);
+    ConfirmWindow* cw = &w;
+    ui_.button(
+        "ConfirmYes", s.panel, {0.5f, 0.f}, {-190.f, 130.f}, {340.f, 140.f}, "Reset",
+        pf::Color::hex(WindowShell::kSecondary), [cw] { cw->windowBtn("ConfirmYes"); }, 54.f,
+        pf::Color::hex(WindowShell::kCream));
+    ui_.button(
+        "ConfirmNo", s.panel, {0.5f, 0.f}, {190.f, 130.f}, {340.f, 140.f}, "Cancel",
+        pf::Color::hex(WindowShell::kGold), [cw] { cw->windowBtn("ConfirmNo"); }, 54.f,
+        pf::Color::hex(WindowShell::kInk));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -65,6 +65,7 @@ class SettingsBuilder {
                     const std::function<void(int)>& onPick, std::vector<pf::Node*>& buttons,
                     float fontSize = 44.f);
     void buildStatistics();
+    void buildResetConfirm(pf::Node& statisticsRoot);
     void buildBackgrounds();
     void buildCardBacks();
     void buildCardFaces();

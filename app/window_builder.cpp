@@ -172,7 +172,14 @@ void WindowBuilder::buildWin() {
     ui_.picture(trophy, &content_.icons().icon(art::Icon::Trophy),
                 pf::Color::hex(WindowShell::kGold));
     pf::Node& title = ui_.node("Title", &panel, {0.5f, 1.f}, {0.f, -320.f}, {800.f, 110.f});
-    ui_.label(title, "You Won!", 84.f, pf::Color::hex(WindowShell::kGold), pf::FontStyle::Black);
+    w.titleTxt = &ui_.label(title, WinWindow::kWonTitle, 84.f, pf::Color::hex(WindowShell::kGold),
+                            pf::FontStyle::Black);
+    // Below the deal's line, over the buttons; the panel grows to hold it when it shows.
+    w.panelHeight = size.y;
+    pf::Node& note = ui_.node("Note", &panel, {0.5f, 1.f}, {0.f, -1040.f}, {820.f, 56.f});
+    w.noteTxt = &ui_.label(note, WinWindow::kWatchedNote, 40.f, pf::Color::hex(WindowShell::kGold),
+                           pf::FontStyle::Bold);
+    note.setActive(false);
 
     auto row = [&](const char* name, float y, const char* caption, pf::Text*& mine,
                    pf::Text*& best) {

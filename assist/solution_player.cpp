@@ -11,12 +11,26 @@
 #include "table/game_controller.h"
 #include "table/game_flags.h"
 #include "table/group.h"
+#include "table/player_prefs.h"
+#include "table/watched_game.h"
 
 namespace tf {
 
 void SolutionPlayer::play(const model::Position& start, std::vector<model::Move> line, bool mixed) {
+    begin(start, std::move(line), mixed, true);
+}
+
+void SolutionPlayer::finish(const model::Position& start, std::vector<model::Move> line,
+                            bool mixed) {
+    begin(start, std::move(line), mixed, false);
+}
+
+void SolutionPlayer::begin(const model::Position& start, std::vector<model::Move> line, bool mixed,
+                           bool watched) {
     if (line.empty() || !gameController) return;
     line_ = std::move(line);
+    watched_ = watched;
+    startedNow_ = true;
     undos_ = 0;
     expected_ = start;
     mixed_ = mixed;
@@ -30,6 +44,8 @@ void SolutionPlayer::takeBack(int count) {
     if (count < 1 || !undoManager) return;
     line_.clear();
     undos_ = count;
+    watched_ = false;
+    startedNow_ = false;
     next_ = 0;
     rested_ = 0.f;
     playing_ = true;
@@ -63,7 +79,9 @@ bool SolutionPlayer::interrupted() const {
 void SolutionPlayer::update() {
     if (!playing_) return;
     GameController* gc = gameController;
-    if (interrupted() || gc->gameWon() || (undos_ == 0 && next_ >= line_.size())) {
+    const bool pressed = interrupted() && !startedNow_;
+    startedNow_ = false;
+    if (pressed || gc->gameWon() || (undos_ == 0 && next_ >= line_.size())) {
         stop();
         return;
     }
@@ -109,6 +127,8 @@ void SolutionPlayer::update() {
     }
     expected_.apply(m, mixed_);
     ++next_;
+    // A game Watch It Win has played in is no longer the player's to win.
+    if (watched_) WatchedGame::mark(PlayerPrefs(ctx()), gc->cardsInfo);
 }
 
 }  // namespace tf

@@ -20,7 +20,8 @@ class UndoManager;
 // stock, at the game's own timings with a short pause between steps; or takes back a number of
 // moves, one undo after the other, the way back to a position that wins. Any press of the
 // pointer or a key stops it and leaves a normal game; so do going to the background (the window
-// minimised) and a table that is no longer the one the line expects.
+// minimised) and a table that is no longer the one the line expects. A game it has played a
+// step of counts as played, not won (WatchedGame).
 class SolutionPlayer : public pf::Component {
   public:
     GameController* gameController = nullptr;
@@ -34,6 +35,9 @@ class SolutionPlayer : public pf::Component {
     // Plays `line` from `start`, which must be the table now (under the mixed-suits switch as
     // it stands).
     void play(const model::Position& start, std::vector<model::Move> line, bool mixed);
+    // Plays the rest of the player's own game out: the same steps, and the game stays theirs
+    // to win.
+    void finish(const model::Position& start, std::vector<model::Move> line, bool mixed);
     // Undoes `count` moves and deals, one after the other as the undo button does.
     void takeBack(int count);
     void stop();
@@ -48,6 +52,8 @@ class SolutionPlayer : public pf::Component {
     void onApplicationPause(bool paused) override;
 
   private:
+    void begin(const model::Position& start, std::vector<model::Move> line, bool mixed,
+               bool watched);
     bool busy() const;
     bool interrupted() const;
 
@@ -58,6 +64,8 @@ class SolutionPlayer : public pf::Component {
     int undos_ = 0;
     float rested_ = 0.f;
     bool playing_ = false;
+    bool watched_ = false;     // Watch It Win: the game is no longer the player's to win
+    bool startedNow_ = false;  // the press or key that started it is not one that stops it
 };
 
 }  // namespace tf

@@ -27,8 +27,17 @@ void InfoWindow::showPage(const std::string& heading, const std::string& text,
         right += (right.empty() ? "" : "\n") + a;
     }
     if (title) title->setText(heading);
-    if (keys) keys->setText(left);
-    if (actions) actions->setText(right);
+    if (keys && actions) {
+        keys->setText(left);
+        actions->setText(right);
+        // Each column shrinks to fit its longest line; at two sizes their rows would drift
+        // apart, so both take the smaller.
+        keys->setFontSize(kRowFont);
+        actions->setFontSize(kRowFont);
+        const float fit = std::min(keys->renderedFontSize(), actions->renderedFontSize());
+        keys->setFontSize(fit);
+        actions->setFontSize(fit);
+    }
     if (body) {
         body->setText(text);
         // Below the columns when there are any.

@@ -27,7 +27,8 @@ class InfoWindow : public PopupWindow {
     // The panel's height about its page: the header above, the OK button below.
     static constexpr float kAroundPage = 500.f;
     static constexpr float kMinHeight = 600.f;
-    static constexpr float kMaxHeight = 1440.f;
+    static constexpr float kMaxHeight = 1560.f;
+    static constexpr float kRowFont = 40.f;  // the columns' size where their longest lines fit
 
     InfoWindow();
     // `rows` (left, right) above `text`; none for a page of text alone.

@@ -1,5 +1,6 @@
 #include "shell/keyboard_shortcuts.h"
 
+#include "assist/auto_finish.h"
 #include "assist/hint_manager.h"
 #include "assist/undo_manager.h"
 #include "platform/core/input.h"
@@ -31,6 +32,7 @@ const std::vector<KeyboardShortcuts::Help>& KeyboardShortcuts::help() {
         {"Ctrl+Y, Ctrl+Shift+Z", "Redo"},
         {"H", "Hint"},
         {"D, Space", "Deal"},
+        {"A", "Play the rest out"},
         {"N, F2", "New game"},
         {"F1", "How to play"},
         {"Arrows", "Move the focus"},
@@ -99,7 +101,8 @@ void KeyboardShortcuts::update() {
     const bool deal = !ctrl && (in.getKeyDown(pf::Key::D) || in.getKeyDown(pf::Key::Space));
     const bool newGame = !ctrl && (in.getKeyDown(pf::Key::N) || in.getKeyDown(pf::Key::F2));
     const bool howTo = in.getKeyDown(pf::Key::F1);
-    if (!(z || y || hint || deal || newGame || howTo) || !tableFree()) return;
+    const bool finish = !ctrl && in.getKeyDown(pf::Key::A);
+    if (!(z || y || hint || deal || newGame || howTo || finish) || !tableFree()) return;
     GameController* gc = gameController;
     if (ctrl && ((z && shift) || y)) {
         if (undoManager && dockAwake(kRedoButton)) undoManager->redo();
@@ -116,6 +119,8 @@ void KeyboardShortcuts::update() {
         if (newGameWindow) newGameWindow->show();
     } else if (howTo) {
         if (tutorial) tutorial->show();
+    } else if (finish) {
+        if (autoFinish) autoFinish->finish();
     }
 }
 

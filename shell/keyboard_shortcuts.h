@@ -12,6 +12,7 @@ class Node;
 
 namespace tf {
 
+class AutoFinish;
 class DealManager;
 class GameController;
 class GameManager;
@@ -33,6 +34,7 @@ class KeyboardShortcuts : public pf::Component {
     DealManager* dealManager = nullptr;
     NewGameWindow* newGameWindow = nullptr;
     TutorialManager* tutorial = nullptr;
+    AutoFinish* autoFinish = nullptr;
 
     // A window's main buttons, in order of preference: Enter presses the first one that the
     // pointer could press there now (the window is on top and the button shows).

@@ -128,11 +128,14 @@ int NewGameWindow::storedAtStart(const PlayerPrefs& prefs) {
 
 void NewGameWindow::AtStart() {
     const int choice = storedAtStart(PlayerPrefs(ctx()));
+    bool started = false;
     if (choice == kResumeSaved && SaveSystem::Instance && SaveSystem::Instance->canLoadGame()) {
-        startGame("LoadLastSavedGame");
+        started = startGame("LoadLastSavedGame");
     } else if (choice == kNewDeal) {
-        startGame("RandomShuffle");
+        started = startGame("RandomShuffle");
     }
+    // The window never opened, so its closing cannot wake the dock.
+    if (started) wakeDock();
 }
 
 void NewGameWindow::gameBtn(const std::string& btn) {
@@ -183,7 +186,11 @@ bool NewGameWindow::startGame(const std::string& btn) {
 }
 
 void NewGameWindow::onClosed() {
-    if (!gameShuffled || !gameManager) return;
+    if (gameShuffled) wakeDock();
+}
+
+void NewGameWindow::wakeDock() {
+    if (!gameManager) return;
     for (size_t i = 0; i < gameManager->dockBtn.size(); ++i) {
         pf::CanvasGroup* b = gameManager->dockBtn[i];
         if (i == 2 || !b) continue;

@@ -60,6 +60,8 @@ class NewGameWindow : public PopupWindow {
     void countAbandonedGame();
     void prepareStartedGame(bool saveGame);
     void chooseWinnableDeal();
+    // A game has begun: the dock's buttons that wait for one come awake.
+    void wakeDock();
 };
 
 }  // namespace tf

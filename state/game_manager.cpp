@@ -1,5 +1,6 @@
 #include "state/game_manager.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/core/context.h"
@@ -99,6 +100,62 @@ bool GameManager::windIsActive() const {
 
 void GameManager::setInfoView() {
     if (Time) Time->setActive(PlayerPrefs(ctx()).GetBool(PrefKey::TimeView));
+    arrangeTopBar(widestItem_);
+}
+
+void GameManager::arrangeTopBar(float widest) {
+    widestItem_ = widest;
+    if (!TopBar) return;
+    std::vector<pf::Node*> items;
+    for (pf::Node* n : {Score, Time, Deal, Moves}) {
+        // The score and the moves keep their places while they wait for the scene's fade.
+        if (n && (n == Score || n == Moves || n->activeSelf())) items.push_back(n);
+    }
+    const size_t n = items.size();
+    if (n < 2) return;
+    const float barW = TopBar->rectSize().x;
+    // A deal's number has up to ten digits: its item asks for more room.
+    std::vector<float> want;
+    for (pf::Node* item : items) want.push_back(item == Deal ? widest * 1.35f : widest);
+    // Evenly spaced where they fit: three keep the outer items where two stand, four spread
+    // wider.
+    const float margin = n > 3 ? 0.125f : 0.19f;
+    const float step = (1.f - 2.f * margin) / static_cast<float>(n - 1);
+    bool fits = true;
+    for (size_t i = 0; i + 1 < n; ++i)
+        fits = fits && (want[i] + want[i + 1]) * 0.5f <= barW * step * 0.92f;
+    std::vector<float> centre(n), width = want;
+    if (fits) {
+        for (size_t i = 0; i < n; ++i) centre[i] = barW * (margin + step * static_cast<float>(i));
+    } else {
+        // Else side by side across the bar, all narrowed alike so that their labels shrink
+        // alike.
+        const float edge = barW * 0.02f, gap = barW * 0.015f;
+        float total = 0.f;
+        for (float w : want) total += w;
+        const float k =
+            std::min(1.f, (barW - 2.f * edge - gap * static_cast<float>(n - 1)) / total);
+        float used = 0.f;
+        for (float& w : width) used += (w *= k);
+        const float between = (barW - 2.f * edge - used) / static_cast<float>(n - 1);
+        float x = edge;
+        for (size_t i = 0; i < n; ++i) {
+            centre[i] = x + width[i] * 0.5f;
+            x += width[i] + between;
+        }
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const float a = barW > 0.f ? centre[i] / barW : 0.5f;
+        items[i]->setAnchors({a, 0.5f}, {a, 0.5f});
+        items[i]->setSizeDelta({width[i], items[i]->sizeDelta().y});
+    }
+}
+
+void GameManager::showDeal() {
+    const int64_t number = gameController ? gameController->deckNumber : 0;
+    if (Deal) Deal->setActive(number != 0);
+    if (dealTxt && number != 0) dealTxt->setText("Deal " + std::to_string(number));
+    arrangeTopBar(widestItem_);
 }
 
 void GameManager::update() {
@@ -129,6 +186,7 @@ void GameManager::setGame() {
     // The game model has started the game (its start entry is in the histories).
     followScore(false);
     if (TopBar) TopBar->setActive(true);
+    showDeal();
 }
 
 void GameManager::SetScorenMoves() {

@@ -55,6 +55,8 @@ class GameManager : public GameFlags {
     pf::Node* Score = nullptr;
     pf::Text* scoreTxt = nullptr;
     pf::Text* movesTxt = nullptr;
+    pf::Node* Deal = nullptr;  // the top bar's item with the deal's number, when it has one
+    pf::Text* dealTxt = nullptr;
     pf::Vec3 dockPos{};
     pf::Text* notTxt = nullptr;
     pf::CanvasGroup* notficationBar = nullptr;
@@ -77,6 +79,9 @@ class GameManager : public GameFlags {
     static std::string FormatN0(int value);
     // How far the dock slides down when hidden: 1.5 units of the table, in canvas pixels.
     float dockSlide() const;
+    // The top bar's items side by side: the score first, the moves last, the clock and the deal
+    // between them when they show; as wide as `widest` canvas units where there is room.
+    void arrangeTopBar(float widest);
 
     void start() override;
     void update() override;
@@ -88,7 +93,10 @@ class GameManager : public GameFlags {
     void setLabels();
     int levelIndex() const;
 
+    void showDeal();
+
     bool iconCovered_ = false;  // the pulse waits while a window's dim covers the dock
+    float widestItem_ = 320.f;
 };
 
 }  // namespace tf

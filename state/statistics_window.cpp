@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/core/node.h"
 #include "platform/ui/text.h"
 #include "state/timer.h"
 #include "table/player_prefs.h"
@@ -21,12 +22,26 @@ void setText(pf::Text* text, const std::string& caption, const std::string& valu
     if (text) text->setText(caption + value);
 }
 
+constexpr const char* kNone = "-";
+
 }  // namespace
 
 std::string StatisticsWindow::winRate(int won, int played) {
     if (played <= 0) return "-";
     const long long percent = (200LL * std::clamp(won, 0, played) + played) / (2LL * played);
     return std::to_string(percent) + "%";
+}
+
+std::string StatisticsWindow::scoreRecord(int value, int won) {
+    return value == 0 && won == 0 ? std::string(kNone) : std::to_string(value);
+}
+
+std::string StatisticsWindow::movesRecord(int value) {
+    return value == 0 ? std::string(kNone) : std::to_string(value);
+}
+
+std::string StatisticsWindow::timeRecord(float seconds) {
+    return seconds == 0.f ? std::string(kNone) : Timer::GetTimerText(seconds);
 }
 
 StatisticsWindow::StatisticsWindow()
@@ -44,21 +59,23 @@ void StatisticsWindow::loadValues() {
     for (size_t i = 0; i < suit.size(); ++i) {
         const int n = static_cast<int>(i);
         const SuitInfo& row = suit[i];
-        auto count = [&](std::string_view key) {
-            return std::to_string(prefs.GetInt(PlayerPrefs::LevelKey(key, n)));
+        auto get = [&](std::string_view key) {
+            return prefs.GetInt(PlayerPrefs::LevelKey(key, n));
         };
-        setText(row.GamesPlayed, "GamesPlayed : ", count(PrefKey::GamesPlayed));
-        setText(row.GamesWon, "Games Win : ", count(PrefKey::GamesWon));
-        setText(row.GamesLost, "Games Lose : ", count(PrefKey::GamesLost));
-        setText(row.HighScore, "Best Score : ", count(PrefKey::HighScore));
-        setText(row.BestMoves, "Best Moves : ", count(PrefKey::BestMoves));
+        const int played = get(PrefKey::GamesPlayed);
+        const int won = get(PrefKey::GamesWon);
+        setText(row.GamesPlayed, "GamesPlayed : ", std::to_string(played));
+        setText(row.GamesWon, "Games Win : ", std::to_string(won));
+        setText(row.GamesLost, "Games Lose : ", std::to_string(get(PrefKey::GamesLost)));
+        setText(row.HighScore, "Best Score : ", scoreRecord(get(PrefKey::HighScore), won));
+        setText(row.BestMoves, "Best Moves : ", movesRecord(get(PrefKey::BestMoves)));
         setText(row.BestTime, "Best Time : ",
-                Timer::GetTimerText(prefs.GetFloat(PlayerPrefs::LevelKey(PrefKey::BestTime, n))));
-        setText(row.WinRate, "Win Rate : ",
-                winRate(prefs.GetInt(PlayerPrefs::LevelKey(PrefKey::GamesWon, n)),
-                        prefs.GetInt(PlayerPrefs::LevelKey(PrefKey::GamesPlayed, n))));
+                timeRecord(prefs.GetFloat(PlayerPrefs::LevelKey(PrefKey::BestTime, n))));
+        setText(row.WinRate, "Win Rate : ", winRate(won, played));
         setText(row.Streak, "Streak : ",
-                count(PrefKey::CurrentStreak) + ", Best : " + count(PrefKey::BestStreak));
+                played == 0 ? std::string(kNone)
+                            : std::to_string(get(PrefKey::CurrentStreak)) +
+                                  ", Best : " + std::to_string(get(PrefKey::BestStreak)));
     }
 }
 
@@ -69,6 +86,19 @@ void StatisticsWindow::resetValues() {
             prefs.DeleteKey(PlayerPrefs::LevelKey(key, static_cast<int>(i)));
     }
     loadValues();
+}
+
+void StatisticsWindow::askReset() {
+    if (!resetConfirm) {
+        resetValues();
+        return;
+    }
+    resetConfirm->show();
+}
+
+bool StatisticsWindow::backKeyAllowed() const {
+    const bool asking = resetConfirm && resetConfirm->node().activeSelf();
+    return canEscape && gameArmed() && !asking;
 }
 
 }  // namespace tf

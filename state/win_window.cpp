@@ -11,6 +11,7 @@
 #include "platform/ui/text.h"
 #include "state/ad_manager.h"
 #include "state/game_manager.h"
+#include "state/statistics_window.h"
 #include "state/streaks.h"
 #include "state/timer.h"
 #include "table/deal_deck.h"
@@ -18,6 +19,7 @@
 #include "table/player_prefs.h"
 #include "table/pref_keys.h"
 #include "table/sound_manager.h"
+#include "table/watched_game.h"
 
 namespace tf {
 
@@ -66,6 +68,13 @@ void WinWindow::recordWin() {
     gameManager->firstMove = false;
     PlayerPrefs prefs(ctx());
     const int N = table() ? table()->playedLevelIndex() : 0;
+    watched_ = table() && WatchedGame::marked(prefs, table()->cardsInfo);
+    if (watched_) {
+        // Played, which its first move counted; not won, and not lost either.
+        Streaks::lost(prefs, N);
+        if (Timer* timer = Timer::instnace) timer->StopTimer();
+        return;
+    }
     const int score = gameManager->currentScore;
     const int moves = gameManager->currentMoves;
     prefs.Increment(PlayerPrefs::LevelKey(PrefKey::GamesWon, N));
@@ -91,21 +100,32 @@ void WinWindow::recordWin() {
 // date with this game.
 void WinWindow::showResults() {
     PlayerPrefs prefs(ctx());
+    if (titleTxt) titleTxt->setText(watched_ ? kWatchedTitle : kWonTitle);
+    if (noteTxt) {
+        noteTxt->setText(kWatchedNote);
+        noteTxt->node().setActive(watched_);
+    }
+    if (Popup && panelHeight > 0.f) {
+        pf::Node& panel = Popup->node();
+        panel.setSizeDelta({panel.sizeDelta().x, panelHeight + (watched_ ? kNoteHeight : 0.f)});
+    }
     const int N = table() ? table()->playedLevelIndex() : 0;
     if (YourScore) YourScore->setText(std::to_string(gameManager ? gameManager->currentScore : 0));
+    // Beside a win that was not counted, the records may not be set yet.
+    const int won = prefs.GetInt(PlayerPrefs::LevelKey(PrefKey::GamesWon, N));
     if (HighScore)
-        HighScore->setText(
-            std::to_string(prefs.GetInt(PlayerPrefs::LevelKey(PrefKey::HighScore, N))));
+        HighScore->setText(StatisticsWindow::scoreRecord(
+            prefs.GetInt(PlayerPrefs::LevelKey(PrefKey::HighScore, N)), won));
     if (YourMoves) YourMoves->setText(std::to_string(gameManager ? gameManager->currentMoves : 0));
     if (BestMoves)
-        BestMoves->setText(
-            std::to_string(prefs.GetInt(PlayerPrefs::LevelKey(PrefKey::BestMoves, N))));
+        BestMoves->setText(StatisticsWindow::movesRecord(
+            prefs.GetInt(PlayerPrefs::LevelKey(PrefKey::BestMoves, N))));
     if (YourTime)
         YourTime->setText(
             Timer::GetTimerText(Timer::instnace ? Timer::instnace->Currenttime : 0.f));
     if (BestTime)
-        BestTime->setText(
-            Timer::GetTimerText(prefs.GetFloat(PlayerPrefs::LevelKey(PrefKey::BestTime, N))));
+        BestTime->setText(StatisticsWindow::timeRecord(
+            prefs.GetFloat(PlayerPrefs::LevelKey(PrefKey::BestTime, N))));
     if (dealTxt && table())
         dealTxt->setText(
             DealDeck::gradedCaption(table()->deckNumber, N + 1, prefs.GetBool(PrefKey::MixedSuit)));

@@ -34,6 +34,8 @@ inline constexpr std::string_view ReplayBtn = "ReplayBtn";
 inline constexpr std::string_view Time = "time";
 inline constexpr std::string_view HintAnimationFt = "HintAnimationFt";  // the window was opened
 inline constexpr std::string_view CardsHighlightFt = "CardsHighlightFt";
+// The deck's fingerprint of the game Watch It Win played in (it counts as no win), or absent.
+inline constexpr std::string_view WatchedDeck = "WatchedDeck";
 
 // The window's last size, place and state.
 inline constexpr std::string_view WindowWidth = "WindowWidth";

@@ -21,6 +21,7 @@
 #include "table/table_bridge.h"
 #include "table/undo_log.h"
 #include "table/wait_extantion.h"
+#include "table/watched_game.h"
 
 namespace tf {
 
@@ -36,6 +37,8 @@ void TableDealer::createNewGame(bool replay) {
     }
     clearGame();
     createBackDeals(5);
+    // A fresh deal is the player's own, even of a deck Watch It Win played before.
+    WatchedGame::clear(PlayerPrefs(gc_.ctx()));
     if (replay) {
         // The number stays with the deck only while the deck is still that number's deal.
         if (!DealDeck::isDeal(gc_.cardsInfo, gc_.deckNumber)) gc_.deckNumber = 0;

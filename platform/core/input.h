@@ -26,6 +26,7 @@ enum class Key : int {
     Num7,
     Num8,
     Num9,
+    A = 'a',
     D = 'd',
     H = 'h',
     M = 'm',
@@ -107,7 +108,7 @@ class Input {
         Key::Y,     Key::Z,      Key::Left,  Key::Right, Key::Up,    Key::Down,      Key::Tab,
         Key::F1,    Key::F2,     Key::F11,   Key::Ctrl,  Key::Shift, Key::Backspace, Key::Num0,
         Key::Num1,  Key::Num2,   Key::Num3,  Key::Num4,  Key::Num5,  Key::Num6,      Key::Num7,
-        Key::Num8,  Key::Num9,   Key::M};
+        Key::Num8,  Key::Num9,   Key::M,     Key::A};
     static constexpr int kKeys = static_cast<int>(std::size(kKeyList));
     // Key code to its place in kKeyList (-1: not read), looked up once per call.
     static constexpr int kCodes = 0x130;

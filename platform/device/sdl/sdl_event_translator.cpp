@@ -200,6 +200,9 @@ void SdlEventTranslator::key(const SDL_Event& e, Input& input) {
         case SDLK_SPACE:
             k = Key::Space;
             break;
+        case SDLK_a:
+            k = Key::A;
+            break;
         case SDLK_d:
             k = Key::D;
             break;

@@ -22,4 +22,16 @@ bool WebScreenshotService::capture(std::string_view fileName) {
     return true;
 }
 
+std::optional<std::string> WebScreenshotService::captureNumbered(std::string_view stem,
+                                                                 std::string_view extension) {
+    const std::optional<std::string> path = png_.captureNumbered(stem, extension);
+    if (!path) return std::nullopt;
+    const std::filesystem::path file(*path);
+    const std::string name = file.filename().string();
+    WebPage::download(file, name);
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
+    return name;
+}
+
 }  // namespace pf

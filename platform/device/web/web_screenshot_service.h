@@ -11,6 +11,9 @@ class WebScreenshotService : public ScreenshotService {
   public:
     explicit WebScreenshotService(RenderDevice& device);
     bool capture(std::string_view fileName) override;
+    // The number follows the pictures of this visit; the name is what the browser is handed.
+    std::optional<std::string> captureNumbered(std::string_view stem,
+                                               std::string_view extension) override;
 
   private:
     PngScreenshotService png_;

@@ -278,3 +278,89 @@ TEST(DealNumbers, TheBackKeyClosesThePadFirst) {
 
 }  // namespace
 }  // namespace tf
+
+namespace tf {
+namespace {
+
+using namespace play;
+using namespace deals;
+
+// The top bar's items as they show now, left to right.
+std::vector<const pf::Node*> barItems(GameHarness& h) {
+    std::vector<const pf::Node*> out;
+    for (const pf::Node* n : {state(h).Score, state(h).Time, state(h).Deal, state(h).Moves}) {
+        if (n && n->activeInHierarchy()) out.push_back(n);
+    }
+    return out;
+}
+
+// Inside the bar and the screen, apart from each other, and every label readable: whole in its
+// item, at no less than two thirds of the score's size.
+void expectReadableBar(GameHarness& h) {
+    const std::vector<const pf::Node*> items = barItems(h);
+    const pf::Rect bar = state(h).TopBar->worldRect();
+    const float scoreFont = state(h).scoreTxt->renderedFontSize();
+    for (size_t i = 0; i < items.size(); ++i) {
+        const pf::Rect r = items[i]->worldRect();
+        SCOPED_TRACE(items[i]->name());
+        EXPECT_GE(r.x, bar.x);
+        EXPECT_LE(r.x + r.w, bar.x + bar.w + 0.5f);
+        EXPECT_GE(r.y, bar.y - 0.5f);
+        EXPECT_LE(r.y + r.h, bar.y + bar.h + 0.5f);
+        if (i > 0) {
+            EXPECT_LT(items[i - 1]->worldRect().x + items[i - 1]->worldRect().w, r.x);
+        }
+        pf::Text* t = items[i]->child(0)->get<pf::Text>();
+        ASSERT_NE(t, nullptr);
+        EXPECT_GE(t->renderedFontSize(), scoreFont * 2.f / 3.f) << t->text();
+        EXPECT_LE(t->preferredSize().x, items[i]->child(0)->rectSize().x + 0.5f) << t->text();
+    }
+}
+
+// The deal's number stands in the top bar between the score and the moves, with the clock or
+// without, at every shape of the window and after a turn to another.
+TEST(DealNumbers, TheTopBarShowsTheDealReadablyAtEveryShape) {
+    struct Size {
+        int w, h;
+    };
+    const Size sizes[] = {{800, 600},   {1366, 768}, {1920, 1080},
+                          {1080, 1920}, {1900, 450}, {560, 1000}};
+    for (const Size size : sizes) {
+        for (bool clock : {false, true}) {
+            SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h) +
+                         (clock ? " with the clock" : ""));
+            GameHarness h({.width = size.w, .height = size.h});
+            h.prefs().setInt("TimeView", clock ? 1 : 0);
+            state(h).setInfoView();
+            dealByNumber(h, 2147483647);
+            ASSERT_FALSE(HasFatalFailure());
+            ASSERT_TRUE(state(h).Deal->activeInHierarchy());
+            EXPECT_EQ(state(h).dealTxt->text(), "Deal 2147483647");
+            const std::vector<const pf::Node*> items = barItems(h);
+            ASSERT_EQ(items.size(), clock ? 4u : 3u);
+            EXPECT_EQ(items.front(), state(h).Score);
+            EXPECT_EQ(items.back(), state(h).Moves);
+            expectReadableBar(h);
+            h.resize(size.h, size.w);
+            expectReadableBar(h);
+        }
+    }
+}
+
+// A game whose number is not known (a deck laid by other means) shows none, and the next
+// numbered deal shows its own.
+TEST(DealNumbers, TheTopBarShowsNoNumberForADeckWithout) {
+    GameHarness h;
+    h.dealDeck(play::scriptedRunDeck());
+    EXPECT_EQ(table(h).deckNumber, 0);
+    EXPECT_FALSE(state(h).Deal->activeInHierarchy());
+    ASSERT_EQ(barItems(h).size(), 2u);
+    expectReadableBar(h);
+    dealByNumber(h, 42);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(state(h).Deal->activeInHierarchy());
+    EXPECT_EQ(state(h).dealTxt->text(), "Deal 42");
+}
+
+}  // namespace
+}  // namespace tf

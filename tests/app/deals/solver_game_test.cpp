@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,10 +9,12 @@
 #include "model/line.h"
 #include "platform/core/input.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/canvas_group.h"
 #include "state/save_system.h"
 #include "state/win_window.h"
 #include "table/table_bridge.h"
 #include "tests/app/deals/deal_steps.h"
+#include "tests/state/save/save_files.h"
 
 namespace tf {
 namespace {
@@ -213,6 +216,121 @@ TEST(Solver, WatchItWinPlaysTheLineToAWin) {
     // Every move counted as the player's own: one point less each, a hundred more a run.
     EXPECT_EQ(state(h).currentMoves, runMoves);
     EXPECT_EQ(state(h).currentScore, 500 - runMoves + 8 * 100);
+    // But the win is the solver's: played, not won, no record; the panel says why.
+    EXPECT_EQ(h.prefs().getInt("GamesPlayed0"), 1);
+    EXPECT_EQ(h.prefs().getInt("GamesWon0"), 0);
+    EXPECT_EQ(h.prefs().getInt("GamesLost0"), 0);
+    for (const char* record : {"HighScore0", "BestMoves0", "BestTime0", "BestStreak0"})
+        EXPECT_FALSE(h.prefs().hasKey(record)) << record;
+    const WinWindow& w = *h.game().winWindow;
+    EXPECT_EQ(text(w.titleTxt), WinWindow::kWatchedTitle);
+    EXPECT_EQ(text(w.noteTxt), WinWindow::kWatchedNote);
+    EXPECT_EQ(text(w.YourMoves), std::to_string(runMoves));
+    EXPECT_EQ(text(w.HighScore) + text(w.BestMoves) + text(w.BestTime), "---") << "no records yet";
+}
+
+// The last run of a game split over two columns: King to Three on column 1, the Two on column
+// 3, the Ace on column 2. Two moves win it.
+std::string twoMovesFromTheWin() {
+    files::Json j = files::lastRunGame(500, 40);
+    files::Json& groups = j["ListOfSavedGroupPokers"];
+    files::Json two = groups[0]["ListOfSavedPokers"].back();
+    groups[0]["ListOfSavedPokers"].erase(groups[0]["ListOfSavedPokers"].size() - 1);
+    two["cardRow"] = 2;
+    two["cardColumn"] = 0;
+    two["localPositionY"] = 0.f;
+    two["localPositionZ"] = 0.f;
+    groups[2]["ListOfSavedPokers"].push_back(two);
+    j["groupPokersCount"][0] = 11;
+    j["groupPokersCount"][2] = 1;
+    return j.dump();
+}
+
+// The player's own moves from anywhere on the way: the Ace onto the Two, the two onto the Three.
+void finishByHand(GameHarness& h) {
+    while (!table(h).gameWon()) {
+        if (columnSize(h, 1) == 1) {
+            moveTop(h, 1, columnSize(h, 0) == 12 ? 0 : 2);
+        } else {
+            ASSERT_EQ(columnSize(h, 2), 2);
+            moveRun(h, 2, 0, 0);
+        }
+        ASSERT_TRUE(settle(h));
+    }
+}
+
+// Any step Watch It Win plays makes the game no win of the player's, whoever plays the rest,
+// and the mark stays with that game through a save and a relaunch; a fresh deal is the
+// player's own again.
+TEST(Solver, AGameWatchItWinPlayedInCountsAsPlayedNotWon) {
+    struct Case {
+        const char* name;
+        bool watch;     // Watch It Win plays the first of the two moves
+        bool relaunch;  // then the game is saved and resumed in a new run
+        bool counted;
+    };
+    for (const Case c : {Case{"the player's own", false, false, true},
+                         Case{"one step watched", true, false, false},
+                         Case{"one step watched, saved and resumed", true, true, false}}) {
+        SCOPED_TRACE(c.name);
+        play::DataFolder dir;
+        files::writeSave(dir.path(), twoMovesFromTheWin());
+        auto resume = [](GameHarness& h) {
+            startThroughWindow(h, "LoadLastSavedGame", 1.5f);
+            ASSERT_EQ(table(h).completedCount, 7);
+            ASSERT_TRUE(settle(h));
+        };
+        std::optional<GameHarness> h(std::in_place, dir.options());
+        ASSERT_NO_FATAL_FAILURE(resume(*h));
+        if (c.watch) {
+            askSolver(*h);
+            ASSERT_EQ(finder(*h).answer().state, State::Winnable);
+            ASSERT_TRUE(h->pressButton("WatchItWin"));
+            ASSERT_GE(framesUntil(
+                          *h, [&] { return player(*h).played() >= 1; }, 600),
+                      0);
+            // Stopped by the window going to the background: the game is written there.
+            h->goToBackground();
+            h->step();
+            h->comeBack();
+            ASSERT_TRUE(settle(*h));
+            ASSERT_FALSE(table(*h).gameWon());
+        }
+        if (c.relaunch) {
+            h->quitApp();
+            h.reset();
+            h.emplace(dir.options());
+            ASSERT_NO_FATAL_FAILURE(resume(*h));
+        }
+        ASSERT_NO_FATAL_FAILURE(finishByHand(*h));
+        h->advance(4.f);
+        ASSERT_TRUE(state(*h).GameWin);
+        EXPECT_EQ(h->prefs().getInt("GamesWon0"), c.counted ? 1 : 0);
+        EXPECT_EQ(h->prefs().hasKey("BestMoves0"), c.counted);
+        EXPECT_EQ(h->prefs().getInt("CurrentStreak0"), c.counted ? 1 : 0);
+        EXPECT_EQ(h->game().winWindow->noteTxt->node().activeSelf(), !c.counted);
+        EXPECT_EQ(text(h->game().winWindow->titleTxt),
+                  c.counted ? WinWindow::kWonTitle : WinWindow::kWatchedTitle);
+        // The note stands inside the panel, between the deal's line and the buttons.
+        const WinWindow& w = *h->game().winWindow;
+        if (!c.counted) {
+            const pf::Rect panel = w.Popup->node().worldRect();
+            const pf::Rect note = w.noteTxt->node().worldRect();
+            const pf::Rect deal = w.dealTxt->node().worldRect();
+            const pf::Rect button = w.node().find("NewGameBtn")->worldRect();
+            EXPECT_GE(note.x, panel.x);
+            EXPECT_LE(note.x + note.w, panel.x + panel.w);
+            EXPECT_LE(note.y + note.h, deal.y);
+            EXPECT_GE(note.y, button.y + button.h);
+        }
+        if (!c.counted) {
+            ASSERT_TRUE(h->pressButton("NewGameBtn"));
+            h->advance(0.4f);
+            ASSERT_TRUE(h->pressButton("RandomShuffle"));
+            h->advance(2.5f);
+            EXPECT_FALSE(h->prefs().hasKey("WatchedDeck"));
+        }
+    }
 }
 
 // Any press or key stops the watching and leaves a normal game: a key that acts does what it

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,12 @@ class RecordingScreenshots : public pf::ScreenshotService {
     bool capture(std::string_view fileName) override {
         names.emplace_back(fileName);
         return true;
+    }
+    std::optional<std::string> captureNumbered(std::string_view stem,
+                                               std::string_view extension) override {
+        names.push_back(std::string(stem) + std::to_string(names.size() + 1) +
+                        std::string(extension));
+        return names.back();
     }
     std::vector<std::string> names;
 };

@@ -123,6 +123,7 @@ TEST(SdlEventTranslatorTest, KeysTheGameReads) {
                 {SDLK_y, Key::Y},
                 {SDLK_h, Key::H},
                 {SDLK_d, Key::D},
+                {SDLK_a, Key::A},
                 {SDLK_n, Key::N},
                 {SDLK_SPACE, Key::Space},
                 {SDLK_RETURN, Key::Enter},

@@ -441,6 +441,10 @@ TEST(SettingsWindow, TapToMoveCardSpeedAndTheKeysPage) {
         EXPECT_NE(info.keys->text().find(k.keys), std::string::npos) << k.keys;
         EXPECT_NE(info.actions->text().find(k.action), std::string::npos) << k.action;
     }
+    // A key stands level with what it does: both columns at one size, each whole in its width.
+    EXPECT_FLOAT_EQ(info.keys->renderedFontSize(), info.actions->renderedFontSize());
+    EXPECT_FLOAT_EQ(info.keys->renderedFontSize(), info.keys->fontSize());
+    EXPECT_GE(info.keys->renderedFontSize(), InfoWindow::kRowFont * 0.75f) << "readable";
     h.backKey();
     h.advance(0.4f);
     EXPECT_FALSE(info.node().activeSelf());
@@ -556,6 +560,9 @@ TEST(SettingsWindow, AtStartDecidesWhatTheNextLaunchBeginsWith) {
         EXPECT_EQ(again.game().gameController->deal_num, c.dealt);
         EXPECT_EQ(again.game().gameManager->currentMoves, c.moves);
         EXPECT_FALSE(again.game().newGameWindow->node().activeSelf());
+        // A game begun at the launch wakes the dock's buttons as one begun in the window does.
+        for (const char* b : {"HintBtn", "StatisticsBtn", "UndoBtn"})
+            EXPECT_EQ(again.buttonPoint(b).has_value(), c.dealt != 0) << b;
     }
 }
 

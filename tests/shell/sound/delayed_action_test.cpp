@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "table/wait_extantion.h"
 #include "tests/support/play_driver.h"
@@ -71,30 +72,27 @@ TEST_F(DelayedAction, SeveralWaitsRunIndependently) {
     EXPECT_NEAR(second, 0.4f, GameHarness::kFrame);
 }
 
-// The development key O saves the frame as "ScreenShot" + a number below 1000 + ".png" in the
-// data folder; nothing is written without it.
+// The development key O saves the frame as "ScreenShot" + the first free number + ".png" in
+// the data folder; nothing is written without it.
 TEST(ScreenCapture, TheOKeyWritesANumberedScreenshot) {
     GameHarness h;
     auto shots = [&] {
-        int n = 0;
+        std::vector<std::string> names;
         for (const auto& e : std::filesystem::directory_iterator(h.dataDir())) {
             const std::string name = e.path().filename().string();
-            if (name.rfind("ScreenShot", 0) != 0 || e.path().extension() != ".png") continue;
-            const int number = std::stoi(name.substr(10, name.size() - 14));
-            EXPECT_GE(number, 0);
-            EXPECT_LT(number, 1000);
+            if (!name.starts_with("ScreenShot")) continue;
             EXPECT_GT(std::filesystem::file_size(e.path()), 0u);
-            ++n;
+            names.push_back(name);
         }
-        return n;
+        return names;
     };
     h.advance(1.f);
-    EXPECT_EQ(shots(), 0);
+    EXPECT_TRUE(shots().empty());
     h.ctx().input.keyDown(pf::Key::O);
     h.step();
     h.ctx().input.keyUp(pf::Key::O);
     h.steps(3);
-    EXPECT_EQ(shots(), 1);
+    EXPECT_EQ(shots(), std::vector<std::string>{"ScreenShot0001.png"});
 }
 
 }  // namespace

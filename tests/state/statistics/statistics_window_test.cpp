@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "assist/confirm_window.h"
 #include "platform/core/node.h"
 #include "platform/ui/text.h"
 #include "state/game_manager.h"
@@ -23,12 +24,19 @@ std::vector<std::string> rowTexts(const SuitInfo& r) {
             r.HighScore->text(),   r.BestMoves->text(), r.BestTime->text()};
 }
 
-std::vector<std::string> row(int played, int won, int lost, int score, int moves,
-                             const std::string& time) {
-    return {"GamesPlayed : " + std::to_string(played), "Games Win : " + std::to_string(won),
-            "Games Lose : " + std::to_string(lost),    "Best Score : " + std::to_string(score),
-            "Best Moves : " + std::to_string(moves),   "Best Time : " + time};
+std::vector<std::string> row(int played, int won, int lost, const std::string& score,
+                             const std::string& moves, const std::string& time) {
+    return {"GamesPlayed : " + std::to_string(played),
+            "Games Win : " + std::to_string(won),
+            "Games Lose : " + std::to_string(lost),
+            "Best Score : " + score,
+            "Best Moves : " + moves,
+            "Best Time : " + time};
 }
+
+// A level with no game yet: counts of zero, and no records, rate or runs to show.
+const std::vector<std::string> kNoGames = row(0, 0, 0, "-", "-", "-");
+const std::vector<std::string> kNoRate = {"Win Rate : -", "Streak : -"};
 
 // The two figures below the six: the share won and the runs of wins.
 std::vector<std::string> lastTexts(const SuitInfo& r) {
@@ -52,6 +60,16 @@ void closeWithButton(GameHarness& h) {
     ASSERT_FALSE(window(h)->node().activeSelf());
 }
 
+// The reset button, then the question's answer pressed as a player would.
+void answerReset(GameHarness& h, const std::string& answer) {
+    ASSERT_TRUE(h.pressButton("ResetStats"));
+    h.advance(0.3f);
+    ASSERT_TRUE(h.game().resetConfirm->node().activeSelf());
+    ASSERT_TRUE(h.pressButton(answer));
+    h.advance(0.3f);
+    ASSERT_FALSE(h.game().resetConfirm->node().activeSelf());
+}
+
 void setLevel(GameHarness& h, int n, int played, int won, int lost, int score, int moves,
               float time) {
     h.prefs().setInt(PlayerPrefs::LevelKey("GamesPlayed", n), played);
@@ -62,14 +80,14 @@ void setLevel(GameHarness& h, int n, int played, int won, int lost, int score, i
     h.prefs().setFloat(PlayerPrefs::LevelKey("BestTime", n), time);
 }
 
-TEST(StatisticsWindow, AFreshInstallationShowsZerosInEveryRow) {
+TEST(StatisticsWindow, AFreshInstallationShowsZeroGamesAndNoRecordsInEveryRow) {
     GameHarness h;
     h.dealDeck(play::scriptedRunDeck());
     openFromDock(h);
     ASSERT_EQ(window(h)->suit.size(), 3u);
     for (const SuitInfo& r : window(h)->suit) {
-        EXPECT_EQ(rowTexts(r), row(0, 0, 0, 0, 0, "00:00"));
-        EXPECT_EQ(lastTexts(r), (std::vector<std::string>{"Win Rate : -", "Streak : 0, Best : 0"}));
+        EXPECT_EQ(rowTexts(r), kNoGames);
+        EXPECT_EQ(lastTexts(r), kNoRate);
     }
 }
 
@@ -114,10 +132,9 @@ TEST(Statistics, StreaksFollowWinsAndLossesAndTheResetClearsThem) {
     // Six played (the won one counted at its first move), three won.
     EXPECT_EQ(lastTexts(window(h)->suit[0]),
               (std::vector<std::string>{"Win Rate : 50%", "Streak : 0, Best : 3"}));
-    ASSERT_TRUE(h.pressButton("ResetStats"));
+    ASSERT_NO_FATAL_FAILURE(answerReset(h, "ConfirmYes"));
     EXPECT_FALSE(h.prefs().hasKey("BestStreak0"));
-    EXPECT_EQ(lastTexts(window(h)->suit[0]),
-              (std::vector<std::string>{"Win Rate : -", "Streak : 0, Best : 0"}));
+    EXPECT_EQ(lastTexts(window(h)->suit[0]), kNoRate);
 }
 
 TEST(StatisticsWindow, RowIShowsTheKeysWithSuffixIAsTheyStoodAtTheOpening) {
@@ -127,9 +144,9 @@ TEST(StatisticsWindow, RowIShowsTheKeysWithSuffixIAsTheyStoodAtTheOpening) {
     setLevel(h, 1, 3, 1, 2, -5, 1234, 3725.f);
     setLevel(h, 2, 1, 0, 1, 0, 0, 0.f);
     openFromDock(h);
-    const std::vector<std::string> want[3] = {row(12, 5, 7, 598, 130, "01:23"),
-                                              row(3, 1, 2, -5, 1234, "62:05"),
-                                              row(1, 0, 1, 0, 0, "00:00")};
+    const std::vector<std::string> want[3] = {row(12, 5, 7, "598", "130", "01:23"),
+                                              row(3, 1, 2, "-5", "1234", "62:05"),
+                                              row(1, 0, 1, "-", "-", "-")};
     for (size_t i = 0; i < 3; ++i) EXPECT_EQ(rowTexts(window(h)->suit[i]), want[i]) << i;
 
     // Not refreshed while open; refreshed at the next opening.
@@ -141,7 +158,10 @@ TEST(StatisticsWindow, RowIShowsTheKeysWithSuffixIAsTheyStoodAtTheOpening) {
     EXPECT_EQ(window(h)->suit[2].GamesWon->text(), "Games Win : 4");
 }
 
-TEST(StatisticsWindow, ResetDeletesTheStatisticsOfEveryLevelAndNothingElse) {
+constexpr const char* kStatKeys[] = {"GamesPlayed", "GamesWon", "GamesLost",     "HighScore",
+                                     "BestMoves",   "BestTime", "CurrentStreak", "BestStreak"};
+
+TEST(StatisticsWindow, ResetAsksFirstThenDeletesTheStatisticsOfEveryLevelAndNothingElse) {
     GameHarness h;
     h.dealDeck(play::scriptedRunDeck());
     for (int n = 0; n < 3; ++n) {
@@ -150,16 +170,60 @@ TEST(StatisticsWindow, ResetDeletesTheStatisticsOfEveryLevelAndNothingElse) {
         h.prefs().setInt(PlayerPrefs::LevelKey("BestStreak", n), 3);
     }
     openFromDock(h);
+    const std::vector<std::string> before = rowTexts(window(h)->suit[1]);
+    ASSERT_EQ(before, row(9, 4, 5, "612", "140", "05:00"));
     ASSERT_TRUE(h.pressButton("ResetStats"));
-    for (const SuitInfo& r : window(h)->suit) EXPECT_EQ(rowTexts(r), row(0, 0, 0, 0, 0, "00:00"));
-    for (const char* name : {"GamesPlayed", "GamesWon", "GamesLost", "HighScore", "BestMoves",
-                             "BestTime", "CurrentStreak", "BestStreak"}) {
+    h.advance(0.3f);
+    // Only asked: nothing is gone yet, and the window asked for stays under the question.
+    EXPECT_TRUE(h.game().resetConfirm->node().activeSelf());
+    EXPECT_TRUE(h.prefs().hasKey("GamesPlayed1"));
+    EXPECT_EQ(rowTexts(window(h)->suit[1]), before);
+    ASSERT_TRUE(h.pressButton("ConfirmYes"));
+    h.advance(0.3f);
+    EXPECT_FALSE(h.game().resetConfirm->node().activeSelf());
+    for (const SuitInfo& r : window(h)->suit) EXPECT_EQ(rowTexts(r), kNoGames);
+    for (const char* name : kStatKeys) {
         for (int n = 0; n < 3; ++n)
             EXPECT_FALSE(h.prefs().hasKey(PlayerPrefs::LevelKey(name, n))) << name << n;
     }
     EXPECT_EQ(h.prefs().getInt("Level"), 1);
     EXPECT_EQ(h.prefs().getInt("FirstTimeGameRunn"), 1);
     EXPECT_TRUE(window(h)->node().activeSelf());
+    EXPECT_TRUE(h.game().gameManager->GamePaused);
+}
+
+// Cancel, the back key and Enter (the safe answer) all leave every figure where it was; the
+// back key closes the question only, not the statistics beneath it.
+TEST(StatisticsWindow, ResetDeclinedKeepsEverything) {
+    enum class Way { Cancel, BackKey, Enter };
+    for (Way way : {Way::Cancel, Way::BackKey, Way::Enter}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        GameHarness h;
+        h.dealDeck(play::scriptedRunDeck());
+        setLevel(h, 0, 9, 4, 5, 612, 140, 300.f);
+        h.prefs().setInt("BestStreak0", 3);
+        openFromDock(h);
+        ASSERT_TRUE(h.pressButton("ResetStats"));
+        h.advance(0.3f);
+        ASSERT_TRUE(h.game().resetConfirm->node().activeSelf());
+        switch (way) {
+            case Way::Cancel:
+                ASSERT_TRUE(h.pressButton("ConfirmNo"));
+                break;
+            case Way::BackKey:
+                steps::backKeyFrame(h);
+                break;
+            case Way::Enter:
+                h.typeKey(pf::Key::Enter);
+                break;
+        }
+        h.advance(0.3f);
+        EXPECT_FALSE(h.game().resetConfirm->node().activeSelf());
+        EXPECT_TRUE(window(h)->node().activeSelf());
+        EXPECT_EQ(rowTexts(window(h)->suit[0]), row(9, 4, 5, "612", "140", "05:00"));
+        for (const char* name : {"GamesPlayed0", "HighScore0", "BestTime0", "BestStreak0"})
+            EXPECT_TRUE(h.prefs().hasKey(name)) << name;
+    }
 }
 
 struct WinCase {
@@ -190,7 +254,7 @@ TEST_P(WinsByLevel, AWinCountsInTheRowOfItsLevelOnly) {
                   std::string("Games Win : ") + (i == c.row ? "1" : "0"))
             << i;
         EXPECT_EQ(window(h)->suit[i].BestMoves->text(),
-                  std::string("Best Moves : ") + (i == c.row ? "41" : "0"))
+                  std::string("Best Moves : ") + (i == c.row ? "41" : "-"))
             << i;
     }
 }
@@ -250,7 +314,7 @@ TEST(StatisticsWindow, AfterAResetTheNextWinSetsTheBestsFromThatGameAlone) {
     h.step();
     window(h)->show();
     h.advance(0.3f);
-    ASSERT_TRUE(h.pressButton("ResetStats"));
+    ASSERT_NO_FATAL_FAILURE(answerReset(h, "ConfirmYes"));
     closeWithButton(h);
     playLastRun(h);
     h.advance(4.f);
