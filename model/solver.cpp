@@ -47,8 +47,8 @@ struct SliceVariant {
 constexpr std::array<SliceVariant, 3> kSliceVariants{{{200, true}, {400, true}, {200, false}}};
 // The best-first searches that run until their memory is full (rounds 5 and 7). At four suits
 // they take the heavier penalty, started afresh at every deal: chosen on four-suit deals 1-500
-// by positions to a verdict (deal 244 won in 87 M where 120 M were not enough, most of the
-// deals past 6 M a little cheaper, the rest unmoved) and checked on deals 501-1000.
+// by positions to a verdict (deal 244 won in 87 M where 120 M were not enough, 18 of the 20
+// other deals that moved a little cheaper) and checked on deals 501-1000.
 constexpr SliceVariant kLongBestFirst{200, false};
 constexpr SliceVariant kLongBestFirstFourSuits{400, true};
 
