@@ -482,6 +482,7 @@ void GameScene::wire() {
     dealManager->hintManager = hintManager;
     dealManager->undoManager = undoManager;
     undoManager->game_Controller = gc;
+    undoManager->follow(gc->game);
     undoManager->gameManager = gm;
     undoManager->hintManager = hintManager;
     undoManager->dealManager = dealManager;
@@ -524,6 +525,12 @@ void GameScene::wire() {
         if (stuck) stuck->show();
     };
     if (winWindow) winWindow->newGameWindow = newGameWindow;
+    // The saved game and the clock, for those that call them.
+    const GameServices services{.saveSystem = saveSystem, .timer = timer};
+    gm->services = services;
+    if (winWindow) winWindow->services = services;
+    if (newGameWindow) newGameWindow->services = services;
+    if (quitWindow) quitWindow->services = services;
     if (noMoreMoves) {
         noMoreMoves->newGameWindow = newGameWindow;
         noMoreMoves->undoManager = undoManager;

@@ -31,7 +31,7 @@ bool AutoFinish::endgame(const model::Position& p) {
 bool AutoFinish::ready() const {
     return line_ && !line_->empty() && gameController && finder && finder->tableAtRest() &&
            !(player && player->playing()) &&
-           SolutionFinder::samePlay(gameController->game.position(), asked_);
+           gameController->game.position().samePlay(asked_);
 }
 
 void AutoFinish::finish() {
@@ -51,7 +51,7 @@ void AutoFinish::update() {
     if (!endgame(now)) {
         if (asking_ || line_) forget();
     } else if (!player->playing() && finder->tableAtRest()) {
-        if (!(asking_ || line_) || !SolutionFinder::samePlay(now, asked_)) {
+        if (!(asking_ || line_) || !now.samePlay(asked_)) {
             forget();
             asked_ = now;
             asking_ = true;

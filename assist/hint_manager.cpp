@@ -112,6 +112,9 @@ bool HintManager::pokerDeall() const {
 
 void HintManager::GetHint() {
     if (gameController && (gameController->isRemoving || gameController->gameWon())) return;
+    // While an undo flies its cards back, the game model already holds them where they land and
+    // the scene's columns do not: its hints would name cards the columns do not have yet.
+    if (undoManager && undoManager->isUnDoing) return;
     currentHintIndex = -1;
     searchHints();
     start_show_hint();

@@ -1,11 +1,13 @@
 #include "assist/solution_finder.h"
 
 #include <algorithm>
+#include <span>
 #include <utility>
 
 #include "assist/hint_manager.h"
 #include "model/line.h"
 #include "model/position_check.h"
+#include "model/undo_replay.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
 #include "platform/tween/tween_engine.h"
@@ -19,25 +21,6 @@ namespace {
 
 // How often a solve on its thread is looked at while the player waits (real seconds).
 constexpr double kPoll = 0.05;
-
-// Position::undo takes back what apply played; a record read off the scene's stack is checked
-// first against the table it would change.
-bool undoable(const model::Position& p, const model::Move& m) {
-    if (m.isDeal()) {
-        if (p.dealsLeft() >= model::kDeals || m.completed != 0) return false;
-        for (int c = 0; c < model::kColumns; ++c) {
-            if (p.column(c).empty()) return false;
-        }
-        return true;
-    }
-    if (m.from >= model::kColumns || m.to >= model::kColumns || m.from == m.to) return false;
-    const bool completed = m.completedIn(m.to);
-    if (completed && p.completedRuns() < 1) return false;
-    const int there = p.column(m.to).size() + (completed ? model::kRunLength : 0);
-    return m.count >= 1 && there >= m.count &&
-           p.column(m.from).size() + m.count <= model::kColumnCapacity &&
-           there <= model::kColumnCapacity;
-}
 
 }  // namespace
 
@@ -53,16 +36,6 @@ model::Solver::Limits SolutionFinder::backLimits() {
     l.time = std::chrono::seconds(4);
     l.memoryBytes = size_t{160} << 20;
     return l;
-}
-
-bool SolutionFinder::samePlay(const model::Position& a, const model::Position& b) {
-    for (int c = 0; c < model::kColumns; ++c) {
-        if (!(a.column(c) == b.column(c))) return false;
-    }
-    const auto sa = a.stock(), sb = b.stock();
-    return a.dealsLeft() == b.dealsLeft() &&
-           std::equal(sa.begin(), sa.end(), sb.begin(), sb.end()) &&
-           a.completedRuns() == b.completedRuns();
 }
 
 model::Position SolutionFinder::table() const {
@@ -145,14 +118,7 @@ void SolutionFinder::remember(const model::Position& start, std::vector<model::M
 
 std::optional<size_t> SolutionFinder::knownFrom(const model::Position& now) const {
     if (!known_ || known_->mixed != mixedSuits()) return std::nullopt;
-    model::Position p = known_->start;
-    for (size_t k = 0; k < known_->line.size(); ++k) {
-        if (samePlay(p, now)) return k;
-        model::Move m = known_->line[k];
-        if (!p.isLegal(m)) return std::nullopt;
-        p.apply(m, known_->mixed);
-    }
-    return std::nullopt;
+    return model::Line::stepsTo(known_->start, known_->line, now, known_->mixed);
 }
 
 std::optional<std::vector<model::Move>> SolutionFinder::lineFromHere() const {
@@ -177,15 +143,13 @@ bool SolutionFinder::showNextMove() {
 
 std::vector<model::Position> SolutionFinder::earlierPositions(const model::Position& now) const {
     std::vector<model::Position> out;
-    if (!undoManager) return out;
+    if (!gameController) return out;
     const std::optional<int> level = model::PositionCheck::levelOf(now);
     model::Position p = now;
-    const std::vector<UndoMove>& records = undoManager->undoArr;
-    for (auto r = records.rbegin(); r != records.rend(); ++r) {
-        const model::Move m = r->toMove();
-        if (!undoable(p, m)) break;
-        p.undo(m);
-        // A record that does not fit the table would lead nowhere the game can go.
+    // The game's history, as long as it leads to `now` (the table may have moved on since).
+    const std::span<const model::Move> played = gameController->game.played();
+    for (auto m = played.rbegin(); m != played.rend(); ++m) {
+        if (!model::UndoReplay::undoExactly(p, *m)) break;
         if (!level || model::PositionCheck::check(p, *level) != model::PositionCheck::Fault::None)
             break;
         out.push_back(p);
@@ -251,7 +215,7 @@ void SolutionFinder::update() {
         case State::Solving:
         case State::LookingBack: {
             // A question about a table that is no longer there has no answer.
-            if (!gameController || !samePlay(table(), asked_) || gameController->gameWon()) {
+            if (!gameController || !table().samePlay(asked_) || gameController->gameWon()) {
                 cancel();
                 return;
             }

@@ -85,9 +85,6 @@ class SolutionFinder : public pf::Component {
 
     // The table at rest: nothing flying, no run leaving, no undo, no drag, a game started.
     bool tableAtRest() const;
-    // The same columns, stock and number of completed runs (the faces of cards inside the
-    // completed pile do not matter to play).
-    static bool samePlay(const model::Position& a, const model::Position& b);
     // The table as the model holds it, and the mixed-suits switch as it stands.
     model::Position table() const;
     bool mixedSuits() const;

@@ -107,16 +107,17 @@ void SolutionPlayer::update() {
         return;
     }
     // Only the table the line expects is played on.
-    if (!SolutionFinder::samePlay(gc->game.position(), expected_)) {
+    if (!gc->game.position().samePlay(expected_)) {
         stop();
         return;
     }
     model::Move m = line_[next_];
     bool done = false;
     if (m.isDeal()) {
-        const int dealt = gc->deal_num;
+        // The game model keeps a score for every step it plays.
+        const size_t steps = gc->game.scoreHistory().size();
         if (dealManager) dealManager->deal();
-        done = gc->deal_num == dealt + model::kDealSize;
+        done = gc->game.scoreHistory().size() > steps;
     } else {
         const int size = static_cast<int>(gc->groupObjectArr[size_t(m.from)]->pokerArr.size());
         done = gc->playMove(m.from, size - m.count, m.to);

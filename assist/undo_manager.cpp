@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "assist/hint_manager.h"
+#include "model/deck_places.h"
 #include "model/game_model.h"
 #include "platform/core/node.h"
 #include "platform/render/sprite_renderer.h"
@@ -31,37 +32,23 @@ void UndoManager::start() {
 
 std::array<int, 13> UndoManager::lastRunIds(const std::array<model::Card, 13>& run) const {
     if (!runIds_.empty() && runIds_.back()) return *runIds_.back();
-    // A run of a resumed game: its cards are among the dealt ones that are neither on the
-    // table nor in another run; take, rank by rank, the first of the right suit.
+    // A run of a resumed game: only its King's place is known.
     const GameController* gc = game_Controller;
-    const int dealt = std::min<int>(gc->deal_num, static_cast<int>(gc->cardsInfo.size()));
-    std::vector<bool> used(size_t(std::max(dealt, 0)), false);
-    auto use = [&](int g) {
-        if (g >= 0 && g < dealt) used[size_t(g)] = true;
-    };
+    const int dealt = std::min<int>(gc->deal_num(), static_cast<int>(gc->cardsInfo.size()));
+    std::vector<std::optional<model::Card>> deck;
+    for (int g = 0; g < dealt; ++g) deck.push_back(gc->cardsInfo[size_t(g)].card());
+    std::vector<int> elsewhere;
     for (const Group* g : gc->groupObjectArr) {
-        for (const Poker* p : g->pokerArr) use(p->g_index);
+        for (const Poker* p : g->pokerArr) elsewhere.push_back(p->g_index);
     }
     for (size_t i = 0; i + 1 < completeBigK_array.size(); ++i) {
-        use(completeBigK_array[i]->g_index);
+        elsewhere.push_back(completeBigK_array[i]->g_index);
         if (i < runIds_.size() && runIds_[i]) {
-            for (int g : *runIds_[i]) use(g);
+            for (int g : *runIds_[i]) elsewhere.push_back(g);
         }
     }
-    std::array<int, 13> ids{};
-    if (!completeBigK_array.empty()) use(ids[12] = completeBigK_array.back()->g_index);
-    for (int r = 1; r <= 12; ++r) {
-        ids[size_t(r - 1)] = 0;
-        for (int g = 0; g < dealt; ++g) {
-            const std::optional<model::Card> c = gc->cardsInfo[size_t(g)].card();
-            if (!used[size_t(g)] && c && c->identity() == run[size_t(r - 1)].identity()) {
-                ids[size_t(r - 1)] = g;
-                used[size_t(g)] = true;
-                break;
-            }
-        }
-    }
-    return ids;
+    const int king = completeBigK_array.empty() ? 0 : completeBigK_array.back()->g_index;
+    return model::DeckPlaces::ofRun(deck, elsewhere, run, king);
 }
 
 void UndoManager::cancelUndo() {
@@ -73,16 +60,16 @@ void UndoManager::cancelUndo() {
 
 void UndoManager::saveTo(GameSave& s) const {
     // The game model's steps, as records.
-    s.UndoMoves = game_Controller ? UndoMove::recordsOf(game_Controller->game) : undoArr;
+    s.UndoMoves = game_Controller ? UndoMove::recordsOf(game_Controller->game)
+                                  : std::vector<UndoMove>{};
     s.UndoArr = static_cast<int>(s.UndoMoves.size());
     s.completeBigK_array.clear();
     for (const Poker* k : completeBigK_array) s.completeBigK_array.push_back(SavingPoker::of(*k));
 }
 
 void UndoManager::restoreFrom(const GameSave& s) {
+    // The records are the game model's, resumed from the file's.
     GameController* gc = game_Controller;
-    clearRecords();
-    undoArr = s.UndoMoves;
     clearCompletedRuns();
     for (const SavingPoker& sp : s.completeBigK_array) {
         Poker* k = GarbageManager::THIS->GetCardToInstantiate(nullptr);
@@ -117,7 +104,10 @@ void UndoManager::undo() {
         return;
     SoundManager* sm = SoundManager::instance;
     if (sm) sm->PlayUISfx(sm->click);
-    if (undoArr.empty()) {
+    // A deal still landing the run it completed has ended the history already: a press then
+    // waits as it does behind any settling action.
+    const bool landing = !can_undo && dealManager && dealManager->landingRun();
+    if (undoArr.empty() && !landing) {
         if (sm) sm->PlayUISfx(sm->Error);
         if (!gm->notbarActive) gm->ShowNotification(this, "Unrestricted Undo Option Is Off ");
         return;
@@ -129,8 +119,6 @@ void UndoManager::undo() {
     if (hintManager && hintManager->isHintting) hintManager->stopHintAction();
     isUnDoing = true;
     info_ = infoArr{};
-    // The record goes once its cards are back; a redo plays its step again.
-    redoArr.push_back(undoArr.back());
     if (back->isDeal()) {
         undoDeal();
         return;
@@ -156,14 +144,13 @@ void UndoManager::redo() {
     if (!gm || !gc || gc->gameWon()) return;
     SoundManager* sm = SoundManager::instance;
     if (sm) sm->PlayUISfx(sm->click);
-    if (redoArr.empty() || gc->game.undone().empty()) {
+    if (redoArr.empty()) {
         if (sm) sm->PlayUISfx(sm->Error);
         if (!gm->notbarActive) gm->ShowNotification(this, kNothingToRedo);
         return;
     }
     if (!can_undo || isUnDoing || gc->isRemoving || gm->isDrag) return;
     const model::Move again = gc->game.undone().back();
-    const size_t recorded = undoArr.size();
     // Played again through the table's own steps (which ask the model to redo), so the cards,
     // score and moves come out as they did the first time.
     redoing_ = true;
@@ -174,7 +161,6 @@ void UndoManager::redo() {
         gc->playMove(again.from, size - again.count, again.to);
     }
     redoing_ = false;
-    if (undoArr.size() > recorded) redoArr.pop_back();
 }
 
 void UndoManager::undoDeal() {
@@ -182,10 +168,8 @@ void UndoManager::undoDeal() {
     for (Group* g : gc->groupObjectArr) g->removeLastPoker();
     isUnDoing = false;
     can_undo = true;
-    undoArr.pop_back();
-    gc->followStock();
     for (size_t i = 0; i < gc->backArr.size(); ++i) {
-        gc->backArr[i]->node().setActive(static_cast<int>(i) > 4 - gc->deal_limit_num);
+        gc->backArr[i]->node().setActive(static_cast<int>(i) > 4 - gc->deal_limit_num());
     }
     for (Group* g : gc->groupObjectArr) {
         g->restore();
@@ -228,7 +212,6 @@ void UndoManager::UndoComp(Group* gObj, const std::vector<Poker*>& theArr) {
     if (gObj) {
         for (Poker* p : theArr) p->node().setParent(&gObj->node(), true);
         gObj->addPokers(theArr);
-        if (!undoArr.empty()) undoArr.pop_back();
         isUnDoing = false;
         can_undo = true;
     }

@@ -96,6 +96,18 @@ std::optional<Position> Line::replay(const Position& start, std::span<const Move
     return p;
 }
 
+std::optional<size_t> Line::stepsTo(const Position& start, std::span<const Move> line,
+                                    const Position& now, bool mixedSuit) {
+    Position p = start;
+    for (size_t k = 0; k < line.size(); ++k) {
+        if (p.samePlay(now)) return k;
+        Move m = line[k];
+        if (!p.isLegal(m)) return std::nullopt;
+        p.apply(m, mixedSuit);
+    }
+    return std::nullopt;
+}
+
 bool Line::wins(const Position& start, std::span<const Move> line, bool mixedSuit) {
     const std::optional<Position> end = replay(start, line, mixedSuit);
     return end && end->won();

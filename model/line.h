@@ -25,6 +25,11 @@ class Line {
     // Plays the line from `start`; nothing when a move is not legal where it comes.
     static std::optional<Position> replay(const Position& start, std::span<const Move> line,
                                           bool mixedSuit);
+    // Where on the line from `start` the game `now` stands: the number of its moves played to
+    // reach the same play (Position::samePlay) with a move still to come; nothing when the line
+    // does not pass there, or stops being legal before it does.
+    static std::optional<size_t> stepsTo(const Position& start, std::span<const Move> line,
+                                         const Position& now, bool mixedSuit);
     // The line is legal from `start` and ends with eight completed runs.
     static bool wins(const Position& start, std::span<const Move> line, bool mixedSuit);
 };

@@ -34,6 +34,12 @@ bool Position::addCompletedRun(const CompletedRun& run) {
     return true;
 }
 
+bool Position::samePlay(const Position& o) const {
+    const auto a = stock(), b = o.stock();
+    return columns_ == o.columns_ && dealsLeft_ == o.dealsLeft_ && runCount_ == o.runCount_ &&
+           std::equal(a.begin(), a.end(), b.begin(), b.end());
+}
+
 bool Position::canMove(int from, int to, int count) const {
     if (from < 0 || from >= kColumns || to < 0 || to >= kColumns || from == to) return false;
     const Column& src = columns_[size_t(from)];

@@ -54,6 +54,9 @@ class Position {
     void undo(const Move& m);
 
     friend bool operator==(const Position&, const Position&) = default;
+    // The same game ahead: the same columns, stock and number of completed runs. Which runs
+    // they are, and in what order they left, changes no move to come.
+    bool samePlay(const Position& o) const;
 
   private:
     void completeIn(int col, Move& m, bool mixedSuit);

@@ -22,7 +22,7 @@ EscapeWindow::EscapeWindow()
 void EscapeWindow::beforeOpening() {
     if (Message) {
         const bool toSave = gameManager && gameManager->gameToSave();
-        const bool failing = SaveSystem::Instance && SaveSystem::Instance->writeError() != 0;
+        const bool failing = services.saveSystem && services.saveSystem->writeError() != 0;
         Message->setText(!toSave ? kNothingToSaveText : failing ? kCannotSaveText : kSavedText);
     }
     if (!AdManager::available()) return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "assist/popup_window.h"
+#include "state/game_services.h"
 
 namespace pf {
 class Text;
@@ -13,6 +14,7 @@ namespace tf {
 class EscapeWindow : public PopupWindow {
   public:
     pf::Text* Message = nullptr;  // says whether the game waits for the player
+    GameServices services;
 
     EscapeWindow();
 

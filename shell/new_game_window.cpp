@@ -47,7 +47,7 @@ void NewGameWindow::afterOpening() {
         NewGameWindowTxt->setText(started ? "current game progress will loss !"
                                           : "Start new game !");
     if (loadSaveGameBtn)
-        loadSaveGameBtn->setActive(SaveSystem::Instance && SaveSystem::Instance->canLoadGame());
+        loadSaveGameBtn->setActive(services.saveSystem && services.saveSystem->canLoadGame());
     if (ReplayBtn) ReplayBtn->setActive(tableController() && tableController()->canRestartGame);
     if (dealNumberTxt) {
         const GameController* gc = tableController();
@@ -56,7 +56,7 @@ void NewGameWindow::afterOpening() {
         if (dealt)
             dealNumberTxt->setText(
                 DealDeck::gradedCaption(gc->deckNumber, DealDeck::levelOf(gc->cardsInfo),
-                                        PlayerPrefs(ctx()).GetBool(PrefKey::MixedSuit)));
+                                        gc->game.mixedSuit()));
     }
     if (newDealCaption)
         newDealCaption->setText(winnableDeals && winnableDeals->wanted() ? "New Winnable Deal"
@@ -75,7 +75,7 @@ void NewGameWindow::offerAdvertisement() {
 void NewGameWindow::clickAndStopClock(bool newDeal) {
     if (SoundManager::instance) SoundManager::instance->PlayUISfx(SoundManager::instance->click);
     // A new deal's clock reads zero until its first move; a resumed game's keeps the last time.
-    if (Timer* timer = Timer::instnace) newDeal ? timer->ResetTimer() : timer->StopTimer();
+    if (Timer* timer = services.timer) newDeal ? timer->ResetTimer() : timer->StopTimer();
 }
 
 void NewGameWindow::countAbandonedGame() {
@@ -103,7 +103,7 @@ void NewGameWindow::prepareStartedGame(bool saveGame) {
 void NewGameWindow::chooseWinnableDeal() {
     GameController* gc = tableController();
     if (gc->chosenDeckNumber != 0 || !winnableDeals || !winnableDeals->wanted()) return;
-    const bool mixed = PlayerPrefs(ctx()).GetBool(PrefKey::MixedSuit);
+    const bool mixed = PlayerPrefs(ctx()).StoredMixedSuit();
     if (const std::optional<WinnableDeals::Deal> d =
             winnableDeals->take(gc->level, mixed, winnableDeals->wantedGrade())) {
         gc->chosenDeckNumber = d->number;
@@ -129,7 +129,7 @@ int NewGameWindow::storedAtStart(const PlayerPrefs& prefs) {
 void NewGameWindow::AtStart() {
     const int choice = storedAtStart(PlayerPrefs(ctx()));
     bool started = false;
-    if (choice == kResumeSaved && SaveSystem::Instance && SaveSystem::Instance->canLoadGame()) {
+    if (choice == kResumeSaved && services.saveSystem && services.saveSystem->canLoadGame()) {
         started = startGame("LoadLastSavedGame");
     } else if (choice == kNewDeal) {
         started = startGame("RandomShuffle");
@@ -178,7 +178,7 @@ bool NewGameWindow::startGame(const std::string& btn) {
         gm->GameStarted = false;
         countAbandonedGame();
         prepareStartedGame(true);
-        if (SaveSystem::Instance) SaveSystem::Instance->loadSavedGame();
+        if (services.saveSystem) services.saveSystem->loadSavedGame();
     } else {
         return false;
     }

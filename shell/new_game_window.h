@@ -4,6 +4,7 @@
 #include <string>
 
 #include "assist/popup_window.h"
+#include "state/game_services.h"
 
 namespace pf {
 class Node;
@@ -33,6 +34,7 @@ class NewGameWindow : public PopupWindow {
     pf::Text* dealNumberTxt = nullptr;
     pf::Text* newDealCaption = nullptr;
     WinnableDeals* winnableDeals = nullptr;
+    GameServices services;
 
     NewGameWindow();
     void show() override;

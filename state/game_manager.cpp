@@ -193,7 +193,7 @@ void GameManager::SetScorenMoves() {
     setLabels();
     if (TimerStart) return;
     PlayerPrefs(ctx()).Increment(PlayerPrefs::LevelKey(PrefKey::GamesPlayed, levelIndex()));
-    if (Timer::instnace) Timer::instnace->StartTimer();
+    if (services.timer) services.timer->StartTimer();
     TimerStart = true;
     firstMove = true;
 }

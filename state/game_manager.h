@@ -8,6 +8,7 @@
 #include "platform/core/math.h"
 #include "platform/core/routine.h"
 #include "platform/tween/tween.h"
+#include "state/game_services.h"
 #include "table/game_flags.h"
 
 namespace pf {
@@ -42,6 +43,7 @@ class GameManager : public GameFlags {
     SettingsManager* settingsManager = nullptr;
     StatisticsWindow* statisticsWindow = nullptr;
     NewGameWindow* newGameWindow = nullptr;
+    GameServices services;
     NoMoreMovesCanvas* noMoreMovesCanvas = nullptr;
     TutorialManager* tutorialManager = nullptr;
     WinWindow* winWindow = nullptr;

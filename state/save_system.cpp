@@ -160,7 +160,6 @@ void SaveSystem::loadSavedGame() {
     }
     const GameSave& s = *saved;
     gc->stopAllRoutines();  // as a new deal does: no arm of an earlier opening
-    if (undoManager) undoManager->clearRecords();
     gc->clearGame();
     gc->restoreFrom(s, z_space);
     // The heights in the file belong to the card size of the window it was written in.
@@ -173,7 +172,7 @@ void SaveSystem::loadSavedGame() {
     }
     if (gc->deckNumber != 0)
         DealDeck::gradeAhead(gc->deckNumber, DealDeck::levelOf(gc->cardsInfo),
-                             PlayerPrefs(ctx()).GetBool(PrefKey::MixedSuit));
+                             gc->game.mixedSuit());
     if (gameManager) gameManager->restoreFrom(s);
     if (undoManager) undoManager->restoreFrom(s);
     // After the markers: the pile's pictures show their suits.

@@ -86,7 +86,7 @@ void WinWindow::recordWin() {
     const int bestMoves = prefs.GetInt(movesKey);
     if (bestMoves == 0 || moves < bestMoves) prefs.SetInt(movesKey, moves);
     float t = 0.f;
-    if (Timer* timer = Timer::instnace) {
+    if (Timer* timer = services.timer) {
         timer->StopTimer();
         timer->Save();
         t = timer->Currenttime;
@@ -122,13 +122,13 @@ void WinWindow::showResults() {
             prefs.GetInt(PlayerPrefs::LevelKey(PrefKey::BestMoves, N))));
     if (YourTime)
         YourTime->setText(
-            Timer::GetTimerText(Timer::instnace ? Timer::instnace->Currenttime : 0.f));
+            Timer::GetTimerText(services.timer ? services.timer->Currenttime : 0.f));
     if (BestTime)
         BestTime->setText(StatisticsWindow::timeRecord(
             prefs.GetFloat(PlayerPrefs::LevelKey(PrefKey::BestTime, N))));
     if (dealTxt && table())
         dealTxt->setText(
-            DealDeck::gradedCaption(table()->deckNumber, N + 1, prefs.GetBool(PrefKey::MixedSuit)));
+            DealDeck::gradedCaption(table()->deckNumber, N + 1, table()->game.mixedSuit()));
 }
 
 void WinWindow::footerBtn(const std::string& btn) {

@@ -4,6 +4,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/routine.h"
+#include "state/game_services.h"
 
 namespace pf {
 class CanvasGroup;
@@ -30,6 +31,7 @@ class WinWindow : public pf::Component {
     }
 
     GameManager* gameManager = nullptr;
+    GameServices services;
     pf::CanvasGroup* Popup = nullptr;
     pf::ParticleSystem* winVfx = nullptr;
     pf::Text* YourScore = nullptr;

@@ -165,7 +165,7 @@ int WinnableDeals::levelToFill(bool mixed) const {
 }
 
 void WinnableDeals::startNext() {
-    const bool mixed = PlayerPrefs(ctx()).GetBool(PrefKey::MixedSuit);
+    const bool mixed = PlayerPrefs(ctx()).StoredMixedSuit();
     const int level = levelToFill(mixed);
     if (level == 0) return;
     Deal d;
@@ -226,7 +226,7 @@ void WinnableDeals::update() {
     const bool wins = r->verdict == model::Solver::Verdict::Winnable &&
                       model::Line::wins(openingOf(d.number, d.level), r->line, d.mixed);
     // A switch turned since the solve began asks for the other stock.
-    if (wins && d.mixed == PlayerPrefs(ctx()).GetBool(PrefKey::MixedSuit) &&
+    if (wins && d.mixed == PlayerPrefs(ctx()).StoredMixedSuit() &&
         ready(d.level, d.mixed, d.grade) < kStock) {
         d.line = r->line;
         deals_.push_back(std::move(d));

@@ -26,7 +26,7 @@ void DealManager::deal() {
     if (!gc || !gc->can_deal) return;
     // The cards come from the deck list at the model's stock; only a damaged saved game could
     // leave too few there, and a deal must never read past the deck.
-    const int next = gc->deal_num;
+    const int next = gc->deal_num();
     if (next < 0 || next + 10 > static_cast<int>(gc->cardsInfo.size()) ||
         gc->groupObjectArr.size() != 10) {
         return;
@@ -36,14 +36,10 @@ void DealManager::deal() {
         redo ? gc->game.redo() : gc->game.play(model::Move::deal());
     if (!played) return;
     completed_ = played->completed;
-    gc->followStock();
     if (SoundManager::instance) SoundManager::instance->PlayShuffle(true, true);
     // A run the deal completed counts when it leaves, once the cards have landed.
     if (gameManager && completed_ == 0) gameManager->followScore(false);
     if (undoManager) undoManager->can_undo = false;
-    UndoMove record;
-    record.isDeal = true;
-    record.Prr.reserve(10);
     gc->can_deal = false;
     dealing_ = true;
     const float s = gc->card_scale;
@@ -61,7 +57,6 @@ void DealManager::deal() {
         const CardInfo& info = gc->cardsInfo[size_t(d)];
         card->_type = info.cardType;
         card->num = info.cardNumb;
-        record.Prr.push_back({info.cardType, info.cardNumb});
         card->g_index = d;
         card->isCharacter = true;
         card->node().setActive(false);
@@ -92,7 +87,6 @@ void DealManager::deal() {
         card->fly(t);
         dealt_[size_t(i)] = card;
     }
-    if (undoManager) undoManager->record(std::move(record));
 }
 
 void DealManager::fadeCompletedDeal(int numb, bool b) {
@@ -142,7 +136,6 @@ void DealManager::funcAfterOpen_deal(pf::Node* /*theGo*/) {
     if (completed_ != 0) {
         // The game before the deal is final now (the model has emptied its history).
         completed_ = 0;
-        if (undoManager) undoManager->clearRecords();
         if (gameManager) gameManager->followScore(false);
         return;
     }

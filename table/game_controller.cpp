@@ -73,12 +73,6 @@ void GameController::shakeCards(int column, int index) {
         input_.shake(*groupObjectArr[size_t(column)], index);
 }
 
-void GameController::followStock() {
-    const int left = game.position().dealsLeft();
-    deal_num = static_cast<int>(cardsInfo.size()) - model::kDealSize * left;
-    deal_limit_num = left;
-}
-
 int GameController::playedLevelIndex() const {
     return cardsInfo.empty() ? GetLevel() : DealDeck::levelOf(cardsInfo) - 1;
 }
@@ -102,7 +96,7 @@ void GameController::start() {
     }
     if (prefs.GetInt(PrefKey::FirstTimeGameRunn) != 0) {
         if (SoundManager::instance) SoundManager::instance->LoadSoundSettings();
-        if (gameManager) gameManager->MixedSuit = prefs.GetBool(PrefKey::MixedSuit);
+        if (gameManager) gameManager->MixedSuit = prefs.StoredMixedSuit();
         level = prefs.StoredLevel();
         if (gameManager) gameManager->setInfoView();
         setBackground(prefs.GetInt(PrefKey::Bg));

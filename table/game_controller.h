@@ -85,8 +85,6 @@ class GameController : public pf::Component {
     pf::Node* completeGlow = nullptr;
     int completedCount = 0;
     std::vector<Poker*> backArr;
-    int deal_num = 0;
-    int deal_limit_num = 5;
     bool can_deal = false;
     int dealsCount = 0;
     pf::Node* backCardsContainer = nullptr;
@@ -116,9 +114,12 @@ class GameController : public pf::Component {
     // The game in progress, as the rules know it: the table, its history and the score. The
     // scene shows what it says happened; input asks it to play.
     model::GameModel game;
-    // The stock's counters follow the model: the deck index of the next card to deal
-    // (deal_num) and the deals left (deal_limit_num).
-    void followStock();
+    // The stock as the model holds it: the deck index of the next card to deal, and the deals
+    // left.
+    int deal_num() const {
+        return static_cast<int>(cardsInfo.size()) - model::kDealSize * game.position().dealsLeft();
+    }
+    int deal_limit_num() const { return game.position().dealsLeft(); }
 
     static constexpr int kRunsToWin = 8;
     // The New Game icon's pulse moves thirty times a second: it looks the same as at sixty

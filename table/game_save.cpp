@@ -229,6 +229,13 @@ bool inRange(float v, float limit) {
 
 }  // namespace
 
+void GameSave::setStock(int nextCard, int dealsLeft) {
+    dealNumber = nextCard;
+    backArrCount = 0;
+    deal_limit_num = dealsLeft;
+    DealsCount = dealsLeft;
+}
+
 std::string GameSave::toJson() const {
     Json j;
     j["dealNumber"] = dealNumber;

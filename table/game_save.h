@@ -65,6 +65,10 @@ struct GameSave {
     // Card heights and depths, far beyond any table.
     static constexpr float kPositionLimit = 1000.f;
 
+    // The stock's three counters, written from the deck index of the next card to deal and the
+    // deals left (the stock's pictures are never kept: `backArrCount` 0).
+    void setStock(int nextCard, int dealsLeft);
+
     // Infinities and NaNs, which JSON cannot hold, are written as 0.
     std::string toJson() const;
     // The record the text holds, or nothing when the text is not JSON or not of this shape (a

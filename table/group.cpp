@@ -199,7 +199,11 @@ void Group::comp(int num, Poker* g) {
     if (num == 1) {
         if (Poker* last = getLastPoker()) last->open(nullptr);
         if (gc->undoManager) gc->undoManager->addCompletedRun(g, leavingIds_);
-        if (gc->completedCount == GameController::kRunsToWin && gc->events.won) gc->events.won();
+        // The game model has won: the window opens once every run has landed on the pile (a
+        // deal may complete the last two at once; the first to land does not win alone).
+        const bool allLanded = gc->undoManager && int(gc->undoManager->completeBigK_array.size()) ==
+                                                      gc->game.position().completedRuns();
+        if (gc->gameWon() && allLanded && gc->events.won) gc->events.won();
         restore();
         resizePokers();
         gc->isRemoving = false;

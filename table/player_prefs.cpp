@@ -45,6 +45,10 @@ std::string PlayerPrefs::LevelKey(std::string_view name, int levelIndex) {
     return std::string(name) + std::to_string(levelIndex);
 }
 
+bool PlayerPrefs::StoredMixedSuit() const {
+    return GetBool(PrefKey::MixedSuit);
+}
+
 int PlayerPrefs::StoredLevel() const {
     const int level = GetInt(PrefKey::Level);
     return level >= 1 && level <= 3 ? level : 1;

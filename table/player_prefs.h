@@ -31,6 +31,8 @@ class PlayerPrefs {
 
     // The stored suit level, 1..3; absent or anything else reads as one suit.
     int StoredLevel() const;
+    // The mixed-suits switch as the player set it: the next deal's. A game dealt holds its own.
+    bool StoredMixedSuit() const;
 
     // A per-level key: the name followed by the level index's digits ("GamesWon" + 2).
     static std::string LevelKey(std::string_view name, int levelIndex);

@@ -10,7 +10,6 @@
 #include "table/group.h"
 #include "table/player_prefs.h"
 #include "table/poker.h"
-#include "table/pref_keys.h"
 #include "table/undo_log.h"
 
 namespace tf {
@@ -48,48 +47,11 @@ TableBridge::Cards::Cards(const Group& g) {
     }
 }
 
-model::Position TableBridge::position(const GameController& gc) {
-    model::Position pos;
-    for (int c = 0; c < model::kColumns && c < static_cast<int>(gc.groupObjectArr.size()); ++c) {
-        for (const Poker* p : gc.groupObjectArr[size_t(c)]->pokerArr) {
-            if (pos.column(c).full()) break;
-            pos.column(c).push(card(*p));
-        }
-    }
-    std::array<model::Card, model::kStockCards> stock{};
-    int n = 0;
-    for (int g = gc.deal_num;
-         g >= 0 && g < static_cast<int>(gc.cardsInfo.size()) && n < model::kStockCards; ++g) {
-        stock[size_t(n++)] = card(gc.cardsInfo[size_t(g)]);
-    }
-    pos.setStock(std::span<const model::Card>(stock.data(), size_t(n)));
-    const UndoLog* log = gc.undoManager;
-    for (int r = 0; r < gc.completedCount && r < model::kRunsToWin; ++r) {
-        model::CompletedRun run{};
-        const std::optional<std::array<int, 13>> ids = log ? log->runIds(r) : std::nullopt;
-        std::string suit = kSpade;
-        if (log && r < static_cast<int>(log->completeBigK_array.size()))
-            suit = log->completeBigK_array[size_t(r)]->_type;
-        for (int k = 0; k < model::kRunLength; ++k) {
-            const int g = ids ? (*ids)[size_t(k)] : -1;
-            if (g >= 0 && g < static_cast<int>(gc.cardsInfo.size())) {
-                const CardInfo& info = gc.cardsInfo[size_t(g)];
-                run[size_t(k)] = fromInfo(info.cardType, info.cardNumb, true);
-            } else {
-                run[size_t(k)] = fromInfo(suit, k + 1, true);
-            }
-        }
-        pos.addCompletedRun(run);
-    }
-    return pos;
-}
-
 void TableBridge::layOut(GameController& gc, const model::Position& p) {
     gc.stopAllRoutines();
     gc.clearGame();
     if (UndoLog* log = gc.undoManager) {
         log->isUnDoing = false;
-        log->clearRecords();
         log->clearCompletedRuns();
     }
     // The deck list: the table's cards, the runs' and the stock's, in that order.
@@ -103,14 +65,12 @@ void TableBridge::layOut(GameController& gc, const model::Position& p) {
     for (int r = 0; r < p.completedRuns(); ++r) {
         for (model::Card card : p.completedRun(r)) gc.cardsInfo.push_back(info(card, true));
     }
-    gc.deal_num = static_cast<int>(gc.cardsInfo.size());
     for (model::Card card : p.stock()) gc.cardsInfo.push_back(info(card, false));
     // The game goes on from `p` with the score it had, and nothing to undo.
     const GameFlags* flags = gc.gameManager;
-    gc.game.resume(p, gc.playedLevelIndex() + 1, PlayerPrefs(gc.ctx()).GetBool(PrefKey::MixedSuit),
-                   {}, flags ? flags->Scorelist : std::vector<int>{},
+    gc.game.resume(p, gc.playedLevelIndex() + 1, PlayerPrefs(gc.ctx()).StoredMixedSuit(), {},
+                   flags ? flags->Scorelist : std::vector<int>{},
                    flags ? flags->Moveslist : std::vector<int>{});
-    gc.followStock();
     gc.dealsCount = p.dealsLeft();
     gc.createBackDeals(p.dealsLeft());
     // At rest, where the stock lies once a deal has laid it out.

@@ -41,11 +41,6 @@ class TableBridge {
         int size_ = 0;
     };
 
-    // The table now: its columns, the stock still to deal (the deck from the next card to
-    // deal on) and the completed runs. Taken while nothing is in flight, it is the position
-    // the model would have reached by the same moves.
-    static model::Position position(const GameController& gc);
-
     // Lays `p` on the table at once, without a deal's flight: the columns, the stock and the
     // completed pile, with a deck list that holds the same cards (table and runs first, then
     // the stock in dealing order), as a saved game would rebuild it.

@@ -16,7 +16,6 @@
 #include "table/group.h"
 #include "table/player_prefs.h"
 #include "table/poker.h"
-#include "table/pref_keys.h"
 #include "table/sound_manager.h"
 #include "table/table_bridge.h"
 #include "table/undo_log.h"
@@ -32,7 +31,6 @@ void TableDealer::createNewGame(bool replay) {
     gc_.dealsCount = 0;  // a fresh deal opens its cards when the last stock picture lands
     if (gc_.undoManager) {
         gc_.undoManager->isUnDoing = false;
-        gc_.undoManager->clearRecords();
         gc_.undoManager->clearCompletedRuns();
     }
     clearGame();
@@ -135,13 +133,12 @@ void TableDealer::generateCards() {
     }
     // The game starts on the deck as it is dealt, at the level of its suits.
     const std::optional<model::DeckCards> deck = TableBridge::deck(gc_.cardsInfo);
-    const bool mixed = PlayerPrefs(gc_.ctx()).GetBool(PrefKey::MixedSuit);
+    const bool mixed = PlayerPrefs(gc_.ctx()).StoredMixedSuit();
     gc_.game.start(deck ? model::Position::opening(*deck) : model::Position{},
                    gc_.playedLevelIndex() + 1, mixed);
     // The new-game and win windows name the deal's grade: it is ready before they open.
     if (gc_.deckNumber != 0)
         DealDeck::gradeAhead(gc_.deckNumber, gc_.playedLevelIndex() + 1, mixed);
-    gc_.followStock();
     if (gc_.gameManager) gc_.gameManager->setGame();
 }
 
@@ -224,8 +221,7 @@ void TableDealer::HandleDel(pf::Node* /*go*/) {
 }
 
 void TableDealer::saveTo(GameSave& s) const {
-    const int dealsLeft = gc_.game.position().dealsLeft();
-    s.dealNumber = static_cast<int>(gc_.cardsInfo.size()) - model::kDealSize * dealsLeft;
+    s.setStock(gc_.deal_num(), gc_.deal_limit_num());
     s.cardsInfo = gc_.cardsInfo;
     // Written over what `s` held before (a game kept between captures keeps its lists' room).
     s.groupPokersCount.clear();
@@ -237,9 +233,6 @@ void TableDealer::saveTo(GameSave& s) const {
         saved.clear();
         for (const Poker* p : g->pokerArr) saved.push_back(SavingPoker::of(*p));
     }
-    s.DealsCount = dealsLeft;
-    s.backArrCount = 0;
-    s.deal_limit_num = dealsLeft;
     s.CompletedCount = gc_.game.position().completedRuns();
 }
 
@@ -252,9 +245,8 @@ void TableDealer::restoreFrom(const GameSave& s, float zSpace) {
     played.reserve(s.UndoMoves.size());
     for (const UndoMove& m : s.UndoMoves) played.push_back(m.toMove());
     gc_.game.resume(s.position().value_or(model::Position{}), gc_.playedLevelIndex() + 1,
-                    PlayerPrefs(gc_.ctx()).GetBool(PrefKey::MixedSuit), std::move(played),
+                    PlayerPrefs(gc_.ctx()).StoredMixedSuit(), std::move(played),
                     s.Scorelist, s.Moveslist);
-    gc_.followStock();
     gc_.dealsCount = gc_.game.position().dealsLeft();
     createBackDeals(gc_.dealsCount);
     for (size_t c = 0; c < gc_.groupObjectArr.size() && c < s.ListOfSavedGroupPokers.size(); ++c) {

@@ -165,14 +165,7 @@ void TableInput::drop(Group& source, int start, Group& target) {
     }
     if (gc_.gameManager) gc_.gameManager->followScore(true);
     gc_.completedInfoArr.push_back(first->_type);
-    // The file keeps a completed run's suits for games of several suits.
-    const bool suits = completed && gc_.game.level() > 1;
-    UndoMove record = UndoMove::fromMove(move, first->_type,
-                                         suits ? target.suitsArr : std::vector<std::string>{});
-    if (gc_.undoManager) {
-        gc_.undoManager->record(std::move(record));
-        gc_.undoManager->can_undo = true;
-    }
+    if (gc_.undoManager) gc_.undoManager->can_undo = true;
 }
 
 bool TableInput::playMove(int from, int index, int to, float flight) {

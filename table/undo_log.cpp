@@ -7,11 +7,6 @@ void UndoLog::addCompletedRun(Poker* king, std::optional<std::array<int, 13>> id
     runIds_.push_back(ids);
 }
 
-void UndoLog::record(UndoMove m) {
-    undoArr.push_back(std::move(m));
-    if (!redoing_) redoArr.clear();
-}
-
 void UndoLog::clearCompletedRuns() {
     completeBigK_array.clear();
     runIds_.clear();

@@ -4,31 +4,29 @@
 #include <optional>
 #include <vector>
 
+#include "model/game_model.h"
 #include "platform/core/component.h"
-#include "table/undo_move.h"
+#include "table/undo_records.h"
 
 namespace tf {
 
 class Poker;
 
-// The undo stack and the completed runs' King markers: the table records into them, the undo
-// manager above takes back from them.
+// The undo stack and the completed runs' King markers. The stack is the game model's history
+// read as records; the undo manager above takes back from it.
 class UndoLog : public pf::Component {
   public:
     std::vector<Poker*> completeBigK_array;
-    std::vector<UndoMove> undoArr;
+    UndoRecords undoArr{UndoRecords::Of::Played};
     // What undo took back, the last on top; a redo plays it again.
-    std::vector<UndoMove> redoArr;
+    UndoRecords redoArr{UndoRecords::Of::Undone};
     bool isUnDoing = false;
     bool can_undo = false;
 
-    // An action the player took goes on the undo stack; a new one (not a redo's) ends what
-    // could be redone.
-    void record(UndoMove m);
-    // The table starts afresh (a new game, a resumed one): nothing to undo or redo.
-    void clearRecords() {
-        undoArr.clear();
-        redoArr.clear();
+    // The game whose history the stacks show.
+    void follow(const model::GameModel& game) {
+        undoArr.view(&game, &isUnDoing);
+        redoArr.view(&game);
     }
 
     // A completed run reached the pile: its King stays as the marker; `ids` are the deck

@@ -37,6 +37,32 @@ model::Move UndoMove::toMove() const {
     return m;
 }
 
+UndoMove UndoMove::of(const model::Position& after, const model::Move& m, int level) {
+    if (m.isDeal()) {
+        UndoMove r;
+        r.isDeal = true;
+        for (int c = 0; c < model::kColumns; ++c) {
+            const model::Card dealt = after.column(c).last();
+            r.Prr.push_back({suitOf(dealt), dealt.rank()});
+        }
+        return r;
+    }
+    model::Position at = after;
+    at.undo(m);
+    const model::Column& from = at.column(m.from);
+    const model::Card first = from.at(from.size() - m.count);
+    std::vector<std::string> suits;
+    if (m.completedIn(m.to) && level > 1) {
+        // The run lies on its column again, its last cards the moved ones: Ace first from the
+        // moved run's end up.
+        const model::Column& to = at.column(m.to);
+        for (int k = 0; k < m.count; ++k) suits.push_back(suitOf(from.at(from.size() - 1 - k)));
+        for (int k = 0; k < model::kRunLength - m.count; ++k)
+            suits.push_back(suitOf(to.at(to.size() - 1 - k)));
+    }
+    return fromMove(m, suitOf(first), std::move(suits));
+}
+
 std::vector<UndoMove> UndoMove::recordsOf(const model::GameModel& game) {
     const std::span<const model::Move> played = game.played();
     std::vector<UndoMove> out(played.size());
@@ -44,30 +70,8 @@ std::vector<UndoMove> UndoMove::recordsOf(const model::GameModel& game) {
     // left.
     model::Position at = game.position();
     for (size_t i = played.size(); i-- > 0;) {
-        const model::Move& m = played[i];
-        if (m.isDeal()) {
-            UndoMove& r = out[i];
-            r.isDeal = true;
-            for (int c = 0; c < model::kColumns; ++c) {
-                const model::Card dealt = at.column(c).last();
-                r.Prr.push_back({suitOf(dealt), dealt.rank()});
-            }
-            at.undo(m);
-            continue;
-        }
-        at.undo(m);
-        const model::Column& from = at.column(m.from);
-        const model::Card first = from.at(from.size() - m.count);
-        std::vector<std::string> suits;
-        if (m.completedIn(m.to) && game.level() > 1) {
-            // The run lies on its column again, its last cards the moved ones: Ace first from
-            // the moved run's end up.
-            const model::Column& to = at.column(m.to);
-            for (int k = 0; k < m.count; ++k) suits.push_back(suitOf(from.at(from.size() - 1 - k)));
-            for (int k = 0; k < model::kRunLength - m.count; ++k)
-                suits.push_back(suitOf(to.at(to.size() - 1 - k)));
-        }
-        out[i] = fromMove(m, suitOf(first), std::move(suits));
+        out[i] = of(at, played[i], game.level());
+        at.undo(played[i]);
     }
     return out;
 }

@@ -27,6 +27,8 @@ struct UndoMove {
                              std::vector<std::string> completedSuits);
     // The move again as the model plays it, with what it caused.
     model::Move toMove() const;
+    // The record of step `m` of a game at `level`, from the table it left.
+    static UndoMove of(const model::Position& after, const model::Move& m, int level);
     // The records of the steps `game` can take back, oldest first, as the table writes them: a
     // deal with its ten cards, a move with its first card's suit and, in a game of several
     // suits, the suits of the run it completed (Ace first).

@@ -21,10 +21,12 @@
 //
 // Exit status: 0 done, 1 the points could not be found or did not act, 2 bad command line,
 // 3 the solver found no winning line.
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -34,7 +36,6 @@
 #include <sstream>
 #include <string>
 #include <type_traits>
-#include <unistd.h>
 #include <vector>
 
 #include "model/deck.h"
@@ -49,9 +50,9 @@
 #include "table/game_save.h"
 #include "table/group.h"
 #include "table/poker.h"
-#include "table/table_bridge.h"
 #include "tests/support/game_harness.h"
 #include "tests/support/play_driver.h"
+#include "tests/support/scene_position.h"
 
 namespace {
 
@@ -122,7 +123,8 @@ std::string difference(const Position& a, const Position& b) {
                cards(y.cards());
     }
     if (a.dealsLeft() != b.dealsLeft())
-        return "deals left " + std::to_string(a.dealsLeft()) + " / " + std::to_string(b.dealsLeft());
+        return "deals left " + std::to_string(a.dealsLeft()) + " / " +
+               std::to_string(b.dealsLeft());
     if (a.completedRuns() != b.completedRuns())
         return "completed runs " + std::to_string(a.completedRuns()) + " / " +
                std::to_string(b.completedRuns());
@@ -259,7 +261,7 @@ void check(GameHarness& h, pf::Vec2 down, std::optional<pf::Vec2> up, const Posi
         h.pointerUpScreen(down);
     }
     settle(h);
-    const Position got = tf::TableBridge::position(*h.game().gameController);
+    const Position got = tf::ScenePosition::of(*h.game().gameController);
     if (!sameTable(got, want)) {
         fail(1, "'" + action + "' does not play the line's move on the offscreen table (" +
                     difference(got, want) + ")");
@@ -296,7 +298,7 @@ int nextAction(const fs::path& dir, int w, int h, const fs::path& keep, long lon
     press(g, "LoadLastSavedGame", 2.f);
     settle(g);
     tf::GameController& gc = *g.game().gameController;
-    const Position now = tf::TableBridge::position(gc);
+    const Position now = tf::ScenePosition::of(gc);
     if (!sameTable(now, *saved)) {
         fail(1, "the offscreen scene did not resume " + file.string() + " (" +
                     difference(now, *saved) + ")");
@@ -378,7 +380,7 @@ int startPresses(int w, int h, int level, long long deal) {
     }
     settle(g);
     const tf::GameController& gc = *g.game().gameController;
-    if (gc.level != level || gc.deal_num != 54 || (deal > 0 && gc.deckNumber != deal))
+    if (gc.level != level || gc.deal_num() != 54 || (deal > 0 && gc.deckNumber != deal))
         fail(1, "those presses did not deal the game asked for on the offscreen scene");
     return 0;
 }

@@ -28,6 +28,36 @@ TEST(Line, ReadsWhatItWritesAndPlainAscii) {
     }
 }
 
+// A game on the line is found at the move it has reached, as long as a move is left to show.
+TEST(Line, FindsWhereOnItAGameStands) {
+    std::vector<std::string> cols(kColumns, "Kd");
+    cols[0] = "-Kc 5s";
+    cols[1] = "7h 6s";
+    cols[2] = "-Qc 7s";
+    cols[9] = "8s";
+    const Position start = test::table(cols);
+    const std::vector<Move> line = {Move::run(0, 1, 1), Move::run(1, 2, 2), Move::run(2, 9, 3)};
+    std::vector<Position> along = {start};
+    for (const Move& m : line) {
+        Position next = along.back();
+        Move played = m;
+        ASSERT_TRUE(next.isLegal(played));
+        next.apply(played, false);
+        along.push_back(next);
+    }
+    for (size_t k = 0; k < line.size(); ++k)
+        EXPECT_EQ(Line::stepsTo(start, line, along[k], false), k) << "after " << k << " moves";
+    EXPECT_FALSE(Line::stepsTo(start, line, along.back(), false)) << "nothing left to show";
+    Position elsewhere = start;
+    Move other = Move::run(1, 2, 1);
+    ASSERT_TRUE(elsewhere.isLegal(other));
+    elsewhere.apply(other, false);
+    EXPECT_FALSE(Line::stepsTo(start, line, elsewhere, false)) << "off the line";
+    // A line that turns illegal before reaching the game does not lead there.
+    const std::vector<Move> broken = {Move::run(0, 1, 1), Move::run(0, 2, 5), Move::run(2, 9, 3)};
+    EXPECT_FALSE(Line::stepsTo(start, broken, along[2], false));
+}
+
 TEST(Line, ReplaysOnlyLegalMovesAndTellsAWin) {
     // Seven runs are done; the Ace completes the eighth.
     std::vector<std::string> cols(kColumns, "");

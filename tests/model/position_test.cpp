@@ -223,6 +223,60 @@ TEST(Position, RefusesIllegalActions) {
     EXPECT_FALSE(p.canDeal());  // the stock is empty
 }
 
+CompletedRun runOf(Suit s) {
+    CompletedRun run{};
+    for (int rank = 1; rank <= kRunLength; ++rank) run[size_t(rank - 1)] = Card(s, rank, true);
+    return run;
+}
+
+// Two tables are the same game ahead when all that play can reach is the same; which runs have
+// left, and in which order, is not part of it.
+TEST(Position, SamePlayLooksOnlyAtWhatIsLeftToPlay) {
+    const std::vector<std::string> columns = {"-5s 9h 8s", "8d", "Kd", "6s 5s 4h", "5c",
+                                              "Qh",        "Jc", "Tc", "9d",       "3c"};
+    const std::string stock = "Ks Qs Js Ts 9s 8s 7s 6s 5s 4s";
+    auto withRuns = [&](std::vector<Suit> suits) {
+        Position p = table(columns, stock);
+        for (Suit s : suits) EXPECT_TRUE(p.addCompletedRun(runOf(s)));
+        return p;
+    };
+    const Position base = withRuns({Suit::Spade, Suit::Heart});
+    const Position swapped = withRuns({Suit::Heart, Suit::Spade});
+    EXPECT_TRUE(base.samePlay(swapped));
+    EXPECT_FALSE(base == swapped);
+
+    struct Differs {
+        const char* what;
+        Position other;
+    };
+    Position dealt = base;
+    Move deal = Move::deal();
+    ASSERT_TRUE(dealt.isLegal(deal));
+    dealt.apply(deal, false);
+    const Differs cases[] = {
+        {"a card turned up", [&] {
+             std::vector<std::string> turned = columns;
+             turned[0] = "5s 9h 8s";
+             Position p = table(turned, stock);
+             p.addCompletedRun(runOf(Suit::Spade));
+             p.addCompletedRun(runOf(Suit::Heart));
+             return p;
+         }()},
+        {"another stock", [&] {
+             Position p = table(columns, "Ks Qs Js Ts 9s 8s 7s 6s 4s 5s");
+             p.addCompletedRun(runOf(Suit::Spade));
+             p.addCompletedRun(runOf(Suit::Heart));
+             return p;
+         }()},
+        {"one run fewer", withRuns({Suit::Spade})},
+        {"the stock dealt", dealt},
+    };
+    for (const Differs& c : cases) {
+        EXPECT_FALSE(base.samePlay(c.other)) << c.what;
+        EXPECT_FALSE(c.other.samePlay(base)) << c.what;
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Random play: every position on the way comes back byte for byte.
 

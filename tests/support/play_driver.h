@@ -392,12 +392,12 @@ inline bool playGreedyStep(GameHarness& h) {
         playMove(h, m->from, m->index, m->to);
         return !::testing::Test::HasFatalFailure();
     }
-    if (table(h).deal_num >= 104) return false;
-    const int dealt = table(h).deal_num;
+    if (table(h).deal_num() >= 104) return false;
+    const int dealt = table(h).deal_num();
     pressStock(h);
     EXPECT_TRUE(settle(h));
-    EXPECT_EQ(table(h).deal_num, dealt + 10) << "the stock did not deal";
-    return table(h).deal_num == dealt + 10;
+    EXPECT_EQ(table(h).deal_num(), dealt + 10) << "the stock did not deal";
+    return table(h).deal_num() == dealt + 10;
 }
 
 // Plays the plain player's game of kWinningDeal to its eighth run.
@@ -466,8 +466,8 @@ inline TableSnapshot snapshot(GameHarness& h) {
     }
     for (const Poker* k : undos(h).completeBigK_array) s.kings.push_back(view(k));
     for (const Poker* p : gc.backArr) s.stock.push_back(view(p));
-    s.dealNum = gc.deal_num;
-    s.dealsLeft = gc.deal_limit_num;
+    s.dealNum = gc.deal_num();
+    s.dealsLeft = gc.deal_limit_num();
     s.completed = gc.completedCount;
     s.score = gm.currentScore;
     s.moves = gm.currentMoves;

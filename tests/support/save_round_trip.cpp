@@ -116,7 +116,7 @@ int SaveRoundTrip::cardsAccountedFor(GameHarness& h) {
     const GameController& gc = *h.game().gameController;
     int n = 0;
     for (int c = 0; c < 10; ++c) n += static_cast<int>(h.column(c)->pokerArr.size());
-    return n + (static_cast<int>(gc.cardsInfo.size()) - gc.deal_num) + 13 * gc.completedCount;
+    return n + (static_cast<int>(gc.cardsInfo.size()) - gc.deal_num()) + 13 * gc.completedCount;
 }
 
 bool SaveRoundTrip::resume(GameHarness& h) {
@@ -277,7 +277,7 @@ SaveRoundTrip::Outcome SaveRoundTrip::check(const std::string& fileText,
 std::string SaveRoundTrip::undoesToTheBottom(const std::filesystem::path& dataDir) {
     GameHarness h({.dataDir = dataDir});
     if (!resume(h)) return "the played file: not offered for undoing";
-    std::vector<UndoMove>& undos = h.game().undoManager->undoArr;
+    const UndoRecords& undos = h.game().undoManager->undoArr;
     while (!undos.empty()) {
         const size_t before = undos.size();
         h.pressButton("UndoBtn");

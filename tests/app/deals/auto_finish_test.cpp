@@ -9,9 +9,9 @@
 
 #include "platform/core/input.h"
 #include "state/win_window.h"
-#include "table/table_bridge.h"
+#include "tests/support/scene_position.h"
 #include "tests/app/deals/deal_steps.h"
-#include "tests/state/save/save_files.h"
+#include "tests/app/state/save/save_files.h"
 
 namespace tf {
 namespace {
@@ -71,7 +71,7 @@ class AutoFinishTest : public ::testing::Test {
     // The scene shows the table the game model holds.
     static void expectSound(GameHarness& h) {
         EXPECT_TRUE(
-            SolutionFinder::samePlay(TableBridge::position(table(h)), table(h).game.position()));
+            ScenePosition::of(table(h)).samePlay(table(h).game.position()));
     }
     static void expectCountedWin(GameHarness& h) {
         EXPECT_TRUE(state(h).GameWin);

@@ -13,8 +13,8 @@
 #include "state/save_system.h"
 #include "state/saved_deal_number.h"
 #include "table/deal_deck.h"
-#include "table/table_bridge.h"
 #include "tests/app/deals/deal_steps.h"
+#include "tests/support/scene_position.h"
 
 namespace tf {
 namespace {
@@ -48,7 +48,7 @@ TEST(DealNumbers, ADealChosenByNumberIsTheSameDealOnASecondRun) {
             EXPECT_EQ(table(h).deckNumber, number);
             laid[run] = tableView(h);
             decks[run] = identities(table(h).cardsInfo);
-            EXPECT_TRUE(TableBridge::position(table(h)) ==
+            EXPECT_TRUE(ScenePosition::of(table(h)) ==
                         model::Position::opening(*model::Deck::forDeal(number, level)));
         }
         expectSameTable(laid[0], laid[1]);
@@ -108,7 +108,7 @@ TEST(DealNumbers, ReplayKeepsTheNumberAndTheWindowShowsIt) {
     startThroughWindow(h, "Replay");
     EXPECT_EQ(table(h).deckNumber, number);
     EXPECT_EQ(identities(table(h).cardsInfo), deck);
-    EXPECT_EQ(table(h).deal_num, 54);
+    EXPECT_EQ(table(h).deal_num(), 54);
     openNewGameWindow(h);
     EXPECT_EQ(dealLine(h),
               "Deal " + std::to_string(number) + " \u00B7 Two Suits" + gradeSuffix(number, 2));
@@ -157,7 +157,7 @@ TEST(DealNumbers, TheNumberComesBackWithTheSavedGame) {
         if (c.record && !*c.record) std::filesystem::remove(record);
         GameHarness h(dir.options());
         startThroughWindow(h, "LoadLastSavedGame");
-        ASSERT_EQ(table(h).deal_num, 64) << "the saved game was not resumed";
+        ASSERT_EQ(table(h).deal_num(), 64) << "the saved game was not resumed";
         EXPECT_EQ(table(h).deckNumber, c.known ? 777 : 0);
         openNewGameWindow(h);
         EXPECT_EQ(dealLine(h),

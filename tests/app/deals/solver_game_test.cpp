@@ -12,9 +12,9 @@
 #include "platform/ui/canvas_group.h"
 #include "state/save_system.h"
 #include "state/win_window.h"
-#include "table/table_bridge.h"
 #include "tests/app/deals/deal_steps.h"
-#include "tests/state/save/save_files.h"
+#include "tests/app/state/save/save_files.h"
+#include "tests/support/scene_position.h"
 
 namespace tf {
 namespace {
@@ -45,7 +45,7 @@ TEST(Solver, AGameInProgressCanStillBeWonAndTheNextMoveIsShownAsAHint) {
     const std::optional<std::vector<model::Move>> line = finder(h).lineFromHere();
     ASSERT_TRUE(line);
     EXPECT_EQ(static_cast<int>(line->size()), a.moves);
-    EXPECT_TRUE(model::Line::wins(TableBridge::position(table(h)), *line, false));
+    EXPECT_TRUE(model::Line::wins(ScenePosition::of(table(h)), *line, false));
     const model::Move next = line->front();
     ASSERT_FALSE(next.isDeal());
 

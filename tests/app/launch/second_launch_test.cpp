@@ -17,7 +17,7 @@
 
 #include "app/desktop_app.h"
 #include "platform/store/folder_lock.h"
-#include "tests/state/save/save_files.h"
+#include "tests/app/state/save/save_files.h"
 
 namespace tf {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
-#include "tests/assist/hint/hint_fixture.h"
+#include "tests/app/assist/hint/hint_fixture.h"
 
 namespace tf {
 namespace {

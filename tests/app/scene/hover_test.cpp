@@ -8,7 +8,7 @@
 #include "platform/core/input.h"
 #include "table/table_hover.h"
 #include "tests/support/play_driver.h"
-#include "tests/table/table_fixture.h"
+#include "tests/app/table/table_fixture.h"
 
 namespace tf {
 namespace {

@@ -52,11 +52,11 @@ bool keyStep(GameHarness& h) {
         EXPECT_NE(columnSize(h, m->to), before) << m->from << " -> " << m->to << " refused";
         return !::testing::Test::HasFailure();
     }
-    if (table(h).deal_num >= 104) return false;
-    const int dealt = table(h).deal_num;
+    if (table(h).deal_num() >= 104) return false;
+    const int dealt = table(h).deal_num();
     h.typeKey(Key::D);
     EXPECT_TRUE(settle(h));
-    return table(h).deal_num == dealt + 10;
+    return table(h).deal_num() == dealt + 10;
 }
 
 // The whole winning deal with the keys alone: the focus, Enter to pick up and put down, D to
@@ -76,7 +76,7 @@ TEST(Keyboard, AWholeGameWithTheKeysAlone) {
     h.typeKey(Key::Enter);
     h.advance(2.5f);
     EXPECT_FALSE(table(h).gameWon());
-    EXPECT_EQ(table(h).deal_num, 54) << "a new deal";
+    EXPECT_EQ(table(h).deal_num(), 54) << "a new deal";
     EXPECT_EQ(state(h).currentMoves, 0);
 }
 
@@ -150,20 +150,20 @@ TEST(Keyboard, ShortcutsDoWhatTheirButtonsDoUnderTheSameGuards) {
     EXPECT_TRUE(h.game().hintManager->isHintting);
     h.advance(0.2f);
     for (Key deal : {Key::D, Key::Space}) {
-        const int dealt = table(h).deal_num;
+        const int dealt = table(h).deal_num();
         h.typeKey(deal);
         ASSERT_TRUE(settle(h));
-        EXPECT_EQ(table(h).deal_num, dealt + 10);
+        EXPECT_EQ(table(h).deal_num(), dealt + 10);
     }
 
     // A window up keeps them all still.
     ASSERT_TRUE(h.pressButton("SettingsBtn"));
     h.advance(0.4f);
-    const int dealt = table(h).deal_num;
+    const int dealt = table(h).deal_num();
     for (Key k : {Key::D, Key::Space, Key::H, Key::N, Key::F1}) h.typeKey(k);
     h.typeKey(Key::Z, {Key::Ctrl});
     h.advance(0.5f);
-    EXPECT_EQ(table(h).deal_num, dealt);
+    EXPECT_EQ(table(h).deal_num(), dealt);
     EXPECT_EQ(state(h).currentMoves, moves);
     EXPECT_FALSE(h.game().newGameWindow->node().activeSelf());
     EXPECT_FALSE(h.game().tutorial->node().activeSelf());

@@ -26,7 +26,7 @@ int cardsAccountedFor(GameHarness& h) {
     const GameController& gc = *h.game().gameController;
     int n = 0;
     for (int c = 0; c < 10; ++c) n += static_cast<int>(h.column(c)->pokerArr.size());
-    return n + (static_cast<int>(gc.cardsInfo.size()) - gc.deal_num) + 13 * gc.completedCount;
+    return n + (static_cast<int>(gc.cardsInfo.size()) - gc.deal_num()) + 13 * gc.completedCount;
 }
 
 // The seeds and the length of the run: TENFOLD_SOAK_SEEDS is a count (seeds 1..N), a range

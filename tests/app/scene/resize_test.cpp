@@ -12,10 +12,10 @@
 #include "shell/settings_manager.h"
 #include "state/save_system.h"
 #include "state/statistics_window.h"
-#include "table/table_bridge.h"
 #include "table/table_layout.h"
-#include "tests/state/save/save_files.h"
+#include "tests/app/state/save/save_files.h"
 #include "tests/support/play_driver.h"
+#include "tests/support/scene_position.h"
 
 namespace tf {
 namespace {
@@ -67,10 +67,10 @@ TEST(Resize, PortraitToLandscapeAndBackMidGameAndPlayGoesOn) {
     GameHarness h;
     h.dealDeck(spadeDeck(kWinningDeal));
     for (int i = 0; i < 10; ++i) ASSERT_TRUE(playGreedyStep(h));
-    const model::Position before = TableBridge::position(table(h));
+    const model::Position before = ScenePosition::of(table(h));
     const float portraitScale = cardScale(h);
     h.resize(1920, 1080);
-    EXPECT_EQ(TableBridge::position(table(h)), before) << "the game is the same game";
+    EXPECT_EQ(ScenePosition::of(table(h)), before) << "the game is the same game";
     EXPECT_GT(cardScale(h), 2.5f * portraitScale) << "landscape cards are much larger";
     expectLaidOutFor(h, "landscape");
     EXPECT_FLOAT_EQ(h.game().canvas->size().y, 1920.f);

@@ -6,9 +6,10 @@
 
 #include "model/game_model.h"
 #include "model/position.h"
-#include "table/table_bridge.h"
 #include "table/undo_move.h"
+#include "table/undo_records.h"
 #include "tests/support/play_driver.h"
+#include "tests/support/scene_position.h"
 
 namespace tf {
 namespace {
@@ -22,18 +23,19 @@ using namespace play;
 class Mirror {
   public:
     explicit Mirror(GameHarness& h) : h_(h) {
-        game_.start(TableBridge::position(table(h)), table(h).level,
+        game_.start(ScenePosition::of(table(h)), table(h).level,
                     h.prefs().getInt("MixedSuit") == 1);
     }
 
     const model::Position& position() const { return game_.position(); }
+    const model::GameModel& game() const { return game_; }
 
     // Replays what the last action changed (fails the test when it does not fit).
     void follow(size_t recordsBefore, bool redo, int dealtBefore) {
-        const std::vector<UndoMove>& records = undos(h_).undoArr;
+        const UndoRecords& records = undos(h_).undoArr;
         // A redo that went through played one action again (a refused one plays none).
         const bool redone = redo;
-        if (table(h_).deal_num == dealtBefore + 10) {
+        if (table(h_).deal_num() == dealtBefore + 10) {
             ASSERT_TRUE(game_.canPlay(model::Move::deal()))
                 << "the game dealt what the model would not";
             ASSERT_TRUE(redone ? game_.redo() : game_.play(model::Move::deal()));
@@ -61,7 +63,7 @@ class Mirror {
     model::GameModel game_;
 };
 
-// The undo records the scene kept as it played, against those written from its game model.
+// The undo records the scene shows, against those written from the mirror's game model.
 void expectSameRecords(const std::vector<UndoMove>& scene, const std::vector<UndoMove>& model,
                        const std::string& where) {
     ASSERT_EQ(scene.size(), model.size()) << where;
@@ -134,7 +136,7 @@ TEST(SceneAndModel, AgreeAfterEveryActionOfRandomPlay) {
         for (int action = 0; action < 300 && !::testing::Test::HasFatalFailure(); ++action) {
             const size_t records = undos(h).undoArr.size();
             bool redo = false;
-            const int dealt = table(h).deal_num;
+            const int dealt = table(h).deal_num();
             const int roll = pick(100);
             // A planned deal is first played as the plain player plays it, to its third
             // completed run; then at random, undos of those runs included.
@@ -142,7 +144,7 @@ TEST(SceneAndModel, AgreeAfterEveryActionOfRandomPlay) {
                 // The plain player's move, which builds runs and completes them.
                 if (const std::optional<Move> m = greedyMove(h)) {
                     moveRun(h, m->from, m->index, m->to);
-                } else if (table(h).deal_num < 104) {
+                } else if (table(h).deal_num() < 104) {
                     pressStock(h);
                 }
             } else if (roll < 75) {
@@ -162,7 +164,7 @@ TEST(SceneAndModel, AgreeAfterEveryActionOfRandomPlay) {
                 }
                 moveRun(h, from, index, to, 1 + pick(5));
             } else if (roll < 88) {
-                if (table(h).deal_num < 104) pressStock(h);
+                if (table(h).deal_num() < 104) pressStock(h);
             } else if (undos(h).redoArr.empty() || pick(2) == 0) {
                 pressUndo(h);
             } else {
@@ -172,15 +174,15 @@ TEST(SceneAndModel, AgreeAfterEveryActionOfRandomPlay) {
             ASSERT_TRUE(settle(h)) << "action " << action;
             mirror.follow(records, redo, dealt);
             moves += undos(h).undoArr.size() > records ? 1 : 0;
-            deals += table(h).deal_num > dealt ? 1 : 0;
+            deals += table(h).deal_num() > dealt ? 1 : 0;
             redone += redo && undos(h).undoArr.size() > records ? 1 : 0;
-            undone += undos(h).undoArr.size() < records && table(h).deal_num <= dealt ? 1 : 0;
+            undone += undos(h).undoArr.size() < records && table(h).deal_num() <= dealt ? 1 : 0;
             completions = std::max(completions, table(h).completedCount);
-            expectSame(TableBridge::position(table(h)), mirror.position(),
+            expectSame(ScenePosition::of(table(h)), mirror.position(),
                        "after action " + std::to_string(action));
             EXPECT_TRUE(table(h).game.position() == mirror.position())
                 << "the scene's game model, after action " << action;
-            expectSameRecords(undos(h).undoArr, UndoMove::recordsOf(table(h).game),
+            expectSameRecords(undos(h).undoArr.all(), UndoMove::recordsOf(mirror.game()),
                               "after action " + std::to_string(action));
         }
         EXPECT_GT(moves, 20);

@@ -6,7 +6,7 @@
 
 #include "assist/solution_finder.h"
 #include "tests/support/play_driver.h"
-#include "tests/table/table_fixture.h"
+#include "tests/app/table/table_fixture.h"
 
 namespace tf {
 namespace {
