@@ -1,5 +1,9 @@
 #include "app/desktop_app.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -97,6 +101,12 @@ int DesktopOptions::minimumWidth(int height) {
 
 int DesktopApp::run() {
     using Clock = std::chrono::steady_clock;
+#if defined(__GLIBC__)
+    // One heap for every thread, set before the first thread starts. Each solver thread would
+    // otherwise leave an arena of its own holding the top of its last search's tables, which
+    // malloc_trim does not give back (it shrinks only the main heap's top).
+    mallopt(M_ARENA_MAX, 1);
+#endif
     pf::Storage storage(options_.dataDir.empty() ? pf::Storage::defaultDataDir()
                                                  : options_.dataDir);
     // Held until the game ends. A folder whose lock cannot even be made (read-only, or a file

@@ -10,6 +10,9 @@
 //   --make-data-dir DIR --win [--size WxH]
 //                  the same with a saved game one card from its win; "ace" is where that
 //                  card lies once the game is resumed (a click on it wins).
+//                  Without --win it also prints the settings' button, the winnable-deals
+//                  switch in the settings and their close button, the solver's button, and
+//                  Watch It Win in the solver's window once it has answered for that game.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -19,6 +22,7 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,6 +90,25 @@ int makeDataDir(const std::filesystem::path& dir, int w, int h, bool win) {
         print("ace", card);
     }
     print("stock", g.worldToScreen(tf::play::stockPlace(g)));
+    if (win) return 0;
+    // The settings' switch for winnable deals, and the solver's Watch It Win on this game.
+    auto pressAndPrint = [&](const char* label, const char* name) {
+        const std::optional<pf::Vec2> p = g.buttonPoint(name);
+        if (!p) {
+            std::fprintf(stderr, "tenfold_bench: no button %s\n", name);
+            return false;
+        }
+        print(label, *p);
+        return g.pressButton(name);
+    };
+    if (!pressAndPrint("settings", "SettingsBtn")) return 1;
+    g.advance(1.f);
+    print("winnable", g.buttonPoint("WinnableOnly").value_or(pf::Vec2{}));
+    if (!pressAndPrint("settingsclose", "SettingsClose")) return 1;
+    g.advance(1.f);
+    if (!pressAndPrint("solver", "SolverEntry")) return 1;
+    for (int i = 0; i < 120 && !g.buttonPoint("WatchItWin"); ++i) g.advance(0.25f);
+    print("watch", g.buttonPoint("WatchItWin").value_or(pf::Vec2{}));
     return 0;
 }
 

@@ -23,7 +23,6 @@ using Clock = SearchBudget::Clock;
 // Suit order and empty columns count for more than a hint's estimate gives them: measured on
 // four-suit deals, this halves the median time and cuts the p95 to a fraction.
 constexpr EstimateWeights kWeights{.suitBreak = 20, .emptyColumn = 40};
-constexpr int kStreakWeight = 200;
 constexpr size_t kFirstWidth = 5;
 constexpr size_t kWidestBeam = 10935;  // 5 * 3^7
 
@@ -46,6 +45,12 @@ struct SliceVariant {
     bool dealRestarts;
 };
 constexpr std::array<SliceVariant, 3> kSliceVariants{{{200, true}, {400, true}, {200, false}}};
+// The best-first searches that run until their memory is full (rounds 5 and 7). At four suits
+// they take the heavier penalty, started afresh at every deal: chosen on four-suit deals 1-500
+// by positions to a verdict (deal 244 won in 87 M where 120 M were not enough, 18 of the 20
+// other deals that moved a little cheaper) and checked on deals 501-1000.
+constexpr SliceVariant kLongBestFirst{200, false};
+constexpr SliceVariant kLongBestFirstFourSuits{400, true};
 
 int suitsInPlay(const Position& p) {
     unsigned seen = 0;
@@ -174,8 +179,9 @@ Solver::Result Solver::search(const Position& start, std::stop_token stop) const
         const size_t share = round == 5 ? 8 : round == 7 ? 1 : 0;
         if (share && !proofTooLarge) {
             makeRoom();
-            BestFirstSearch search(mixedSuit_, limits_.memoryBytes / share, kWeights, kStreakWeight,
-                                   false);
+            const SliceVariant v = slices ? kLongBestFirst : kLongBestFirstFourSuits;
+            BestFirstSearch search(mixedSuit_, limits_.memoryBytes / share, kWeights,
+                                   v.streakWeight, v.dealRestarts);
             const SearchOutcome o = search.run(start, budget, r.line);
             held(search.peakBytes());
             if (o == SearchOutcome::Won) return finish(Verdict::Winnable, "best first");

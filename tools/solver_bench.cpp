@@ -1,6 +1,6 @@
 // The solver over fixed sets of deal numbers.
 //
-//   solver_bench --level L --from A --to B [--budget-ms M] [--mixed] [--memory-mb N]
+//   solver_bench --level L --from A --to B [--budget-ms M] [--nodes N] [--mixed] [--memory-mb N]
 //       solves deals A..B one after another and prints one row per deal (tab separated:
 //       level, deal, verdict, seconds, positions, MB held, line length, line checked, the
 //       search that decided), then "# peak-rss-kb N" for the whole process and
@@ -58,10 +58,11 @@ long peakRssKb() {
     return u.ru_maxrss;
 }
 
-int solveRange(int level, long long from, long long to, long long budgetMs, bool mixed,
-               long long memoryMb) {
+int solveRange(int level, long long from, long long to, long long budgetMs, long long nodes,
+               bool mixed, long long memoryMb) {
     Solver::Limits limits;
     limits.time = std::chrono::milliseconds(budgetMs);
+    if (nodes > 0) limits.nodes = static_cast<uint64_t>(nodes);
     limits.memoryBytes = static_cast<size_t>(memoryMb) << 20;
     const Solver solver(mixed, limits);
     int bad = 0;
@@ -157,8 +158,8 @@ int table(const std::vector<std::string>& files, long long budgetOneMs, long lon
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: solver_bench --level 1|2|3 --from A --to B [--budget-ms M] [--mixed] "
-                 "[--memory-mb N]\n"
+                 "usage: solver_bench --level 1|2|3 --from A --to B [--budget-ms M] [--nodes N] "
+                 "[--mixed] [--memory-mb N]\n"
                  "       solver_bench --table [--budgets ONE,TWO,FOUR] FILE...\n");
     return 2;
 }
@@ -180,14 +181,19 @@ int main(int argc, char** argv) {
     }
     const NumberOptions o(
         argc, argv,
-        {{"level", 0}, {"from", 0}, {"to", 0}, {"budget-ms", 1000}, {"memory-mb", 224}});
+        {{"level", 0},
+         {"from", 0},
+         {"to", 0},
+         {"budget-ms", 1000},
+         {"nodes", -1},
+         {"memory-mb", 224}});
     const long long level = o["level"], from = o["from"], to = o["to"], budget = o["budget-ms"],
-                    memory = o["memory-mb"];
+                    nodes = o["nodes"], memory = o["memory-mb"];
     const bool mixed = o.mixed();
     if (!o.ok() || !tf::model::Deck::validLevel(int(level)) ||
         !tf::model::Deck::validNumber(from) || !tf::model::Deck::validNumber(to) || from > to ||
         budget <= 0 || memory < 16) {
         return usage();
     }
-    return solveRange(int(level), from, to, budget, mixed, memory);
+    return solveRange(int(level), from, to, budget, nodes, mixed, memory);
 }

@@ -58,9 +58,11 @@ TEST(AtRest, ShownClockIsDueAtItsNextSecondAndCatchesUpAfterASleep) {
     GameHarness h;
     h.prefs().setInt("TimeView", 1);
     state(h).setInfoView();
-    h.newGame();
-    playGreedyStep(h);
-    ASSERT_TRUE(Timer::instnace->timerOn);
+    // A deal where a move is sure: the first action on a random one may be a deal from the
+    // stock, and a deal never starts the clock.
+    h.dealDeck(DeckBuilder(1).top(0, kSpade, 8).top(1, kSpade, 9).build());
+    playTop(h, 0, 1);
+    ASSERT_TRUE(Timer::instnace->timerOn) << "the clock is not running after the first move";
     h.advance(2.f);
     const double next = due(h);
     EXPECT_GT(next, 0.0);
