@@ -63,6 +63,7 @@ void SaveSystem::save() {
     settleTable();
     const bool written = ctx().storage->writeAtomic(savePath(), capture().toJson());
     saveError_ = ctx().storage->lastWriteError();
+    ++saves_;
     journalWritesAtSave_ = journal ? journal->writes() : 0;
     if (written && journal) journal->retire();
     if (written) recordDealNumber();
@@ -74,8 +75,11 @@ std::optional<GameSave> SaveSystem::readSave() const {
     std::optional<std::string> text = st->readText(savePath());
     if (!text) return std::nullopt;
     std::optional<GameSave> s = GameSave::fromJson(*text);
-    if (!s || !s->isConsistent()) return std::nullopt;
-    return s;
+    if (!s) return std::nullopt;
+    if (s->isConsistent()) return s;
+    // Only a file refused as it stands is read the other way: every other loads as before.
+    if (s->closeTurningCards() && s->isConsistent()) return s;
+    return std::nullopt;
 }
 
 int SaveSystem::gameWriteError() const {
@@ -127,10 +131,12 @@ void SaveSystem::update() {
     if (gameManager && gameManager->GameStarted && gameController &&
         gameController->deckNumber != recorded_)
         recordDealNumber();
-    // The game's files go through again: the preferences need not wait out their delay.
+    // The game's files go through again: the preferences need not wait out their delay. Only
+    // a write that ended says so, and the count is read before the error: read after, a
+    // journal write ending in between would pass for one that went through.
     pf::Prefs* prefs = ctx().prefs;
-    if (prefs && prefs->writeFailing() && gameWriteError() == 0) {
-        const int writes = journal ? journal->writes() : 0;
+    const int writes = saves_ + (journal ? journal->writes() : 0);
+    if (prefs && prefs->writeFailing() && writes > 0 && gameWriteError() == 0) {
         if (writes != prefsRetriedAt_) {
             prefsRetriedAt_ = writes;
             prefs->flush();

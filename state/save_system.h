@@ -81,8 +81,10 @@ class SaveSystem : public pf::Component {
     // The errno of the last write of Save.json or of the journal, whichever came last.
     int gameWriteError() const;
     int saveError_ = 0;
+    int saves_ = 0;                // writes of Save.json tried
     int journalWritesAtSave_ = 0;  // the journal's writes when Save.json was last written
-    int prefsRetriedAt_ = -1;      // the same when the preferences were last retried at once
+    int prefsRetriedAt_ = -1;      // saves and journal writes when the preferences were last
+                                   // retried at once
     bool told_ = false;
     void placeCompletedPicture(int i);
     // Where the i-th completed run lies in the pile, below the first, at this card size.

@@ -34,6 +34,16 @@ SavingPoker SavingPoker::of(const Poker& p) {
     return s;
 }
 
+void SavingPoker::showFace(bool faceUp) {
+    isOpen = faceUp;
+    // A card never turned keeps its empty request.
+    if (faceUp) {
+        scaleType = "open";
+    } else if (scaleType == "open") {
+        scaleType = "close";
+    }
+}
+
 std::optional<model::Card> SavingPoker::card() const {
     if (!cardType) return std::nullopt;
     return model::cardFromText(*cardType, cardNumb, isOpen || scaleType == "open");
@@ -390,6 +400,19 @@ std::optional<model::Position> GameSave::position() const {
         if (!p.addCompletedRun(run)) return std::nullopt;
     }
     return p;
+}
+
+bool GameSave::closeTurningCards() {
+    bool any = false;
+    for (SavedPokerGroup& g : ListOfSavedGroupPokers) {
+        for (SavingPoker& p : g.ListOfSavedPokers) {
+            if (p.isOpen && p.scaleType == "close") {
+                p.isOpen = false;
+                any = true;
+            }
+        }
+    }
+    return any;
 }
 
 bool GameSave::isConsistent() const {

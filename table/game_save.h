@@ -18,6 +18,9 @@ struct SavingPoker {
     // The card as the file holds it, and back: identity, place and faces (the caller places
     // the card's node; a loaded card flies to the saved height).
     static SavingPoker of(const Poker& p);
+    // The face the rules give the card, over the one its node shows: a card still turning
+    // (closed by an undo, say) would else be written open with a request to close.
+    void showFace(bool faceUp);
     void restoreInto(Poker& p) const;
     // The card as the rules see it (face up when it shows its face or is turning to show it);
     // nothing for a suit or rank the game does not know.
@@ -80,6 +83,9 @@ struct GameSave {
     // the deal counters agreeing with the stock, positions and counters in range, and an undo
     // stack every record of which can be taken back without making or losing a card.
     bool isConsistent() const;
+    // Games written while an undo was turning a card back down hold it open with a request to
+    // close: takes those cards as closed. False when there were none.
+    bool closeTurningCards();
     // The table the record describes, for the model's rules: the columns (a card face up when
     // it shows or was turning to show its face), the deck from `dealNumber` on as the stock,
     // and the completed runs made of the deck's cards that lie neither on the table nor in

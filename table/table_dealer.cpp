@@ -1,7 +1,9 @@
 #include "table/table_dealer.h"
 
 #include <algorithm>
+#include <span>
 
+#include "model/card.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
 #include "platform/render/sprite_renderer.h"
@@ -231,7 +233,16 @@ void TableDealer::saveTo(GameSave& s) const {
         s.groupPokersCount.push_back(static_cast<int>(g->pokerArr.size()));
         std::vector<SavingPoker>& saved = s.ListOfSavedGroupPokers[c].ListOfSavedPokers;
         saved.clear();
-        for (const Poker* p : g->pokerArr) saved.push_back(SavingPoker::of(*p));
+        const std::span<const model::Card> rules = c < size_t(model::kColumns)
+                                                       ? gc_.game.position().column(int(c)).cards()
+                                                       : std::span<const model::Card>{};
+        for (size_t k = 0; k < g->pokerArr.size(); ++k) {
+            const Poker* p = g->pokerArr[k];
+            saved.push_back(SavingPoker::of(*p));
+            const std::optional<model::Card> card = model::cardFromText(p->_type, p->num);
+            if (k < rules.size() && card && card->identity() == rules[k].identity())
+                saved.back().showFace(rules[k].faceUp());
+        }
     }
     s.CompletedCount = gc_.game.position().completedRuns();
 }

@@ -502,6 +502,78 @@ TEST(SavedGameRoundTrip, GameWrittenWhileARunFliesToThePileLoads) {
     EXPECT_FALSE(h.column(0)->pokerArr[4]->isOpen);
 }
 
+// The 8 goes onto the 9, the 7 it uncovers onto the 8, and that last move is undone; the
+// window goes to the background `frames` after the second move (0: once it has settled),
+// with a press on the stock after the undo or not.
+void writeUndoneSecondMove(const std::filesystem::path& dir, int frames, bool stock) {
+    GameHarness h({.dataDir = dir});
+    h.dealDeck(DeckBuilder(1)
+                   .top(0, kSpade, 8)
+                   .top(1, kSpade, 9)
+                   .put(DeckBuilder::positionInColumn(0, 1), kSpade, 7)
+                   .build());
+    ASSERT_NO_FATAL_FAILURE(play::playTop(h, 0, 1));
+    ASSERT_EQ(play::cardAt(h, 0, 4)->num, 7);
+    ASSERT_FALSE(play::cardAt(h, 0, 3)->isOpen);
+    if (frames == 0) {
+        ASSERT_NO_FATAL_FAILURE(play::playTop(h, 0, 1));
+    } else {
+        play::moveTop(h, 0, 1);
+        h.steps(frames);
+    }
+    ASSERT_NO_FATAL_FAILURE(play::pressUndo(h));
+    if (stock) play::pressStock(h);
+    h.goToBackground();
+    ASSERT_TRUE(files::readSave(dir));
+    EXPECT_TRUE(h.game().saveSystem->readSave().has_value()) << "the game refuses its own file";
+}
+
+// Loads that game and checks the card under the 7 lies face down, and the first move's undo
+// still takes the 8 back, turning the 7 down.
+void expectUndoneSecondMoveLoads(const std::filesystem::path& dir) {
+    GameHarness h({.dataDir = dir});
+    play::openNewGameWindow(h);
+    ASSERT_TRUE(resumeOffered(h));
+    ASSERT_TRUE(h.pressButton("LoadLastSavedGame"));
+    h.advance(1.5f);
+    ASSERT_GE(h.column(0)->pokerArr.size(), 5u);
+    EXPECT_FALSE(h.column(0)->pokerArr[3]->isOpen) << "the covered card comes back down";
+    EXPECT_TRUE(h.column(0)->pokerArr[4]->isOpen);
+    EXPECT_EQ(h.column(0)->pokerArr[4]->num, 7);
+    ASSERT_NO_FATAL_FAILURE(play::pressUndo(h));
+    h.advance(1.f);
+    ASSERT_GE(h.column(0)->pokerArr.size(), 6u);
+    EXPECT_FALSE(h.column(0)->pokerArr[4]->isOpen);
+    EXPECT_EQ(h.column(0)->pokerArr[5]->num, 8);
+}
+
+// The window may go to the background while the card an undo covers again is still turning
+// face down: the file holds it face down, and the game takes it back. Read face up, it would
+// lie beneath the 7 the first move's undo turns down, a table no game can have.
+TEST(SavedGameRoundTrip, GameWrittenWhileAnUndoTurnsACardBackLoads) {
+    for (const int frames : {0, 3, 8, 11}) {
+        for (const bool stock : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << frames << " frames after the second move"
+                                              << (stock ? ", then the stock" : ""));
+            files::TempDir dir;
+            ASSERT_NO_FATAL_FAILURE(writeUndoneSecondMove(dir.path(), frames, stock));
+            ASSERT_NO_FATAL_FAILURE(expectUndoneSecondMoveLoads(dir.path()));
+        }
+    }
+}
+
+// Files written so before hold that card open with a request to close: it comes back closed.
+TEST(SavedGameLoading, ACardOpenAndAskedToCloseComesBackClosed) {
+    files::TempDir dir;
+    ASSERT_NO_FATAL_FAILURE(writeUndoneSecondMove(dir.path(), 0, false));
+    Json j = Json::parse(*files::readSave(dir.path()));
+    Json& card = j["ListOfSavedGroupPokers"][0]["ListOfSavedPokers"][3];
+    ASSERT_EQ(card["scaleType"], "close");
+    card["isOpen"] = true;
+    files::writeSave(dir.path(), j.dump());
+    expectUndoneSecondMoveLoads(dir.path());
+}
+
 TEST(SavedGameRoundTrip, EarlierGamesStayInTheHistoriesButOnlyTheLastEntriesShow) {
     files::TempDir dir;
     {

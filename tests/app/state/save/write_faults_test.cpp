@@ -112,6 +112,26 @@ TEST(WriteFaults, AFullOrReadOnlyDiskLosesNoFileAndBacksOff) {
     }
 }
 
+// Before any write of the game has ended (none made yet, or the journal's first still on its
+// thread) nothing says the disk takes writes again: a failed preference write waits out its
+// delay, however the writer's thread is timed.
+TEST(WriteFaults, AFailedPreferenceWriteWaitsUntilAGameWriteGoesThrough) {
+    SmallDisk d;
+    if (d.disk.unavailable()) GTEST_SKIP() << *d.disk.unavailable();
+    { GameHarness first({.dataDir = d.dir}); }
+    ASSERT_TRUE(d.disk.fill());
+    GameHarness h({.dataDir = d.dir});
+    ASSERT_FALSE(h.game().gameManager->GameStarted);
+    ASSERT_EQ(h.prefs().failedWrites(), 0);
+    h.prefs().setInt("WriteProbe", 1);
+    h.step();
+    ASSERT_EQ(h.prefs().failedWrites(), 1);
+    const int failed = h.prefs().failedWrites();
+    h.advance(0.5f);
+    EXPECT_EQ(h.prefs().failedWrites(), failed) << "tried again before its delay";
+    EXPECT_EQ(h.game().recovery->writes(), 0);
+}
+
 // The quit window tells how the last write went: a save that failed on a full disk is
 // forgotten once the disk takes the game again (here the journal kept after a move).
 TEST(WriteFaults, TheQuitWindowFollowsTheLastWrite) {
