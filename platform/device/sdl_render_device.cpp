@@ -15,8 +15,9 @@ uint8_t channel(float v) {
 
 }  // namespace
 
-SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, bool outputKeepsFrame, SDL_Window* window)
-    : renderer_(renderer), window_(window), keepsFrame_(outputKeepsFrame) {}
+SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, bool outputKeepsFrame, SDL_Window* window,
+                                 SurfaceOutput* output)
+    : renderer_(renderer), window_(window), output_(output), keepsFrame_(outputKeepsFrame) {}
 
 SdlRenderDevice::~SdlRenderDevice() {
     for (auto& [id, t] : textures_) {
@@ -197,21 +198,30 @@ void SdlRenderDevice::setClip(const IntRect* clip) {
 }
 
 void SdlRenderDevice::present() {
-    SDL_RenderPresent(renderer_);
+    if (output_) {
+        SDL_RenderFlush(renderer_);
+        output_->show(nullptr, 0);
+    } else {
+        SDL_RenderPresent(renderer_);
+    }
     inFrame_ = false;
 }
 
 void SdlRenderDevice::presentRects(const IntRect* rects, size_t count) {
-    if (!window_ || count == 0) {
+    if ((!window_ && !output_) || count == 0) {
         present();
         return;
     }
-    // The software renderer draws on the window's surface; only these parts go to the screen.
+    // The software renderer draws on a surface that keeps its pixels; only these parts go to
+    // the screen.
     SDL_RenderFlush(renderer_);
     presentRects_.clear();
     for (size_t i = 0; i < count; ++i)
         presentRects_.push_back({rects[i].x, rects[i].y, rects[i].w, rects[i].h});
-    SDL_UpdateWindowSurfaceRects(window_, presentRects_.data(), int(presentRects_.size()));
+    if (output_)
+        output_->show(presentRects_.data(), int(presentRects_.size()));
+    else
+        SDL_UpdateWindowSurfaceRects(window_, presentRects_.data(), int(presentRects_.size()));
     inFrame_ = false;
 }
 

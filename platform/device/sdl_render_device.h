@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/device/surface_output.h"
 #include "platform/render/render_device.h"
 
 struct SDL_Rect;
@@ -24,8 +25,10 @@ namespace pf {
 class SdlRenderDevice : public RenderDevice {
   public:
     // `window`: the window whose surface a software renderer draws on, so that a frame drawn in
-    // parts updates only those parts of the window (nullptr: present whole).
-    SdlRenderDevice(SDL_Renderer* renderer, bool outputKeepsFrame, SDL_Window* window = nullptr);
+    // parts updates only those parts of the window (nullptr: present whole). `output`: where
+    // a software renderer on a surface of its own shows its frames (it outlives the device).
+    SdlRenderDevice(SDL_Renderer* renderer, bool outputKeepsFrame, SDL_Window* window = nullptr,
+                    SurfaceOutput* output = nullptr);
     ~SdlRenderDevice() override;
     SdlRenderDevice(const SdlRenderDevice&) = delete;
     SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
@@ -80,6 +83,7 @@ class SdlRenderDevice : public RenderDevice {
 
     SDL_Renderer* renderer_;
     SDL_Window* window_;
+    SurfaceOutput* output_;
     bool keepsFrame_;
     bool inFrame_ = false;
     bool clippedOut_ = false;

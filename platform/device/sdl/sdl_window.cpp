@@ -8,6 +8,9 @@
 #include <string>
 
 #include "platform/device/sdl/renderer_note.h"
+#ifdef TENFOLD_X11
+#include "platform/device/x11/x11_frame_buffer.h"
+#endif
 
 namespace pf {
 
@@ -195,6 +198,14 @@ void SdlWindow::create(WindowPlacement placement, const Storage* noteStore) {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     }
     if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+#ifdef TENFOLD_X11
+    // SDL's window surface makes new shared memory at every new size; ours is kept.
+    if (!renderer_) output_ = X11FrameBuffer::attach(window_, width_, height_);
+    if (output_) {
+        renderer_ = SDL_CreateSoftwareRenderer(output_->surface());
+        if (!renderer_) output_.reset();
+    }
+#endif
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
         const std::string err = SDL_GetError();
@@ -207,8 +218,9 @@ void SdlWindow::create(WindowPlacement placement, const Storage* noteStore) {
     SDL_RendererInfo info;
     const bool onSurface =
         SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    device_ =
-        std::make_unique<SdlRenderDevice>(renderer_, onSurface, onSurface ? window_ : nullptr);
+    device_ = std::make_unique<SdlRenderDevice>(renderer_, onSurface,
+                                                onSurface && !output_ ? window_ : nullptr,
+                                                output_.get());
     normal_ = {x, y, width_, height_, false, false};
     if (x == SDL_WINDOWPOS_CENTERED) normal_.x = normal_.y = WindowPlacement::kCentred;
     // Maximised or full screen at once, the window may already have another size.
@@ -223,6 +235,9 @@ void SdlWindow::followPixels() {
     // window has points, and events come in points.
     int points = 0, pointsHigh = 0, pixels = 0, pixelsHigh = 0;
     SDL_GetWindowSize(window_, &points, &pointsHigh);
+    // Pixels of our own follow the window (whose points are its pixels there).
+    if (output_ && points > 0 && pointsHigh > 0 && output_->resize(points, pointsHigh))
+        SDL_RenderSetViewport(renderer_, nullptr);
     if (SDL_GetRendererOutputSize(renderer_, &pixels, &pixelsHigh) != 0 || points <= 0 ||
         pixels <= 0 || pixelsHigh <= 0)
         return;
@@ -285,8 +300,9 @@ void SdlWindow::followShape(const WindowEvents& events) {
 }
 
 SdlWindow::~SdlWindow() {
-    device_.reset();  // its textures go before the renderer
+    device_.reset();  // its textures go before the renderer, and the renderer before its pixels
     if (renderer_) SDL_DestroyRenderer(renderer_);
+    output_.reset();
     if (window_) SDL_DestroyWindow(window_);
     if (sdlStarted_) SDL_QuitSubSystem(kSubsystems);
 }

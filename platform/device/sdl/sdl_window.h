@@ -97,6 +97,9 @@ class SdlWindow {
     bool probed_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    // The software renderer's own pixels, where the platform shows them more cheaply than
+    // SDL's window surface (X11 with shared memory).
+    std::unique_ptr<SurfaceOutput> output_;
     std::unique_ptr<SdlRenderDevice> device_;
     SdlEventTranslator events_;
 };
