@@ -72,8 +72,9 @@ void NewGameWindow::offerAdvertisement() {
     }
 }
 
-void NewGameWindow::clickAndStopClock(bool newDeal) {
-    if (SoundManager::instance) SoundManager::instance->PlayUISfx(SoundManager::instance->click);
+void NewGameWindow::clickAndStopClock(bool newDeal, bool pressed) {
+    if (pressed && SoundManager::instance)
+        SoundManager::instance->PlayUISfx(SoundManager::instance->click);
     // A new deal's clock reads zero until its first move; a resumed game's keeps the last time.
     if (Timer* timer = services.timer) newDeal ? timer->ResetTimer() : timer->StopTimer();
 }
@@ -130,9 +131,9 @@ void NewGameWindow::AtStart() {
     const int choice = storedAtStart(PlayerPrefs(ctx()));
     bool started = false;
     if (choice == kResumeSaved && services.saveSystem && services.saveSystem->canLoadGame()) {
-        started = startGame("LoadLastSavedGame");
+        started = startGame("LoadLastSavedGame", false);
     } else if (choice == kNewDeal) {
-        started = startGame("RandomShuffle");
+        started = startGame("RandomShuffle", false);
     }
     // The window never opened, so its closing cannot wake the dock.
     if (started) wakeDock();
@@ -142,16 +143,16 @@ void NewGameWindow::gameBtn(const std::string& btn) {
     if (startGame(btn)) hide();
 }
 
-bool NewGameWindow::startGame(const std::string& btn) {
+bool NewGameWindow::startGame(const std::string& btn, bool pressed) {
     GameController* gc = tableController();
     GameFlags* gm = gameManager;
     if (!gc || !gm) return false;
     if (btn == "RandomShuffle") {
         if (!gc->isRemoving) {
-            offerAdvertisement();
+            if (pressed) offerAdvertisement();
             if (gc->bgBoxCollider) gc->bgBoxCollider->setEnabled(true);
             gm->destroyIconTween();
-            clickAndStopClock(true);
+            clickAndStopClock(true, pressed);
             gm->TimerStart = false;
             gm->GameStarted = false;
             countAbandonedGame();
@@ -160,8 +161,8 @@ bool NewGameWindow::startGame(const std::string& btn) {
             gc->createNewGame(false);
         }
     } else if (btn == "Replay") {
-        offerAdvertisement();
-        clickAndStopClock(true);
+        if (pressed) offerAdvertisement();
+        clickAndStopClock(true, pressed);
         gm->TimerStart = false;
         gm->GameStarted = false;
         gc->saveGame = false;
@@ -170,10 +171,10 @@ bool NewGameWindow::startGame(const std::string& btn) {
         gm->GameWin = false;
         gc->canRestartGame = true;
     } else if (btn == "LoadLastSavedGame") {
-        offerAdvertisement();
+        if (pressed) offerAdvertisement();
         if (gc->bgBoxCollider) gc->bgBoxCollider->setEnabled(true);
         gm->destroyIconTween();
-        clickAndStopClock(false);
+        clickAndStopClock(false, pressed);
         gm->TimerStart = false;
         gm->GameStarted = false;
         countAbandonedGame();

@@ -56,9 +56,10 @@ class NewGameWindow : public PopupWindow {
 
   private:
     void offerAdvertisement();
-    void clickAndStopClock(bool newDeal);
-    // The work of a button that starts a game; false when it started none.
-    bool startGame(const std::string& btn);
+    void clickAndStopClock(bool newDeal, bool pressed);
+    // The work of a button that starts a game; false when it started none. A start nobody
+    // pressed for (the launch's) neither clicks nor asks for an advertisement.
+    bool startGame(const std::string& btn, bool pressed = true);
     void countAbandonedGame();
     void prepareStartedGame(bool saveGame);
     void chooseWinnableDeal();

@@ -530,7 +530,7 @@ TEST(SettingsWindow, OpensScrolledToTheTopWithTheStoredChoices) {
 
 // "At Start", chosen in the settings, decides what the next launch begins with: the table as
 // it is (nothing dealt), the saved game resumed, or a fresh deal. With no saved game, resume
-// leaves the table.
+// leaves the table. Nothing was pressed: no click, and no advertisement before the table.
 TEST(SettingsWindow, AtStartDecidesWhatTheNextLaunchBeginsWith) {
     const struct {
         const char* button;
@@ -555,8 +555,11 @@ TEST(SettingsWindow, AtStartDecidesWhatTheNextLaunchBeginsWith) {
             h.step();
             h.quitApp();
         }
-        GameHarness again(dir.options());
+        GameHarness again(dir.options(true));
         again.advance(3.f);
+        for (const pf::AudioCall& call : again.audio().calls())
+            EXPECT_FALSE(call.kind == pf::AudioCall::Kind::OneShot && call.clip == "click");
+        EXPECT_EQ(again.ads().count(pf::RecordingAdProvider::Kind::ShowInterstitial), 0);
         EXPECT_EQ(again.game().gameController->deal_num(), c.dealt);
         EXPECT_EQ(again.game().gameManager->currentMoves, c.moves);
         EXPECT_FALSE(again.game().newGameWindow->node().activeSelf());
