@@ -48,8 +48,14 @@ void fill(SDL_Surface* s, const SDL_Rect* r, uint32_t rgb) {
 
 class X11FrameBufferTest : public ::testing::Test {
   protected:
+    // One connection to the server for all the tests: a server that resets when its last
+    // client leaves would refuse the next test's for a moment.
+    static void SetUpTestSuite() { videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; }
+    static void TearDownTestSuite() {
+        if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
     void SetUp() override {
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        ASSERT_TRUE(videoStarted) << SDL_GetError();
         ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "x11");
         window = SDL_CreateWindow("test", 0, 0, 320, 240, SDL_WINDOW_SHOWN);
         ASSERT_NE(window, nullptr) << SDL_GetError();
@@ -58,8 +64,8 @@ class X11FrameBufferTest : public ::testing::Test {
     }
     void TearDown() override {
         if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
+    static inline bool videoStarted = false;
     SDL_Window* window = nullptr;
 };
 
